@@ -1,0 +1,224 @@
+// Constant tables, the preset catalogue, class counters and parity.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/engine/recording_effects.h"
+
+namespace sol {
+namespace {
+
+std::vector<int> ballCells(const TBallMap& map) {
+    std::vector<int> cells;
+    for (int c = 1; c <= cellCount; ++c)
+        if (map[c]) cells.push_back(c);
+    return cells;
+}
+
+TEST(BoardTables, HolesAreTheCrossAndCarry76Jumps) {
+    int holes = 0, jumps = 0;
+    for (int row = 1; row <= 7; ++row) {
+        for (int col = 1; col <= 7; ++col) {
+            const int c = cellOf(row, col);
+            const bool inCross = (row >= 3 && row <= 5) || (col >= 3 && col <= 5);
+            EXPECT_EQ(isHole(c), inCross) << "cell " << c;
+            holes += isHole(c);
+            jumps += std::popcount(cellDirections[c]);
+            // Every direction bit must point at two further holes.
+            for (int k = 0; k < 4; ++k) {
+                if (!(cellDirections[c] & (1 << k))) continue;
+                const int dr = k == dirUp ? -1 : k == dirDown ? 1 : 0;
+                const int dc = k == dirRight ? 1 : k == dirLeft ? -1 : 0;
+                const int r2 = row + 2 * dr, c2 = col + 2 * dc;
+                ASSERT_TRUE(r2 >= 1 && r2 <= 7 && c2 >= 1 && c2 <= 7) << "cell " << c << " dir " << k;
+                EXPECT_TRUE(isHole(cellOf(row + dr, col + dc)) && isHole(cellOf(r2, c2)));
+            }
+        }
+    }
+    EXPECT_EQ(holes, holeCount);
+    EXPECT_EQ(jumps, jumpCount);
+}
+
+TEST(BoardTables, ClassAndParityFollowTheirRules) {
+    int perClass[4] = {};
+    for (int row = 1; row <= 7; ++row) {
+        for (int col = 1; col <= 7; ++col) {
+            const int c = cellOf(row, col);
+            if (!isHole(c)) {
+                EXPECT_EQ(cellClass[c], 0) << c;
+                EXPECT_EQ(parityLabel[c], 0) << c;
+                continue;
+            }
+            const int expectedClass = (row % 2 == 0 && col % 2 == 0) ? 1 : (row % 2 == 1 && col % 2 == 1) ? 3 : 2;
+            EXPECT_EQ(cellClass[c], expectedClass) << c;
+            EXPECT_EQ(parityLabel[c], (row + col - 1) % 3 + 1) << c;
+            ++perClass[cellClass[c]];
+        }
+    }
+    EXPECT_EQ(perClass[1], 5);
+    EXPECT_EQ(perClass[2], 16);
+    EXPECT_EQ(perClass[3], 12);
+    EXPECT_EQ(parityLabel[centreCell], 2);
+}
+
+TEST(BoardTables, JumpTableMatchesTheNumberedList) {
+    // from, over, to of jumps 1..76, as numbered in the catalogue.
+    const TJump expected[jumpCount] = {
+        {3, 4, 5},    {3, 10, 17},  {4, 11, 18},  {5, 4, 3},    {5, 12, 19},  {10, 11, 12},
+        {10, 17, 24}, {11, 18, 25}, {12, 11, 10}, {12, 19, 26}, {15, 16, 17}, {15, 22, 29},
+        {16, 17, 18}, {16, 23, 30}, {17, 18, 19}, {17, 10, 3},  {17, 16, 15}, {17, 24, 31},
+        {18, 19, 20}, {18, 11, 4},  {18, 17, 16}, {18, 25, 32}, {19, 20, 21}, {19, 12, 5},
+        {19, 18, 17}, {19, 26, 33}, {20, 19, 18}, {20, 27, 34}, {21, 20, 19}, {21, 28, 35},
+        {22, 23, 24}, {23, 24, 25}, {24, 25, 26}, {24, 17, 10}, {24, 23, 22}, {24, 31, 38},
+        {25, 26, 27}, {25, 18, 11}, {25, 24, 23}, {25, 32, 39}, {26, 27, 28}, {26, 19, 12},
+        {26, 25, 24}, {26, 33, 40}, {27, 26, 25}, {28, 27, 26}, {29, 30, 31}, {29, 22, 15},
+        {30, 31, 32}, {30, 23, 16}, {31, 32, 33}, {31, 24, 17}, {31, 30, 29}, {31, 38, 45},
+        {32, 33, 34}, {32, 25, 18}, {32, 31, 30}, {32, 39, 46}, {33, 34, 35}, {33, 26, 19},
+        {33, 32, 31}, {33, 40, 47}, {34, 27, 20}, {34, 33, 32}, {35, 28, 21}, {35, 34, 33},
+        {38, 39, 40}, {38, 31, 24}, {39, 32, 25}, {40, 33, 26}, {40, 39, 38}, {45, 46, 47},
+        {45, 38, 31}, {46, 39, 32}, {47, 40, 33}, {47, 46, 45},
+    };
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.buildJumpTable();
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& got = engine.jump(TJumpNr(j));
+        EXPECT_EQ(got.from, expected[j - 1].from) << "jump " << j;
+        EXPECT_EQ(got.over, expected[j - 1].over) << "jump " << j;
+        EXPECT_EQ(got.to, expected[j - 1].to) << "jump " << j;
+    }
+}
+
+TEST(BoardTables, DirectionsAndArrows) {
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.buildJumpTable();
+    struct Case { TJumpNr jump; TDirection dir; int glyph; };
+    for (const Case& c : {Case{1, dirRight, 174}, Case{2, dirDown, 175}, Case{4, dirLeft, 172}, Case{16, dirUp, 173}}) {
+        EXPECT_EQ(engine.jumpDirection(c.jump), c.dir) << int(c.jump);
+        EXPECT_EQ(arrowGlyph(engine.jumpDirection(c.jump)), c.glyph) << int(c.jump);
+    }
+}
+
+TEST(BoardTables, NeighbourCellsFollowTheDirectionBit) {
+    struct Case { int bit, over, to; };
+    for (const Case& c : {Case{1, 26, 27}, Case{2, 18, 11}, Case{4, 24, 23}, Case{8, 32, 39}}) {
+        int over = -1, to = -1;
+        neighbourCells(25, c.bit, over, to);
+        EXPECT_EQ(over, c.over) << c.bit;
+        EXPECT_EQ(to, c.to) << c.bit;
+    }
+    int over = -1, to = -2;
+    neighbourCells(25, 3, over, to);  // not a single direction bit
+    EXPECT_EQ(over, -1);
+    EXPECT_EQ(to, -2);
+}
+
+TEST(Catalogue, EveryPresetGameHasItsBallsAndPassesParity) {
+    struct Case { int nr; const char* name; std::vector<int> cells; };
+    const std::vector<Case> cases = {
+        {1, "cross", {11, 17, 18, 19, 25, 32}},
+        {2, "plus", {11, 18, 23, 24, 25, 26, 27, 32, 39}},
+        {3, "fireplace", {3, 4, 5, 10, 11, 12, 17, 18, 19, 24, 26}},
+        {4, "eight", {10, 11, 12, 17, 19, 24, 25, 26, 31, 33, 38, 39, 40}},
+        {5, "piramid", {11, 17, 18, 19, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35}},
+        {6, "arrow-1", {4, 10, 11, 12, 16, 17, 18, 19, 20, 25, 32, 38, 39, 40, 45, 46, 47}},
+        {7, "hercules", {10, 11, 12, 17, 18, 19, 22, 23, 24, 25, 26, 27, 28, 31, 33, 38, 40, 45, 47}},
+        {8, "mirror", {10, 12, 16, 17, 19, 20, 22, 23, 24, 26, 27, 28, 30, 31, 33, 34, 38, 40}},
+        {9, "arrow-2", {4, 10, 11, 12, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 32, 38, 39, 40, 45, 46, 47}},
+        {10, "diamond", {4, 10, 11, 12, 16, 17, 18, 19, 20, 22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 38, 39, 40, 46}},
+        {11, "intersection", {3, 4, 5, 10, 11, 12, 17, 18, 19, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 38, 39, 40, 45, 46, 47}},
+        {12, "solitair", {}},
+    };
+    for (const Case& c : cases) {
+        test::RecordingEffects fx;
+        Engine engine(fx);
+        engine.buildJumpTable();
+        engine.loadPresetGame(c.nr);
+        EXPECT_EQ(gameNames[c.nr], c.name);
+        std::vector<int> expected = c.cells;
+        if (c.nr == 12)
+            for (int cell = 1; cell <= cellCount; ++cell)
+                if (isHole(cell) && cell != centreCell) expected.push_back(cell);
+        EXPECT_EQ(ballCells(engine.state().startBalls), expected) << c.name;
+        EXPECT_EQ(ballCells(engine.state().balls), std::vector<int>{}) << "only startBalls changes";
+        engine.newGame();
+        EXPECT_TRUE(engine.centreParityOk()) << c.name;
+        EXPECT_EQ(engine.state().finishMove, expected.size()) << c.name;
+    }
+}
+
+TEST(Catalogue, DefaultGameAndCross) {
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.buildJumpTable();
+    engine.loadDefaultGame();
+    const EngineState& s = engine.state();
+    EXPECT_EQ(engine.countBalls(), 32);
+    EXPECT_EQ(s.balls[centreCell], 0);
+    EXPECT_EQ(s.listState.classCount[1], 4);
+    EXPECT_EQ(s.listState.classCount[2], 16);
+    EXPECT_EQ(s.listState.classCount[3], 12);
+    EXPECT_EQ(s.finishMove, 32);
+
+    engine.loadPresetGame(1);
+    engine.newGame();
+    EXPECT_EQ(s.listState.classCount[1], 2);
+    EXPECT_EQ(s.listState.classCount[2], 2);
+    EXPECT_EQ(s.listState.classCount[3], 2);
+    EXPECT_EQ(s.finishMove, 6);
+}
+
+TEST(Catalogue, LoadGameRowWritesAllSevenCellsOfTheRow) {
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.loadGameRow(4, 0xFF);  // first fill the row, so clearing shows
+    engine.loadGameRow(4, 0x77);
+    EXPECT_EQ(ballCells(engine.state().startBalls), (std::vector<int>{22, 23, 24, 26, 27, 28}));
+    engine.loadGameRow(3, 0xFF);  // 0x80 has no meaning
+    EXPECT_EQ(ballCells(engine.state().startBalls),
+              (std::vector<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28}));
+}
+
+TEST(Parity, CentreParityCases) {
+    struct Case { std::vector<int> cells; bool ok; };
+    for (const Case& c : {Case{{}, false}, Case{{25}, true}, Case{{24}, false}, Case{{11, 18}, true},
+                          Case{{11, 18, 25}, false}, Case{{23, 24}, true}}) {
+        test::RecordingEffects fx;
+        Engine engine(fx);
+        for (int cell : c.cells) engine.state().balls[cell] = 1;
+        EXPECT_EQ(engine.centreParityOk(), c.ok) << c.cells.size();
+    }
+}
+
+TEST(ClassCount, AdjustTouchesOnlyTheClassJumpedOver) {
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.state().balls[15] = engine.state().balls[16] = 1;
+    engine.recountClasses();
+    const auto before = engine.state().listState.classCount;
+    engine.adjustClassCount(16, -1);  // 15 over 16 to 17
+    auto after = engine.state().listState.classCount;
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2] - 1);
+    EXPECT_EQ(after[3], before[3]);
+    engine.adjustClassCount(16, +1);
+    EXPECT_EQ(engine.state().listState.classCount, before);
+    engine.adjustClassCount(1, -1);  // off the board: no class to change
+    EXPECT_EQ(engine.state().listState.classCount, before);
+}
+
+TEST(ClassCount, RecountIgnoresBallsOffTheBoard) {
+    test::RecordingEffects fx;
+    Engine engine(fx);
+    engine.state().balls[1] = 1;
+    engine.state().balls[25] = 1;
+    engine.recountClasses();
+    EXPECT_EQ(engine.state().listState.classCount, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(engine.countBalls(), 2);
+}
+
+}  // namespace
+}  // namespace sol
