@@ -1,0 +1,157 @@
+#include "view/board_canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "view/colours.h"
+
+namespace sol::view {
+
+namespace {
+
+// The hole: a white circle of radius 10 with a 2-pixel silver rim, centred
+// in the cell, on a board-face square that leaves the cell's 2-pixel frame.
+constexpr int holeFillInset = 2;
+constexpr int holeCircleInset = 10, holeCircleSize = 20;
+constexpr int holeRimWidth = 2;
+constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
+
+void addRect(TRect& dirty, bool& isSet, const TRect& r) {
+    dirty = isSet ? unionRect(dirty, r) : r;
+    isSet = true;
+}
+
+// Same-format images of the board's size; the rectangle may reach past the
+// board (a dragged ball near the edge), so it is clipped first.
+void copyRect(const QImage& from, QImage& to, const TRect& r) {
+    const int left = std::max(r.left, 0), right = std::min(r.right, to.width());
+    const int top = std::max(r.top, 0), bottom = std::min(r.bottom, to.height());
+    if (left >= right || top >= bottom) return;
+    const auto bytes = std::size_t(right - left) * sizeof(QRgb);
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + left,
+                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + left, bytes);
+    }
+}
+
+}  // namespace
+
+BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidget* parent)
+    : QWidget(parent),
+      engine(engine_),
+      ball(ball_),
+      background(boardPixels, boardPixels, QImage::Format_RGB32),
+      composite(boardPixels, boardPixels, QImage::Format_RGB32),
+      screen(boardPixels, boardPixels, QImage::Format_RGB32) {
+    // Fresh bitmaps are blank until drawEmptyBoard paints the board.
+    background.fill(Qt::white);
+    composite.fill(Qt::white);
+    screen.fill(Qt::white);
+    setFixedSize(boardPixels, boardPixels);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Mouse moves are reported with or without a button held.
+    setMouseTracking(true);
+}
+
+void BoardCanvas::drawBall(int cell) {
+    if (!isHole(cell)) return;
+    const TRect r = cellRect(cell);
+    QPainter p(&background);
+    drawPicture(p, QPoint(r.left, r.top), ball);
+    markDirty(r);
+}
+
+void BoardCanvas::drawHole(int cell) {
+    if (!isHole(cell)) return;
+    const TRect r = cellRect(cell);
+    markDirty(r);
+    QPainter p(&background);
+    p.fillRect(QRect(r.left + holeFillInset, r.top + holeFillInset, cellSize - 2 * holeFillInset,
+                     cellSize - 2 * holeFillInset),
+               QColor(bgr(boardColour)));
+    // The rim is stroked inside the circle's 20-pixel box.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(bgr(holeRimColour)), holeRimWidth));
+    p.setBrush(QColor(bgr(holeColour)));
+    const qreal half = holeRimWidth / 2.0;
+    p.drawEllipse(QRectF(r.left + holeCircleInset + half, r.top + holeCircleInset + half,
+                         holeCircleSize - holeRimWidth, holeCircleSize - holeRimWidth));
+}
+
+void BoardCanvas::redrawBoard() {
+    const TBallMap& balls = engine.state().balls;
+    for (int cell = 1; cell <= cellCount; ++cell) {
+        if (balls[cell] == 1)
+            drawBall(cell);
+        else
+            drawHole(cell);
+    }
+    commitDirty();
+    flushDirty();
+}
+
+void BoardCanvas::drawEmptyBoard(QColor formColour) {
+    // 1-2. The window's colour outside a rounded board with a black outline.
+    {
+        QPainter p(&background);
+        p.fillRect(background.rect(), formColour);
+        p.setPen(QPen(QColor(bgr(outlineColour)), 1));
+        p.setBrush(QColor(bgr(boardColour)));
+        // Outline on pixels 0..278, as a box of (0, 0, 279, 279) with the
+        // right and bottom edges excluded.
+        p.drawRoundedRect(QRect(0, 0, boardPixels - 2, boardPixels - 2), boardCornerSize / 2,
+                          boardCornerSize / 2);
+    }
+    // 3. Every hole empty; this marks the whole board dirty.
+    for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);
+    // 4-5. No commit: the composite gets all of it and the paint event shows it.
+    copyRect(background, composite, TRect{0, 0, boardPixels, boardPixels});
+    update();
+}
+
+void BoardCanvas::markDirty(const TRect& r) { addRect(st.compositeDirty, st.compositeDirtySet, r); }
+
+void BoardCanvas::markSprite(const TRect& r) {
+    addRect(st.compositeDirty, st.compositeDirtySet, r);
+    addRect(st.screenDirty, st.screenDirtySet, r);
+}
+
+void BoardCanvas::commitDirty() {
+    // Copied whatever the flag says: with nothing marked it is the last
+    // committed rectangle again, which changes nothing.
+    copyRect(background, composite, st.compositeDirty);
+    addRect(st.screenDirty, st.screenDirtySet, st.compositeDirty);
+    st.compositeDirtySet = false;
+}
+
+void BoardCanvas::flushDirty() {
+    copyRect(composite, screen, st.screenDirty);
+    update(toQRect(st.screenDirty));
+    st.screenDirtySet = false;
+}
+
+void BoardCanvas::paintEvent(QPaintEvent*) {
+    copyRect(composite, screen, TRect{0, 0, boardPixels, boardPixels});
+    QPainter p(this);
+    p.drawImage(0, 0, screen);
+}
+
+void BoardCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseDown(pos.x(), pos.y(), event->button());
+}
+
+void BoardCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseMove(pos.x(), pos.y());
+}
+
+void BoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseUp(pos.x(), pos.y(), event->button());
+}
+
+}  // namespace sol::view

@@ -1,0 +1,70 @@
+// The board paint box. The board is never drawn on screen directly: cells
+// are painted into backgroundBitmap, copied to compositeBitmap (which may
+// also carry one moving ball) and from there to the screen, each stage
+// copying only one bounding rectangle of what changed.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include "view/geometry.h"
+#include "view/pictures.h"
+
+namespace sol {
+class Engine;
+}
+
+namespace sol::view {
+
+struct BoardCanvasState {
+    TRect compositeDirty;  // composite lags behind the background here
+    bool compositeDirtySet = false;
+    TRect screenDirty;  // the screen lags behind the composite here
+    bool screenDirtySet = false;
+};
+
+class BoardCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr);
+
+    void drawBall(int cell);
+    void drawHole(int cell);
+    void redrawBoard();
+    void drawEmptyBoard(QColor formColour);
+
+    void markDirty(const TRect& r);
+    void markSprite(const TRect& r);
+    void commitDirty();
+    void flushDirty();
+
+    const BoardCanvasState& canvasState() const { return st; }
+    const QImage& backgroundBitmap() const { return background; }
+    QImage& compositeBitmap() { return composite; }
+    const QImage& compositeBitmap() const { return composite; }
+    // What the paint box shows.
+    const QImage& screenImage() const { return screen; }
+
+signals:
+    void mouseDown(int x, int y, Qt::MouseButton button);
+    void mouseMove(int x, int y);
+    void mouseUp(int x, int y, Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const sol::Engine& engine;
+    const Picture& ball;
+    BoardCanvasState st;
+    QImage background;
+    QImage composite;
+    QImage screen;
+};
+
+}  // namespace sol::view

@@ -1,0 +1,163 @@
+#include "view/moves_panel.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cassert>
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "view/colours.h"
+
+namespace sol::view {
+
+namespace {
+
+const QString arialFace = QStringLiteral("arial");
+// The old symbol font's arrows 172..175 (left, up, right, down) are the
+// Unicode arrows U+2190..U+2193, drawn in a face that has them.
+const QString arrowFace = QStringLiteral("DejaVu Sans");
+
+QChar arrowChar(std::uint8_t glyphCode) { return QChar(char16_t(0x2190 + (glyphCode - 172))); }
+
+int rowTop(int row) { return rowHeight * (row - 1); }
+
+QFont panelOwnFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(panelFontPixels);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+MovesPanel::MovesPanel(sol::Engine& engine_, const Picture& arrow_, QWidget* parent)
+    : QWidget(parent),
+      engine(engine_),
+      arrow(arrow_),
+      image(panelWidth, panelHeight, QImage::Format_RGB32),
+      canvasFont(panelOwnFont()) {
+    setFixedSize(panelWidth, panelHeight);
+    setFont(canvasFont);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The full repaint leaves the last column and row alone, so they show
+    // the window behind, as a see-through paint box would.
+    image.fill(palette().color(QPalette::Window));
+    engine.state().listState.arrowRow = 0;
+}
+
+void MovesPanel::paintMovesPanel() {
+    repaintPanelImage();
+    requestUpdate(image.rect());
+}
+
+void MovesPanel::repaintPanelImage() {
+    {
+        QPainter p(&image);
+        // 1. (0, 0, width - 1, height - 1) with the right and bottom edges excluded.
+        p.fillRect(QRect(0, 0, panelWidth - 1, panelHeight - 1), QColor(bgr(panelColour)));
+        // 2. Each full repaint starts from the panel's own font.
+        canvasFont = panelOwnFont();
+        canvasFont.setFamily(arialFace);
+        canvasFont.setPixelSize(rowFontPixels);
+        textColour = QColor(bgr(rowNumberColour));
+        // 3. Row numbers right-aligned at x 25.
+        for (int n = 1; n <= numberedRows; ++n) {
+            const QString text = QString::number(n) + QLatin1Char(':');
+            drawTextOnBox(p, rowNumberRight - textWidth(text), rowTop(n), text, QColor(bgr(panelColour)));
+        }
+    }
+    paintListRows();
+    showArrow(engine.state().listState.moveNr);
+}
+
+void MovesPanel::paintListRows() {
+    for (int row = 1; row <= panelRows; ++row) paintListRow(row);
+}
+
+void MovesPanel::clearListRow(int row) {
+    assert(row >= 1 && row <= panelRows);
+    const QRect r(movePartLeft, rowTop(row), panelWidth - movePartLeft, rowHeight);
+    QPainter p(&image);
+    p.fillRect(r, QColor(bgr(boardColour)));
+    requestUpdate(r);
+}
+
+void MovesPanel::paintListRow(int row) {
+    assert(row >= 1 && row <= panelRows);
+    clearListRow(row);
+    const EngineState& s = engine.state();
+    const TListState& ls = s.listState;
+    QPainter p(&image);
+    if (row <= ls.lastMove && row <= moveSlots) {
+        canvasFont.setFamily(arialFace);
+        textColour = row < ls.firstFreeMove ? QColor(bgr(givenMoveColour)) : QColor(bgr(outlineColour));
+        const TJumpNr j = s.moveList[row];
+        // A record read from outside may hold a bad jump number; such a row
+        // stays empty instead of reading past the jump table.
+        if (j < 1 || j > jumpCount) return;
+        const QString from = QString::number(engine.jump(j).from);
+        drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
+        // Measured in arial, drawn in the arrow face, as the old symbol
+        // glyph was measured in the number font.
+        const QString glyph(arrowChar(arrowGlyph(engine.jumpDirection(j))));
+        const int width = textWidth(glyph);
+        canvasFont.setFamily(arrowFace);
+        drawText(p, glyphRight - width, rowTop(row), glyph);
+    } else if (row == ls.lastMove + 1) {
+        canvasFont.setFamily(arialFace);
+        textColour = QColor(bgr(outlineColour));
+        drawText(p, endTextLeft, rowTop(row), QStringLiteral("< end >"));
+    }
+}
+
+void MovesPanel::showArrow(int row) {
+    TListState& ls = engine.state().listState;
+    QPainter p(&image);
+    if (ls.arrowRow > 0) {
+        // The panel's colour, not the row's: a square of it stays behind.
+        const QRect old(markerLeft, rowTop(ls.arrowRow), markerEraseRight - markerLeft, rowHeight);
+        p.fillRect(old, QColor(bgr(panelColour)));
+        requestUpdate(old);
+        ls.arrowRow = 0;
+    }
+    if (row > 0 && row <= ls.lastMove + 1) {
+        const QPoint at(markerLeft, rowTop(row));
+        drawPicture(p, at, arrow);
+        requestUpdate(QRect(at, arrow.image.size()));
+        ls.arrowRow = std::uint8_t(row);
+    }
+}
+
+void MovesPanel::paintEvent(QPaintEvent* event) {
+    inPaintEvent = true;
+    repaintPanelImage();
+    inPaintEvent = false;
+    QPainter p(this);
+    p.drawImage(event->rect(), image, event->rect());
+}
+
+void MovesPanel::requestUpdate(const QRect& r) {
+    if (!inPaintEvent) update(r);
+}
+
+int MovesPanel::textWidth(const QString& text) const {
+    return QFontMetrics(canvasFont).horizontalAdvance(text);
+}
+
+void MovesPanel::drawText(QPainter& painter, int x, int y, const QString& text) {
+    // The point is the top-left of the first character cell; Qt wants the baseline.
+    painter.setFont(canvasFont);
+    painter.setPen(textColour);
+    const QFontMetrics metrics(canvasFont);
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    requestUpdate(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+}
+
+void MovesPanel::drawTextOnBox(QPainter& painter, int x, int y, const QString& text, QColor box) {
+    const QFontMetrics metrics(canvasFont);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), box);
+    drawText(painter, x, y, text);
+}
+
+}  // namespace sol::view

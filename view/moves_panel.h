@@ -1,0 +1,70 @@
+// The moves list panel: one numbered row per move of the record, the cell
+// a ball jumps from and an arrow for the direction, green for the given
+// moves, with a marker on the row of the next move and "< end >" after the
+// last. Drawing goes into a persistent image; the paint event shows it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include "view/pictures.h"
+
+class QPainter;
+
+namespace sol {
+class Engine;
+}
+
+namespace sol::view {
+
+inline constexpr int panelWidth = 132, panelHeight = 641;
+inline constexpr int rowHeight = 20;
+inline constexpr int numberedRows = 31;   // row 32 only shows "< end >"
+inline constexpr int panelRows = 32;
+inline constexpr int rowNumberRight = 25;
+inline constexpr int movePartLeft = 30;
+inline constexpr int markerLeft = 40, markerEraseRight = 60;
+inline constexpr int endTextLeft = 60;
+inline constexpr int fromCellRight = 80;
+inline constexpr int glyphRight = 100;
+inline constexpr int panelFontPixels = 13;  // the panel's own font
+inline constexpr int rowFontPixels = 18;    // set by each full repaint, then kept
+
+class MovesPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // Owns arrowRow in the engine's list state and starts it at 0.
+    MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr);
+
+    void paintMovesPanel();
+    void paintListRows();
+    void paintListRow(int row);
+    void clearListRow(int row);
+    void showArrow(int row);
+
+    const QImage& canvas() const { return image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void repaintPanelImage();
+    void requestUpdate(const QRect& r);
+    int textWidth(const QString& text) const;
+    void drawText(QPainter& painter, int x, int y, const QString& text);
+    void drawTextOnBox(QPainter& painter, int x, int y, const QString& text, QColor box);
+
+    sol::Engine& engine;
+    const Picture& arrow;
+    QImage image;
+    // The canvas keeps its font and text colour from one operation to the
+    // next; each routine sets only what it needs.
+    QFont canvasFont;
+    QColor textColour = Qt::black;
+    bool inPaintEvent = false;  // no update requests from inside the paint event
+};
+
+}  // namespace sol::view

@@ -1,0 +1,95 @@
+#include "view/pictures.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <iterator>
+
+#include "view/colours.h"
+
+namespace sol::view {
+
+namespace {
+
+// The ball sits within pixels 5..35 of its 40-pixel square, so a hole's
+// fill (pixels 2..37) always wipes it completely.
+constexpr int ballInset = 5, ballDiameter = 31;
+
+constexpr QRgb arrowGround = qRgb(250, 250, 252);
+constexpr QRgb printGround = qRgb(253, 253, 222);
+
+// A grey sphere lit from the upper left: the light's spot sits up and left
+// of the centre and the shade deepens toward the lower right rim.
+void paintSphere(QPainter& p, const QRectF& box) {
+    const QPointF centre = box.center();
+    const qreal radius = box.width() / 2;
+    const QPointF light(centre.x() - radius * 0.35, centre.y() - radius * 0.4);
+    QRadialGradient shade(centre, radius, light);
+    shade.setColorAt(0.0, QColor(250, 250, 250));
+    shade.setColorAt(0.25, QColor(205, 205, 205));
+    shade.setColorAt(0.7, QColor(140, 140, 140));
+    shade.setColorAt(1.0, QColor(75, 75, 75));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(box);
+}
+
+}  // namespace
+
+Picture makePicture(const QImage& art) {
+    Picture picture{art.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+    QImage& img = picture.image;
+    if (img.isNull()) return picture;
+    const QRgb key = reinterpret_cast<const QRgb*>(img.constScanLine(img.height() - 1))[0];
+    if (qAlpha(key) != 0xFF) return picture;  // ground already see-through
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (line[x] == key) line[x] = 0;
+        }
+    }
+    return picture;
+}
+
+QImage ballArt() {
+    QImage art(ballPictureSize, ballPictureSize, QImage::Format_RGB32);
+    art.fill(bgr(boardColour));
+    QPainter p(&art);
+    paintSphere(p, QRectF(ballInset, ballInset, ballDiameter, ballDiameter));
+    return art;
+}
+
+QImage arrowArt() {
+    QImage art(arrowPictureWidth, arrowPictureHeight, QImage::Format_RGB32);
+    art.fill(arrowGround);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Shaft and head in one outline; the bottom row stays ground so the
+    // bottom-left pixel names the transparent colour.
+    const QPointF outline[] = {{1.5, 6.5},  {8.5, 6.5},  {8.5, 2.5}, {15.5, 8.5},
+                               {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
+    p.setPen(QPen(QColor(70, 70, 70), 1.0));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawPolygon(outline, int(std::size(outline)));
+    return art;
+}
+
+QImage printBallArt(int size) {
+    QImage art(size, size, QImage::Format_RGB32);
+    art.fill(printGround);
+    QPainter p(&art);
+    const qreal margin = size / 16.0;
+    paintSphere(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+    return art;
+}
+
+Pictures makePictures() {
+    return {makePicture(ballArt()), makePicture(arrowArt()), makePicture(printBallArt(printBallSmall)),
+            makePicture(printBallArt(printBallLarge))};
+}
+
+void drawPicture(QPainter& painter, QPoint topLeft, const Picture& picture) {
+    painter.drawImage(topLeft, picture.image);
+}
+
+}  // namespace sol::view

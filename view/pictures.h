@@ -1,0 +1,36 @@
+// The pictures that the board, the moves panel and the printed sheet draw.
+// They are painted by code once at start-up; each is drawn with the colour
+// of its bottom-left pixel left out, so only the figure covers the ground.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+class QPainter;
+
+namespace sol::view {
+
+inline constexpr int ballPictureSize = 40;
+inline constexpr int arrowPictureWidth = 17, arrowPictureHeight = 18;
+inline constexpr int printBallSmall = 64, printBallLarge = 128;
+
+struct Picture {
+    QImage image;  // ARGB32_Premultiplied, background already transparent
+};
+
+// Every pixel of the bottom-left pixel's colour becomes transparent; done
+// once here so drawing is a plain blend.
+Picture makePicture(const QImage& art);
+
+QImage ballArt();               // 40 x 40 sphere on 0xF3FFFF (bgr)
+QImage arrowArt();              // 17 x 18 right arrow on RGB(250, 250, 252)
+QImage printBallArt(int size);  // 64 or 128, ball on RGB(253, 253, 222)
+
+struct Pictures {
+    Picture ball, arrowimage, prball64, prball128;
+};
+Pictures makePictures();
+
+void drawPicture(QPainter& painter, QPoint topLeft, const Picture& picture);
+
+}  // namespace sol::view
