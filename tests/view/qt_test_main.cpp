@@ -1,0 +1,12 @@
+// GoogleTest entry for widget tests: one QApplication for the whole run,
+// on the offscreen platform unless the caller chose another (test
+// discovery runs this binary at build time, where no display exists).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
