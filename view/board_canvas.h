@@ -28,6 +28,8 @@ class BoardCanvas : public QWidget {
     Q_OBJECT
 
 public:
+    // Both bitmaps are made here, blank, with empty rectangles and flags
+    // false. The engine and the ball picture must outlive the canvas.
     BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr);
 
     void drawBall(int cell);

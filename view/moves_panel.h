@@ -36,7 +36,8 @@ class MovesPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // Owns arrowRow in the engine's list state and starts it at 0.
+    // Owns arrowRow in the engine's list state and starts it at 0. The
+    // engine and the arrow picture must outlive the panel.
     MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr);
 
     void paintMovesPanel();
