@@ -16,6 +16,9 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure
 
+run: build
+	@$(BUILD_DIR)/app/solitaire
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 

@@ -1,0 +1,47 @@
+// The desktop program: the main window, started centred on the screen.
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mainwindow/unit1.h"
+
+namespace {
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Without a display the toolkit would only abort with a plugin error;
+    // say what to do instead. A chosen platform (e.g. offscreen) is trusted.
+    if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("QT_QPA_PLATFORM")) {
+        std::fputs("solitaire: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it under a virtual "
+                   "one with `xvfb-run make run` or `xvfb-run build/app/solitaire`, or use the command-line "
+                   "solver build/app/solitaire-solve\n",
+                   stderr);
+        return 1;
+    }
+    // The layout is in pixels and is not scaled for the screen's density.
+    if (!envSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();  // the program's own name
+
+    // FormCreate runs in the constructor, before the window is shown.
+    sol::TForm1 form(Stopwatch(), arguments);
+    // The help window and the game selection dialog are created here once
+    // they exist.
+
+    if (const QScreen* screen = form.screen()) {
+        QRect placed = form.frameGeometry();
+        placed.moveCenter(screen->availableGeometry().center());
+        form.move(placed.topLeft());
+    }
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,151 @@
+#include "mainwindow/control_specs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "view/colours.h"
+
+namespace sol {
+
+namespace {
+
+using K = ControlKind;
+constexpr const char* arial = "Arial";
+constexpr const char* windowFace = nullptr;
+
+// clang-format off
+constexpr std::array<ControlSpec, 25> specs = {{
+    // name            kind            left  top    w    h caption                     hint                                          tag           face  px bold   colour        on
+    {"PaintBox1",    K::paintBox,     24, 136, 280, 280, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
+    {"PaintBox2",    K::paintBox,    328,  24, 132, 641, "",                         "",                                           noTag,      arial, 13, true,  clWindowText, false},
+    {"Label1",       K::label,       424,   8,  31,  13, "moves",                    "",                                           noTag, windowFace,  0, false, clWindowText, false},
+    {"SolLabel",     K::fixedLabel,  328,   8,  57,  13, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
+    {"msgbox",       K::fixedLabel,   16, 480, 305,  25, "",                         "",                                           noTag,      arial, 13, true,  clNavy,       false},
+    {"loadBtn",      K::speedButton,  24,   8,  73,  30, "load",                     "load game from disk",                        0,     windowFace, 13, true,  clRed,        false},
+    {"saveBtn",      K::speedButton, 104,   8,  73,  30, "save",                     "save game to disk",                          0,     windowFace, 13, true,  clBlue,       false},
+    {"SpeedButton1", K::speedButton, 240,   8,  65,  30, "help",                     "",                                           0,     windowFace, 13, true,  clFuchsia,    false},
+    {"playBtn",      K::speedButton,  24,  48,  73,  30, "play",                     "find solutions",                             2,     windowFace, 13, true,  clNavy,       true},
+    {"replaybtn",    K::speedButton, 104,  48,  73,  30, "replay",                   "replay moves list",                          1,          arial, 13, true,  clWindowText, false},
+    {"SpeedButton2", K::speedButton, 240,  48,  65,  30, "place",                    "add / remove balls",                         3,     windowFace, 13, true,  clGreen,      false},
+    {"analyzeBtn",   K::speedButton,  24,  88,  73,  30, "search",                   "computer finds solutions",                   0,     windowFace, 13, true,  clBlack,      false},
+    {"Pfilter1",     K::checkBox,    104,  96,  73,  17, "P - filter",               "skip similar solutions",                     noTag, windowFace, 11, true,  clWindowText, true},
+    {"selectBtn",    K::speedButton, 240,  88,  65,  30, "select",                   "",                                           0,     windowFace, 13, true,  clGray,       false},
+    {"resetBtn",     K::pushButton,   24, 432,  89,  30, "reset",                    "",                                           noTag, windowFace, 13, true,  clRed,        false},
+    {"goBtn",        K::pushButton,  128, 432,  89,  30, "go",                       "",                                           noTag, windowFace, 13, true,  clBlue,       false},
+    {"backBtn",      K::pushButton,  232, 432,  75,  30, "back",                     "",                                           noTag, windowFace, 13, true,  clWindowText, false},
+    {"autoqueue",    K::checkBox,     24, 528, 161,  17, "auto add to print queue",  "automatically add solutions to print queue", noTag, windowFace, 11, true,  clWindowText, false},
+    {"Label2",       K::label,        24, 552, 108,  13, "solutions in print queue", "",                                           noTag, windowFace,  0, false, clWindowText, false},
+    {"prlist",       K::staticText,   24, 568,  33,  25, "0",                        "",                                           noTag, windowFace, 13, true,  clWindowText, false},
+    {"prAddBtn",     K::pushButton,   72, 568, 121,  25, "add to print queue",       "",                                           noTag, windowFace, 11, true,  clGreen,      false},
+    {"listBtn",      K::pushButton,  200, 568, 113,  25, "print",                    "",                                           noTag, windowFace, 13, true,  clNavy,       false},
+    {"prClearBtn",   K::pushButton,   72, 600, 121,  25, "clear print queue",        "",                                           noTag, windowFace, 13, false, clRed,        false},
+    {"prSetUpBtn",   K::pushButton,  200, 600, 113,  25, "printer SetUp",            "",                                           noTag, windowFace, 13, false, clWindowText, false},
+    {"printmsg",     K::fixedLabel,   16, 640, 305,  25, "",                         "",                                           noTag,      arial, 13, true,  clGreen,      false},
+}};
+// clang-format on
+
+// Only the enabled looks get the table's colour; disabled text stays grey.
+void setTextColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t colour) {
+    if (colour == clWindowText) return;
+    QPalette palette = widget->palette();
+    const QColor c = QColor::fromRgb(view::bgr(colour));
+    palette.setColor(QPalette::Active, role, c);
+    palette.setColor(QPalette::Inactive, role, c);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+std::span<const ControlSpec> controlSpecs() { return specs; }
+
+const ControlSpec& controlSpec(std::string_view name) {
+    for (const ControlSpec& spec : specs)
+        if (name == spec.name) return spec;
+    assert(false && "no such control");
+    return specs[0];
+}
+
+QFont windowFont() {
+    QFont font(QString::fromLatin1(windowFontFace));
+    font.setPixelSize(windowFontPixels);
+    return font;
+}
+
+void applySpec(QWidget* widget, const ControlSpec& spec) {
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+
+    QFont font = windowFont();
+    if (spec.face) font.setFamily(QString::fromLatin1(spec.face));
+    if (spec.fontPixels) font.setPixelSize(spec.fontPixels);
+    font.setBold(spec.bold);
+    widget->setFont(font);
+
+    const bool button = spec.kind == ControlKind::speedButton || spec.kind == ControlKind::pushButton ||
+                        spec.kind == ControlKind::checkBox;
+    setTextColour(widget, button ? QPalette::ButtonText : QPalette::WindowText, spec.colour);
+    if (spec.kind == ControlKind::checkBox) setTextColour(widget, QPalette::WindowText, spec.colour);
+
+    if (spec.tag != noTag) widget->setProperty(tagProperty, spec.tag);
+    if (*spec.hint) widget->setToolTip(QString::fromUtf8(spec.hint));
+}
+
+QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
+    const QString caption = QString::fromUtf8(spec.caption);
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::paintBox:
+        assert(false && "paint boxes are made by the view");
+        return nullptr;
+    case ControlKind::label:
+    case ControlKind::fixedLabel: {
+        auto* label = new QLabel(caption, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    case ControlKind::staticText: {
+        auto* text = new QLabel(caption, parent);
+        text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        text->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        widget = text;
+        break;
+    }
+    case ControlKind::speedButton: {
+        auto* button = new QToolButton(parent);
+        button->setText(caption);
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCheckable(spec.initiallyOn);  // the group makes its members checkable
+        button->setChecked(spec.initiallyOn);
+        widget = button;
+        break;
+    }
+    case ControlKind::pushButton: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case ControlKind::checkBox: {
+        auto* box = new QCheckBox(caption, parent);
+        box->setChecked(spec.initiallyOn);
+        widget = box;
+        break;
+    }
+    }
+    applySpec(widget, spec);
+    // The table's sizes were measured in the old window font; a caption
+    // that is wider in ours grows its label to the right instead of being cut.
+    if (spec.kind == ControlKind::label)
+        widget->resize(std::max(spec.width, widget->sizeHint().width()), spec.height);
+    return widget;
+}
+
+}  // namespace sol

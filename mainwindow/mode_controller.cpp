@@ -1,0 +1,255 @@
+#include "mainwindow/mode_controller.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "engine/search.h"
+#include "mainwindow/number_format.h"
+#include "mainwindow/speed_button_group.h"
+#include "view/board_canvas.h"
+#include "view/moves_panel.h"
+
+namespace sol {
+
+ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls)
+    : engine(engine), stopwatch(stopwatch), c(controls) {}
+
+void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
+
+// ---------------------------------------------------------------- captions
+
+void ModeController::setSearchCaptions() {
+    c.resetBtn->setText(QStringLiteral("reset"));
+    c.goBtn->setText(QStringLiteral("go"));
+    c.backBtn->setText(QStringLiteral("pause"));
+}
+
+void ModeController::setReplayCaptions() {
+    c.resetBtn->setText(QStringLiteral("start of list"));
+    c.goBtn->setText(QStringLiteral("step"));
+    c.backBtn->setText(QStringLiteral("back"));
+}
+
+void ModeController::setPlayCaptions() {
+    c.resetBtn->setText(QStringLiteral("reset"));
+    c.goBtn->setEnabled(false);
+    c.backBtn->setText(QStringLiteral("back"));
+}
+
+void ModeController::setPlaceCaptions() {
+    c.resetBtn->setText(QStringLiteral("reset"));
+    c.goBtn->setEnabled(false);
+    c.backBtn->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- mode switch
+
+void ModeController::analyzeBtnClick(int senderTag) {
+    // Leaving replay (or pressing replay again) keeps only the moves
+    // replayed so far.
+    if (st.mode == modeReplay) engine.leaveReplay();
+    st.mode = std::uint8_t(senderTag);
+    c.goBtn->setEnabled(true);
+    c.backBtn->setEnabled(true);
+    switch (st.mode) {
+    case modeSearch:
+        setSearchCaptions();
+        st.searchTime = 0.0L;
+        showMessage("press GO to start computer search...");
+        prepareSearch(engine);  // may replace the message by a warning
+        break;
+    case modeReplay:
+        setReplayCaptions();
+        showMessage("press STEP to replay moves ...");
+        engine.startReplay();
+        break;
+    case modePlay:
+        setPlayCaptions();
+        showMessage("move ...");
+        engine.enterPlay();
+        break;
+    case modePlace:
+        setPlaceCaptions();
+        showMessage("add / remove balls ...");
+        engine.enterPlace();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- GO, BACK, RESET
+
+void ModeController::goBtnClick() {
+    // GO stays disabled for the whole step, so a run never starts inside
+    // another one.
+    c.goBtn->setEnabled(false);
+    if (st.mode == modeSearch) runSearch();
+    else if (st.mode == modeReplay) replayStep();
+    c.goBtn->setEnabled(true);
+    if (st.closeRequested) {
+        st.closeRequested = false;
+        if (afterRun) afterRun();
+    }
+}
+
+void ModeController::runSearch() {
+    refuseCommands();
+    st.runInProgress = true;
+
+    // Step 1: the message must be on screen before the search blocks.
+    showMessage("searching...");
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+    // Steps 2-5. A close during the first pump ends the run before it
+    // starts; the search would otherwise clear the pause request.
+    TCycleCount start, end;
+    stopwatch.read(start);
+    if (st.closeRequested) {
+        st.searchResult = searchPaused;
+    } else {
+        auto pumpEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+        st.searching = true;
+        st.searchResult = searchSolution(engine, MessagePump(pumpEvents));
+        st.searching = false;
+    }
+    stopwatch.read(end);
+    const long double ms = stopwatch.elapsedMs(start, end);
+
+    // Step 6.
+    EngineState& s = engine.state();
+    switch (st.searchResult) {
+    case searchPaused:
+        showMessage("pauze...press GO to continue");
+        st.searchTime += ms;
+        break;
+    case searchSolved:
+        st.searchTime += ms;
+        c.msgbox->setText(QStringLiteral("game solved ( ") + formatMilliseconds(st.searchTime) +
+                          QStringLiteral(" millisecs )"));
+        ++s.solutionCount;
+        c.SolLabel->setText(QString::number(s.solutionCount));
+        if (c.autoqueue->isChecked()) addToPrintQueue();
+        st.searchTime = 0.0L;
+        break;
+    default:
+        // This run's time is not added anywhere.
+        showMessage("no solution");
+        st.searchTime = 0.0L;
+        break;
+    }
+
+    // Step 7: the search draws nothing itself.
+    c.canvas->redrawBoard();
+    c.panel->paintListRows();
+
+    st.runInProgress = false;
+    restoreCommands();
+}
+
+void ModeController::refuseCommands() {
+    for (int k = 0; k < refusedControlCount; ++k) {
+        QWidget* w = c.refusedDuringSearch[k];
+        enabledBeforeRun[k] = w->isEnabled();
+        w->setEnabled(false);
+    }
+}
+
+void ModeController::restoreCommands() {
+    for (int k = 0; k < refusedControlCount; ++k) c.refusedDuringSearch[k]->setEnabled(enabledBeforeRun[k]);
+}
+
+bool ModeController::deferCloseDuringRun() {
+    if (!st.runInProgress) return false;
+    st.closeRequested = true;
+    engine.state().pauseRequest = 1;
+    return true;
+}
+
+void ModeController::backBtnClick() {
+    switch (st.mode) {
+    case modeSearch:
+        // Read by a running search right after its next pump; a run that
+        // starts later clears it.
+        engine.state().pauseRequest = 1;
+        break;
+    case modeReplay:
+        replayBack();
+        break;
+    case modePlay:
+        playBack();
+        break;
+    default:
+        break;
+    }
+}
+
+void ModeController::resetBtnClick() {
+    st.searchTime = 0.0L;
+    c.msgbox->clear();
+    switch (st.mode) {
+    case modeReplay:
+        engine.resetToStart();
+        c.panel->showArrow(1);
+        break;
+    case modeSearch:
+    case modePlay:
+        engine.newGame();
+        c.panel->paintListRow(1);
+        c.panel->showArrow(1);
+        break;
+    case modePlace:
+        engine.clearBoard();
+        c.panel->showArrow(1);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- select
+
+void ModeController::selectBtnClick() {
+    openGameSelection();
+    c.group->setPressed(c.selectBtn, false);
+    // Captions, enabled states and the message line stay as they were.
+    st.mode = modeNone;
+}
+
+// ---------------------------------------------------------------- board mouse, timer
+
+void ModeController::PaintBox1MouseDown(int x, int y) {
+    if (st.mode == modePlay) {
+        mouse.mouseX = x;
+        mouse.mouseY = y;
+        mouse.mouseEvent = 0;
+        handleDragEvent();
+    }
+    if (st.mode == modePlace) {
+        mouse.mouseX = x;
+        mouse.mouseY = y;
+        togglePlacedBall();
+    }
+}
+
+void ModeController::PaintBox1MouseMove(int x, int y) {
+    if (st.mode != modePlay) return;
+    mouse.mouseX = x;
+    mouse.mouseY = y;
+    mouse.mouseEvent = 1;
+    handleDragEvent();
+}
+
+// The release position is not stored: the last move's position counts.
+void ModeController::PaintBox1MouseUp() {
+    if (st.mode != modePlay) return;
+    mouse.mouseEvent = 2;
+    handleDragEvent();
+}
+
+void ModeController::Timer1Timer() { animationTick(); }
+
+}  // namespace sol

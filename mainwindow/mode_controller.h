@@ -1,0 +1,129 @@
+// The mode controller: which of the five modes the window is in, what GO,
+// BACK and RESET are captioned and do in each, the timed search run of GO,
+// and the routing of the board's mouse events and the animation timer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "engine/engine.h"
+#include "stopwatch/timer_unit.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace sol {
+
+namespace view {
+class BoardCanvas;
+class MovesPanel;
+}  // namespace view
+
+class SpeedButtonGroup;
+
+// The mode values are the tags of the four mode buttons.
+enum TMode : std::uint8_t { modeSearch = 0, modeReplay = 1, modePlay = 2, modePlace = 3, modeNone = 4 };
+
+struct ModeState {
+    std::uint8_t mode = modePlay;
+    long double searchTime = 0.0L;  // ms of the current search, summed over its paused runs
+    std::uint8_t searchResult = searchPaused;  // of the last run
+    bool runInProgress = false;   // a GO run has refused the other commands
+    bool searching = false;       // the search call itself is on the stack
+    bool closeRequested = false;  // the window was closed during a run
+};
+
+// Where the pointer was last seen on the board and what it did:
+// 0 button down, 1 move, 2 button up. Read by the drag handler.
+struct BoardMouse {
+    std::int32_t mouseX = 0, mouseY = 0;
+    std::uint8_t mouseEvent = 0;
+};
+
+// Commands that would change the position or the record under a running
+// search: the seven buttons of group 1, RESET, the print queue buttons and
+// print.
+inline constexpr int refusedControlCount = 11;
+
+// The controls the controller reads and drives; all owned by the window.
+struct ModeControls {
+    QPushButton* goBtn = nullptr;
+    QPushButton* backBtn = nullptr;
+    QPushButton* resetBtn = nullptr;
+    QLabel* msgbox = nullptr;
+    QLabel* SolLabel = nullptr;
+    QCheckBox* autoqueue = nullptr;
+    QToolButton* selectBtn = nullptr;
+    SpeedButtonGroup* group = nullptr;
+    view::BoardCanvas* canvas = nullptr;
+    view::MovesPanel* panel = nullptr;
+    std::array<QWidget*, refusedControlCount> refusedDuringSearch = {};
+};
+
+class ModeController {
+public:
+    ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls);
+    ModeController(const ModeController&) = delete;
+    ModeController& operator=(const ModeController&) = delete;
+
+    [[nodiscard]] const ModeState& state() const { return st; }
+    [[nodiscard]] const BoardMouse& boardMouse() const { return mouse; }
+
+    // Start-up enters play mode without its entry steps.
+    void setMode(TMode mode) { st.mode = mode; }
+
+    // Handlers, named after the controls and events they serve.
+    void analyzeBtnClick(int senderTag);
+    void goBtnClick();
+    void backBtnClick();
+    void resetBtnClick();
+    void selectBtnClick();
+    void PaintBox1MouseDown(int x, int y);
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox1MouseUp();
+    void Timer1Timer();
+
+    // The caption sets; each changes only what its mode needs.
+    void setSearchCaptions();
+    void setReplayCaptions();
+    void setPlayCaptions();
+    void setPlaceCaptions();
+
+    // The window closes while a run is in progress: the run is paused and
+    // the close is left to afterRun. False when no run is in progress.
+    bool deferCloseDuringRun();
+
+    // Called once a run has returned and the controls are back, so the
+    // window can carry out a close that was asked for during the run.
+    std::function<void()> afterRun;
+
+private:
+    void runSearch();
+    void refuseCommands();
+    void restoreCommands();
+    void showMessage(const char* text);
+
+    // Steps that come with the move animation, mouse play, the selection
+    // dialog and the print queue; until then they do nothing.
+    void replayStep() {}
+    void replayBack() {}
+    void playBack() {}
+    void animationTick() {}
+    void handleDragEvent() {}
+    void togglePlacedBall() {}
+    void openGameSelection() {}
+    void addToPrintQueue() {}
+
+    Engine& engine;
+    const Stopwatch& stopwatch;
+    ModeControls c;
+    ModeState st;
+    BoardMouse mouse;
+    std::array<bool, refusedControlCount> enabledBeforeRun = {};
+};
+
+}  // namespace sol

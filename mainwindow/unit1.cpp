@@ -1,0 +1,211 @@
+#include "mainwindow/unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <cassert>
+
+#include "mainwindow/control_specs.h"
+#include "view/board_canvas.h"
+#include "view/moves_panel.h"
+
+namespace sol {
+
+namespace {
+
+// Keyboard focus order; the speed buttons, labels and paint boxes take none.
+constexpr std::array<const char*, 9> focusOrder = {"resetBtn",   "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
+                                                   "prClearBtn", "listBtn", "Pfilter1", "autoqueue"};
+
+constexpr std::array<const char*, 7> groupOne = {"loadBtn",   "saveBtn",    "playBtn",  "replaybtn",
+                                                 "SpeedButton2", "analyzeBtn", "selectBtn"};
+
+constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
+    "loadBtn",    "saveBtn",  "playBtn",  "replaybtn", "SpeedButton2", "analyzeBtn",
+    "selectBtn",  "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
+
+}  // namespace
+
+TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures()) {
+    setWindowTitle(QString::fromLatin1(formCaption));
+    // Single border, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(formClientWidth, formClientHeight);
+    setFont(windowFont());
+
+    timer.setObjectName(QStringLiteral("Timer1"));
+    timer.setInterval(animationIntervalMs);
+
+    createControls();
+    wireHandlers();
+    FormCreate(arguments);
+}
+
+// FormDestroy. The paint boxes hold references to the engine and the
+// pictures, which are members and go before the child widgets would.
+TForm1::~TForm1() {
+    delete canvas;
+    canvas = nullptr;
+    delete panel;
+    panel = nullptr;
+}
+
+template <class T>
+T* TForm1::control(const char* name) const {
+    T* widget = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    assert(widget && "layout table and code disagree");
+    return widget;
+}
+
+void TForm1::createControls() {
+    for (const ControlSpec& spec : controlSpecs()) {
+        if (spec.kind != ControlKind::paintBox) {
+            createControl(spec, this);
+            continue;
+        }
+        // The board's constructor makes its two bitmaps: FormCreate steps
+        // 1 and 2.
+        QWidget* box = nullptr;
+        if (std::string_view(spec.name) == "PaintBox1") box = canvas = new view::BoardCanvas(eng, pics.ball, this);
+        else box = panel = new view::MovesPanel(eng, pics.arrowimage, this);
+        applySpec(box, spec);
+    }
+    msgbox = control<QLabel>("msgbox");
+    SolLabel = control<QLabel>("SolLabel");
+    prlist = control<QLabel>("prlist");
+    printmsg = control<QLabel>("printmsg");
+
+    for (const char* name : groupOne) group.addButton(control<QToolButton>(name));
+
+    QWidget* previous = nullptr;
+    for (const char* name : focusOrder) {
+        QWidget* w = control<QWidget>(name);
+        w->setFocusPolicy(Qt::StrongFocus);
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+
+    ModeControls mc;
+    mc.goBtn = control<QPushButton>("goBtn");
+    mc.backBtn = control<QPushButton>("backBtn");
+    mc.resetBtn = control<QPushButton>("resetBtn");
+    mc.msgbox = msgbox;
+    mc.SolLabel = SolLabel;
+    mc.autoqueue = control<QCheckBox>("autoqueue");
+    mc.selectBtn = control<QToolButton>("selectBtn");
+    mc.group = &group;
+    mc.canvas = canvas;
+    mc.panel = panel;
+    for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
+    controller.emplace(eng, watch, mc);
+    controller->afterRun = [this] { close(); };
+}
+
+void TForm1::wireHandlers() {
+    ModeController& m = *controller;
+    connect(&group, &SpeedButtonGroup::buttonClicked, this, [this, &m](QToolButton* b) {
+        const QString name = b->objectName();
+        if (name == QLatin1String("loadBtn")) loadBtnClick();
+        else if (name == QLatin1String("saveBtn")) saveBtnClick();
+        else if (name == QLatin1String("selectBtn")) m.selectBtnClick();
+        else m.analyzeBtnClick(b->property(tagProperty).toInt());  // the four mode buttons
+    });
+    connect(control<QPushButton>("goBtn"), &QPushButton::clicked, this, [&m] { m.goBtnClick(); });
+    connect(control<QPushButton>("backBtn"), &QPushButton::clicked, this, [&m] { m.backBtnClick(); });
+    connect(control<QPushButton>("resetBtn"), &QPushButton::clicked, this, [&m] { m.resetBtnClick(); });
+    connect(control<QToolButton>("SpeedButton1"), &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(control<QPushButton>("prAddBtn"), &QPushButton::clicked, this, [this] { prAddBtnClick(); });
+    connect(control<QPushButton>("prClearBtn"), &QPushButton::clicked, this, [this] { prClearBtnClick(); });
+    connect(control<QPushButton>("listBtn"), &QPushButton::clicked, this, [this] { listBtnClick(); });
+    connect(control<QPushButton>("prSetUpBtn"), &QPushButton::clicked, this, [this] { prSetUpBtnClick(); });
+
+    // The search reads the switch after every pump, so a click during a
+    // run takes effect at once.
+    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this,
+            [this](bool on) { eng.state().pFilter = on; });
+
+    connect(canvas, &view::BoardCanvas::mouseDown, this,
+            [&m](int x, int y, Qt::MouseButton) { m.PaintBox1MouseDown(x, y); });
+    connect(canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.PaintBox1MouseMove(x, y); });
+    connect(canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.PaintBox1MouseUp(); });
+    connect(&timer, &QTimer::timeout, this, [&m] { m.Timer1Timer(); });
+}
+
+void TForm1::FormCreate(const QStringList& arguments) {
+    // Steps 1 and 2 ran in the board's constructor.
+    watch.calibrateStopwatch();                        // 3: busy-waits about half a second
+    controller->setMode(modePlay);                     // 4: playBtn is pressed by its initial setting
+    control<QPushButton>("goBtn")->setEnabled(false);  // 5
+    eng.buildJumpTable();                              // 6
+    eng.state().pFilter = control<QCheckBox>("Pfilter1")->isChecked();
+    canvas->drawEmptyBoard(palette().color(QPalette::Window));  // 7
+    eng.loadDefaultGame();                                      // 8: "solitair", drawn by newGame
+    if (arguments.size() == 1) loadGameFromCommandLine(arguments.front());  // 9
+}
+
+// FormPaint: a black frame one pixel outside the moves list panel.
+void TForm1::paintEvent(QPaintEvent*) {
+    const ControlSpec& box = controlSpec("PaintBox2");
+    const int l = box.left, t = box.top, w = box.width, h = box.height;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    const std::array<QPoint, 5> frame = {QPoint(l - 1, t - 1), QPoint(l - 1, t + h), QPoint(l + w, t + h),
+                                         QPoint(l + w, t - 1), QPoint(l - 1, t - 1)};
+    painter.drawPolyline(frame.data(), int(frame.size()));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A search run in the middle of a pump cannot be unwound from here:
+    // pause it and close once it has returned.
+    if (controller->deferCloseDuringRun()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- engine effects
+
+void TForm1::redrawBoard() { canvas->redrawBoard(); }
+void TForm1::clearListRow(int row) { panel->clearListRow(row); }
+void TForm1::paintListRow(int row) { panel->paintListRow(row); }
+void TForm1::paintListRows() { panel->paintListRows(); }
+void TForm1::showArrow(int row) { panel->showArrow(row); }
+void TForm1::clearSolLabel() { SolLabel->clear(); }
+void TForm1::endDrag() { drag = BoardDrag{}; }
+
+// The queue itself comes with the print queue; its display is reset here.
+void TForm1::clearPrintQueue() {
+    prlist->setText(QStringLiteral("0"));
+    printmsg->clear();
+}
+
+void TForm1::showMessage(std::string_view text) {
+    msgbox->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// ---------------------------------------------------------------- file, help, print
+
+// Without the file dialogs the button only goes up again, as after a load.
+void TForm1::loadBtnClick() { group.setPressed(control<QToolButton>("loadBtn"), false); }
+void TForm1::saveBtnClick() { group.setPressed(control<QToolButton>("saveBtn"), false); }
+
+void TForm1::SpeedButton1Click() {}  // the help window comes later
+void TForm1::prAddBtnClick() {}      // the print queue comes later
+
+// The queue is always empty until it exists; clearing resets its display.
+void TForm1::prClearBtnClick() { clearPrintQueue(); }
+
+void TForm1::listBtnClick() {}     // printing comes later
+void TForm1::prSetUpBtnClick() {}  // the printer dialog comes later
+
+void TForm1::loadGameFromCommandLine(const QString& fileName) {
+    Q_UNUSED(fileName);  // the game file reader comes later
+}
+
+}  // namespace sol

@@ -1,0 +1,103 @@
+// A main window for tests: shown on the offscreen platform, with a
+// stopwatch whose sources step by fixed amounts, so calibration is instant
+// and every search run measures exactly 500 ms.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "engine/search.h"
+#include "mainwindow/unit1.h"
+
+namespace sol::test {
+
+inline constexpr const char* runMs = "500";  // what one run measures with fakeStopwatch()
+
+inline Stopwatch fakeStopwatch() {
+    auto ticks = std::make_shared<std::uint32_t>(0);
+    auto counts = std::make_shared<std::uint64_t>(0);
+    // Calibration reads the counter twice, 10^6 apart, and takes that as
+    // 500 ms: 2 counts per microsecond. A run's two readings are 10^6 apart
+    // as well: 500 ms.
+    return Stopwatch([ticks] { return (*ticks)++; },
+                     [counts](TCycleCount& c) {
+                         *counts += 1000000;
+                         c = makeCycleCount(*counts);
+                     });
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    FormTest() : form(fakeStopwatch()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        form.show();
+    }
+
+    template <class T = QWidget>
+    T* get(const char* name) {
+        T* w = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
+    QString text(const char* name) { return get<QWidget>(name)->property("text").toString(); }
+    bool enabled(const char* name) { return get<QWidget>(name)->isEnabled(); }
+    std::uint8_t mode() const { return form.modes().state().mode; }
+    EngineState& state() { return form.engine().state(); }
+
+    std::vector<int> record() {
+        std::vector<int> moves;
+        for (int k = 1; k <= state().listState.lastMove; ++k) moves.push_back(state().moveList[k]);
+        return moves;
+    }
+
+    // Starts a new game from a preset, as picking it in the selection
+    // dialog will.
+    void loadPreset(int gameNr) {
+        form.engine().loadPresetGame(gameNr);
+        form.engine().newGame();
+    }
+
+    // Presses GO with a timer that acts once, from inside the search's
+    // first message pump (not from the pump before the search starts).
+    template <class F>
+    void goWithActionInPump(F action) {
+        QTimer timer;
+        timer.setInterval(0);
+        bool done = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (done || !form.modes().state().searching) return;
+            done = true;
+            timer.stop();
+            action();
+        });
+        timer.start();
+        click("goBtn");
+        EXPECT_TRUE(done) << "the search never pumped";
+    }
+    void goPausedInPump() { goWithActionInPump([this] { click("backBtn"); }); }
+
+    TForm1 form;
+};
+
+// The nth solution of a preset game by the bare engine, without a window
+// and without pauses.
+inline std::vector<int> uninterruptedSolution(int gameNr, int nth = 1) {
+    NoEffects fx;
+    Engine e(fx);
+    e.buildJumpTable();
+    e.loadPresetGame(gameNr);
+    e.newGame();
+    prepareSearch(e);
+    for (int k = 1; k <= nth; ++k) EXPECT_EQ(searchSolution(e), searchSolved);
+    std::vector<int> moves;
+    for (int k = 1; k <= e.state().listState.lastMove; ++k) moves.push_back(e.state().moveList[k]);
+    return moves;
+}
+
+}  // namespace sol::test

@@ -1,0 +1,12 @@
+// GoogleTest entry for the window tests: one QApplication for the whole
+// run, offscreen unless the caller chose a platform (test discovery runs
+// this binary at build time, where there is no display).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,169 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "form_fixture.h"
+#include "view/board_canvas.h"
+
+namespace sol::test {
+namespace {
+
+using SearchRunTest = FormTest;
+
+// Game 12 "solitair" with the P-filter on.
+const std::vector<int> firstSolution = {8,  13, 2,  4,  21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
+                                        68, 47, 52, 7,  33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+const std::vector<int> secondSolutionEnd = {75, 44, 66, 55, 72, 75, 64, 69};
+
+// Preset games whose first solution needs more than one pump interval of
+// applied moves (about 101 000), and whose second needs two (about 237 000).
+constexpr int onePumpGame = 8;
+constexpr int twoPumpGame = 9;
+
+QString solvedIn(const char* ms) { return QStringLiteral("game solved ( %1 millisecs )").arg(QLatin1String(ms)); }
+
+TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
+    click("analyzeBtn");
+    click("goBtn");
+    EXPECT_EQ(text("msgbox"), solvedIn(runMs));
+    EXPECT_EQ(text("SolLabel"), "1");
+    EXPECT_EQ(record(), firstSolution);
+    EXPECT_EQ(form.modes().state().searchTime, 0.0L);
+    EXPECT_TRUE(enabled("goBtn"));
+
+    // The board was redrawn where the search stopped: one ball, in the centre.
+    const QImage& shown = form.PaintBox1()->compositeBitmap();
+    EXPECT_NE(shown.pixelColor(140, 140), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(100, 140), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(140, 20), QColor(Qt::white));
+
+    click("goBtn");
+    EXPECT_EQ(text("SolLabel"), "2");
+    EXPECT_EQ(text("msgbox"), solvedIn(runMs));
+    const auto second = record();
+    ASSERT_EQ(second.size(), 31u);
+    EXPECT_TRUE(std::equal(firstSolution.begin(), firstSolution.begin() + 23, second.begin()));
+    EXPECT_TRUE(std::equal(secondSolutionEnd.begin(), secondSolutionEnd.end(), second.begin() + 23));
+}
+
+TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
+    loadPreset(onePumpGame);
+    click("analyzeBtn");
+    goPausedInPump();
+    EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
+    EXPECT_EQ(form.modes().state().searchResult, searchPaused);
+    EXPECT_EQ(state().listState.lastMove, state().listState.moveNr - 1);
+    EXPECT_GT(state().listState.lastMove, 0);
+    EXPECT_EQ(text("SolLabel"), "");
+    EXPECT_EQ(form.modes().state().searchTime, 500.0L);
+    EXPECT_TRUE(enabled("goBtn"));
+
+    click("goBtn");
+    EXPECT_EQ(form.modes().state().searchResult, searchSolved);
+    EXPECT_EQ(record(), uninterruptedSolution(onePumpGame));
+    EXPECT_EQ(text("SolLabel"), "1");
+    // Both runs count: the paused one and the one that solved.
+    EXPECT_EQ(text("msgbox"), solvedIn("1000"));
+}
+
+TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
+    loadPreset(twoPumpGame);
+    click("analyzeBtn");
+    click("goBtn");
+    ASSERT_EQ(text("SolLabel"), "1");
+    goPausedInPump();
+    goPausedInPump();
+    EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
+    click("goBtn");
+    EXPECT_EQ(text("SolLabel"), "2");
+    EXPECT_EQ(text("msgbox"), solvedIn("1500"));
+    EXPECT_EQ(record(), uninterruptedSolution(twoPumpGame, 2));
+
+    // Paused, then reset: the next solution reports only its own run.
+    loadPreset(onePumpGame);
+    click("analyzeBtn");
+    click("analyzeBtn");  // released again; still search mode
+    goPausedInPump();
+    click("resetBtn");
+    EXPECT_EQ(text("msgbox"), "");
+    click("goBtn");
+    EXPECT_EQ(text("msgbox"), solvedIn(runMs));
+    EXPECT_EQ(record(), uninterruptedSolution(onePumpGame));
+}
+
+TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
+    const char* refused[] = {"loadBtn",  "saveBtn",  "playBtn",    "replaybtn", "SpeedButton2", "analyzeBtn",
+                             "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
+    const char* live[] = {"backBtn", "Pfilter1", "autoqueue"};
+    loadPreset(onePumpGame);
+    click("analyzeBtn");
+
+    std::vector<std::string> enabledDuringRun, disabledLive;
+    bool goEnabledDuringRun = true;
+    goWithActionInPump([&] {
+        for (const char* name : refused)
+            if (enabled(name)) enabledDuringRun.push_back(name);
+        for (const char* name : live)
+            if (!enabled(name)) disabledLive.push_back(name);
+        goEnabledDuringRun = enabled("goBtn");
+        // A click on a refused control does nothing.
+        click("resetBtn");
+        click("playBtn");
+        // The filter switch takes effect at once.
+        click("Pfilter1");
+        EXPECT_FALSE(state().pFilter);
+        click("Pfilter1");
+        click("backBtn");
+    });
+    EXPECT_TRUE(enabledDuringRun.empty()) << enabledDuringRun.front();
+    EXPECT_TRUE(disabledLive.empty()) << disabledLive.front();
+    EXPECT_FALSE(goEnabledDuringRun);
+
+    EXPECT_EQ(mode(), 0);
+    EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
+    EXPECT_GT(state().listState.lastMove, 0);  // RESET did not empty the record
+    EXPECT_TRUE(state().pFilter);
+    for (const char* name : refused) EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("goBtn"));
+    EXPECT_EQ(form.group1().pressedButton(), get<QToolButton>("analyzeBtn"));
+
+    // What was disabled before the run stays so.
+    get<QPushButton>("prAddBtn")->setEnabled(false);
+    click("goBtn");
+    EXPECT_FALSE(enabled("prAddBtn"));
+}
+
+TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
+    loadPreset(onePumpGame);
+    click("analyzeBtn");
+    bool closedAtOnce = true;
+    goWithActionInPump([&] {
+        closedAtOnce = form.close();
+        EXPECT_TRUE(form.isVisible());
+    });
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.modes().state().searchResult, searchPaused);
+    EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
+    EXPECT_FALSE(form.modes().state().runInProgress);
+
+    // Shown again, it works on and closes normally.
+    form.show();
+    click("goBtn");
+    EXPECT_EQ(record(), uninterruptedSolution(onePumpGame));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
+    click("analyzeBtn");
+    click("backBtn");
+    EXPECT_EQ(state().pauseRequest, 1);
+    click("goBtn");  // the run clears the stale request
+    EXPECT_EQ(text("SolLabel"), "1");
+    EXPECT_EQ(record(), firstSolution);
+}
+
+}  // namespace
+}  // namespace sol::test
