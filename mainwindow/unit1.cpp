@@ -37,6 +37,8 @@ TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* paren
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(formClientWidth, formClientHeight);
     setFont(windowFont());
+    // Hints show on hover whether or not the window has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     timer.setObjectName(QStringLiteral("Timer1"));
     timer.setInterval(animationIntervalMs);
