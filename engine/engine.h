@@ -114,6 +114,7 @@ public:
     EngineState& state() { return s; }
     const EngineState& state() const { return s; }
     void setEffects(EngineEffects& effects) { fx = &effects; }
+    EngineEffects& effects() const { return *fx; }  // for the search's prepareSearch
 
     // Board and catalogue.
     void loadGameRow(int row, std::uint8_t rowBits);

@@ -1,0 +1,96 @@
+// The search written step by step on the engine's byte arrays, exactly as
+// the algorithm is stated. It is the yardstick for the fast search in
+// search.cpp: tests compare the two, the benchmarks run them side by side.
+#include <algorithm>
+
+#include "engine/search.h"
+
+namespace sol {
+
+TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {
+    EngineState& s = engine.state();
+    TListState& ls = s.listState;
+    std::uint64_t applied = 0;
+    TSearchResult result = searchNoSolution;
+
+    // A file may give firstFreeMove 0; the search still never takes back
+    // move 1's predecessor, which does not exist.
+    const int lowestMove = std::max<int>(ls.firstFreeMove, 1);
+
+    // Step 1.
+    s.searchBudget = pumpInterval;
+    s.pauseRequest = 0;
+    int j = 0;
+    bool loopTop = true;
+    for (;;) {
+        if (loopTop) {
+            // Step 2: the budget counts applied moves; the pause flag is
+            // only looked at right after a pump.
+            if (--s.searchBudget == 0) {
+                pump();
+                if (s.pauseRequest != 0) {
+                    ls.lastMove = std::uint8_t(ls.moveNr - 1);
+                    result = searchPaused;
+                    break;
+                }
+                s.searchBudget = pumpInterval;
+            }
+            j = 1;
+            loopTop = false;
+        }
+
+        // Step 3: the candidate tests.
+        const TJump& jp = s.jumpTable[j];
+        bool ok = s.balls[jp.from] != 0 && s.balls[jp.over] != 0 && s.balls[jp.to] != 1;
+        if (ok && s.pFilter) {
+            for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k)
+                ok = j >= s.moveList[k];
+        }
+        std::array<std::uint8_t, 4> c = ls.classCount;
+        if (ok) {
+            --c[cellClass[jp.over]];
+            ok = c[1] != 0 && c[2] >= c[3];
+        }
+
+        if (ok) {
+            // Step 4: apply.
+            s.balls[jp.from] = 0;
+            s.balls[jp.over] = 0;
+            s.balls[jp.to] = 1;
+            s.moveList[ls.moveNr] = TJumpNr(j);
+            engine.pushCellHistory(TJumpNr(j), ls.moveNr);
+            ls.classCount = c;
+            ++ls.moveNr;
+            ++applied;
+            // Step 5: only an applied move can finish a game.
+            if (ls.moveNr == s.finishMove && s.balls[centreCell] == 1) {
+                result = searchSolved;
+                break;
+            }
+            loopTop = true;
+            continue;
+        }
+
+        // Steps 6 and 7: next candidate, or take back when all are tried.
+        while (++j > jumpCount) {
+            if (ls.moveNr <= lowestMove) {
+                result = searchNoSolution;
+                goto done;
+            }
+            --ls.moveNr;
+            j = s.moveList[ls.moveNr];
+            const TJump& back = s.jumpTable[j];
+            s.balls[back.from] = 1;
+            s.balls[back.over] = 1;
+            s.balls[back.to] = 0;
+            engine.popCellHistory(TJumpNr(j));
+            if (cellClass[back.over] != 0) ++ls.classCount[cellClass[back.over]];
+        }
+    }
+done:
+    ls.lastMove = std::uint8_t(ls.moveNr - 1);
+    if (stats) stats->appliedMoves += applied;
+    return result;
+}
+
+}  // namespace sol

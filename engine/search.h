@@ -1,0 +1,123 @@
+// The solution search: a depth-first walk over the jump table that extends
+// the current record until one ball is left in the centre. One call yields
+// one solution (or a pause, or "no solution"); the next call continues the
+// enumeration in the same order.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace sol {
+
+// Applied moves between two runs of the message pump.
+inline constexpr std::int32_t pumpInterval = 100000;
+
+// Lets pending window messages run while the search works. A plain
+// function-and-context pair: it never allocates and costs nothing between
+// pumps. The callable must outlive the search call.
+class MessagePump {
+public:
+    MessagePump() = default;  // nothing to run: command line, benchmarks
+    template <class F>
+        requires std::invocable<F&>
+    MessagePump(F& callable)  // NOLINT: implicit on purpose
+        : context(&callable), call([](void* c) { (*static_cast<F*>(c))(); }) {}
+
+    void operator()() const {
+        if (call) call(context);
+    }
+
+private:
+    void* context = nullptr;
+    void (*call)(void*) = nullptr;
+};
+
+// Counted by the search for the command-line summary and the benchmarks.
+struct SearchStats {
+    std::uint64_t appliedMoves = 0;
+};
+
+// Entering search mode: the cursor goes after the record, finishMove is set
+// from the current position, the print queue is emptied and a position that
+// fails the centre parity test is warned about.
+void prepareSearch(Engine& engine);
+
+// The search with its working state kept between calls. Each call checks
+// that the engine still holds the position the previous call left (the
+// record, the board, the counters); if so it resumes at once, otherwise it
+// starts afresh from the engine state. Callers that ask for many solutions
+// in a row (the window's GO, the command-line solver) keep one of these.
+class SolutionSearch {
+public:
+    // Searches on from the current record; see TSearchResult. `stats`, when
+    // given, has the applied moves of this call added to it. Allocates
+    // nothing.
+    [[nodiscard]] TSearchResult run(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
+
+    using Bits = std::uint64_t;  // bit n = cell n
+
+    // A set of jump numbers: jump j is bit j - 1 of lo (1..64) or bit
+    // j - 65 of hi (65..76), so the lowest bit is the lowest jump number.
+    struct JumpSet {
+        Bits lo;
+        Bits hi;
+    };
+
+    // One depth of the walk: the position before move n and what is left
+    // to try there. The three sets say for every jump whether its starting
+    // cell, middle cell and landing cell hold a ball; a move changes them by
+    // a constant per jump, so legality never needs a walk over the table.
+    struct Frame {
+        Bits occ;
+        JumpSet atFrom, atOver, atTo;
+        JumpSet todo;     // candidates not tried yet, every rule applied
+        JumpSet refused;  // refused by the P-filter here (kept only while it is on)
+        std::array<std::uint8_t, 4> classCount;
+    };
+
+private:
+    enum class Stop : std::uint8_t { solved, exhausted, paused, filterChanged, recordChanged };
+
+    template <bool filter>
+    Stop walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied);
+    void restart(const EngineState& s);
+    void rebuildFrames(bool filter);
+    void writeBack(Engine& engine);
+    [[nodiscard]] bool engineUnchanged(const EngineState& s) const;
+
+    std::array<Frame, moveSlots + 2> frames;  // frames[n]: before move n
+    TMoveList moves = {};                     // working copy of moveList
+    int n = 1;                                // the walk's moveNr
+    int lowestMove = 1;                       // never back up below this move
+    int finish = 0;
+    std::int32_t budget = 0;
+    bool filterOn = true;
+
+    // What the engine held after the last write-back, to notice when
+    // something else changed it in between.
+    bool resumable = false;
+    TBallMap shownBalls = {};
+    TMoveList shownMoves = {};
+    int shownNr = 0;
+    Bits shownOcc = 0;
+    std::array<std::uint8_t, cellCount + 1> shownHistoryLen = {};
+    std::array<std::uint8_t, 4> shownClassCount = {};
+    std::uint8_t shownFirstFree = 0;
+    std::uint8_t shownFinish = 0;
+};
+
+// One call of the search with fresh working state: the simple entry for
+// callers that ask for a single result.
+[[nodiscard]] TSearchResult searchSolution(Engine& engine, const MessagePump& pump = {},
+                                           SearchStats* stats = nullptr);
+
+// The same search done literally on the byte arrays, one candidate at a
+// time. Slow; kept as the oracle for the fast one and as the baseline of
+// the benchmarks. Same results, order, pause points and state on return.
+[[nodiscard]] TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump = {},
+                                                    SearchStats* stats = nullptr);
+
+}  // namespace sol

@@ -1,0 +1,61 @@
+// The game file: one 82-byte record without header, holding the start
+// position, the 31 move slots, the first free move and the last move.
+// Plain C++: the window's load and save dialogs and the command-line
+// solver both go through here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/engine.h"
+
+namespace sol {
+
+inline constexpr std::size_t gameRecordSize = 82;
+
+struct TGameRecord {
+    std::array<std::uint8_t, cellCount> startBalls = {};  // byte c - 1 is cell c
+    std::array<std::uint8_t, moveSlots> moveList = {};    // byte k - 1 is move k
+    std::uint8_t firstFreeMove = 0;
+    std::uint8_t lastMove = 0;
+};
+static_assert(sizeof(TGameRecord) == gameRecordSize, "the record is stored byte for byte");
+
+using TGameBytes = std::array<std::uint8_t, gameRecordSize>;
+
+// Why a record was refused.
+enum class TRecordError : std::uint8_t {
+    none,
+    cannotOpen,   // the file could not be opened or read
+    tooShort,     // fewer than 82 bytes
+    outOfRange,   // a field outside the values the engine relies on
+    illegalMove,  // a recorded move is not a legal jump in its position
+};
+
+// The current game as it would be saved: all 31 move slots as they stand.
+[[nodiscard]] TGameRecord makeGameRecord(const EngineState& state);
+
+[[nodiscard]] TGameBytes encodeGameRecord(const TGameRecord& record);
+
+// Reads the first 82 bytes (anything after them is ignored) and checks
+// every field and then every recorded move. `record` is written only when
+// the result is none. A firstFreeMove of 0 is accepted: older files carry
+// it and the search treats it as 1.
+[[nodiscard]] TRecordError decodeGameRecord(std::span<const std::uint8_t> bytes, TGameRecord& record);
+
+// The file side: one record read or written, the file closed at once.
+[[nodiscard]] TRecordError readGameFile(const char* path, TGameRecord& record);
+[[nodiscard]] bool writeGameFile(const char* path, const TGameRecord& record);
+
+// Makes a checked record the current game at its first move: copies the
+// four fields into the engine, shows the list, goes back to the start
+// position and puts the marker on row 1. Choosing the mode is the caller's.
+void applyRecordToEngine(Engine& engine, const TGameRecord& record);
+
+// Plays the recorded moves from moveNr up to the end of the record, as
+// replay steps do, without animation; the record must have been checked.
+void stepToEndOfRecord(Engine& engine);
+
+}  // namespace sol
