@@ -1,11 +1,11 @@
 // The fast search. Inside a call the position is a 64-bit word (bit n =
-// cell n) and every depth keeps, per jump direction, the set of starting
-// cells still to try. Trying candidates in increasing (starting cell,
-// direction) order is trying them in increasing jump number, because the
-// jump table is numbered that way; so the solutions, their order, the
-// applied-move count and the pause points are those of the step-by-step
-// search in reference_search.cpp. The engine's arrays are written back at
-// every pump and on return.
+// cell n) and every depth keeps the set of jump numbers still to try as
+// two words, so the next candidate is the lowest set bit. Legality, the
+// class rule and the P-filter are all set operations on those words with
+// constants per jump. The candidates, their order, the applied-move count
+// and the pause points are exactly those of the step-by-step search in
+// reference_search.cpp; the engine's arrays are written back at every pump
+// and on return.
 #include "engine/search.h"
 
 #include <algorithm>
@@ -39,23 +39,33 @@ constexpr JumpSet operator^(JumpSet a, JumpSet b) { return {a.lo ^ b.lo, a.hi ^ 
 constexpr JumpSet operator~(JumpSet a) { return {~a.lo, ~a.hi}; }
 constexpr bool isEmpty(JumpSet a) { return (a.lo | a.hi) == 0; }
 
+// Class key: class-1 count in the high part, class 2 minus class 3 in the
+// low six bits (offset 32; the difference stays within -12..16).
+constexpr int classKeySize = 6 * 64;  // at most 5 class-1 holes
+constexpr std::uint32_t classKeyOf(int c1, int c2, int c3) { return std::uint32_t(c1 * 64 + c2 - c3 + 32); }
+
+// What one jump changes, kept together so one jump's data shares cache lines.
+struct JumpEffect {
+    // The jumps whose starting, middle or landing cell is one of this
+    // jump's cells: their bits flip in the per-jump sets of a frame.
+    JumpSet flipFrom, flipOver, flipTo;
+    Bits cells;  // from | over | to
+    std::int32_t classKeyStep;
+    // The jumps with a smaller number, and the jumps sharing a cell with
+    // this one. Together they carry the P-filter to the next depth.
+    JumpSet lower, sharing;
+    JumpSet single;  // this jump alone
+    std::array<TCellNr, 3> cell;  // from, over, to
+};
+
 // Constant tables of the bit representation, all derived from the jump
 // table and the cell tables.
 struct SearchTables {
-    std::array<Bits, jumpCount + 1> jumpCells = {};  // from | over | to
-    // What a jump changes in the three per-jump sets of a frame: the
-    // jumps whose starting, middle or landing cell is one of its cells.
-    std::array<JumpSet, jumpCount + 1> flipFrom = {}, flipOver = {}, flipTo = {};
-    // The same sets per cell, to build a frame from a position.
+    std::array<JumpEffect, jumpCount + 1> jump = {};
+    // The per-jump sets of a frame for one ball on a cell.
     std::array<JumpSet, cellCount + 1> fromAt = {}, overAt = {}, toAt = {};
-    std::array<std::uint8_t, jumpCount + 1> overClass = {};
-    // Jumps allowed by the class rule, indexed by which of the three
-    // removed classes keep it (bit k - 1 set = class k allowed).
-    std::array<JumpSet, 8> classAllowed = {};
-    // Per jump: the jumps with a smaller number, and the jumps sharing a
-    // cell with it. Together they carry the P-filter to the next depth.
-    std::array<JumpSet, jumpCount + 1> lowerJumps = {};
-    std::array<JumpSet, jumpCount + 1> sharesCell = {};
+    // The jumps allowed by the class rule for a class key.
+    std::array<JumpSet, classKeySize> classAllowed = {};
 };
 
 constexpr SearchTables makeSearchTables() {
@@ -63,47 +73,55 @@ constexpr SearchTables makeSearchTables() {
     const TJumpTable table = makeJumpTable();
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = table[j];
-        t.jumpCells[j] = bit(jp.from) | bit(jp.over) | bit(jp.to);
         t.fromAt[jp.from] = t.fromAt[jp.from] | jumpBit(j);
         t.overAt[jp.over] = t.overAt[jp.over] | jumpBit(j);
         t.toAt[jp.to] = t.toAt[jp.to] | jumpBit(j);
-        t.overClass[j] = cellClass[jp.over];
     }
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = table[j];
+        JumpEffect& e = t.jump[j];
+        e.cells = bit(jp.from) | bit(jp.over) | bit(jp.to);
         for (TCellNr c : {jp.from, jp.over, jp.to}) {
-            t.flipFrom[j] = t.flipFrom[j] ^ t.fromAt[c];
-            t.flipOver[j] = t.flipOver[j] ^ t.overAt[c];
-            t.flipTo[j] = t.flipTo[j] ^ t.toAt[c];
+            e.flipFrom = e.flipFrom ^ t.fromAt[c];
+            e.flipOver = e.flipOver ^ t.overAt[c];
+            e.flipTo = e.flipTo ^ t.toAt[c];
         }
+        const int overClass = cellClass[jp.over];
+        e.classKeyStep = overClass == 1 ? -64 : overClass == 2 ? -1 : +1;
+        e.single = jumpBit(j);
+        e.cell = {jp.from, jp.over, jp.to};
+    }
+    for (int j = 1; j <= jumpCount; ++j) {
         for (int i = 1; i <= jumpCount; ++i) {
-            if (i < j) t.lowerJumps[j] = t.lowerJumps[j] | jumpBit(i);
-            if (t.jumpCells[i] & t.jumpCells[j]) t.sharesCell[j] = t.sharesCell[j] | jumpBit(i);
+            if (i < j) t.jump[j].lower = t.jump[j].lower | jumpBit(i);
+            if (t.jump[i].cells & t.jump[j].cells) t.jump[j].sharing = t.jump[j].sharing | jumpBit(i);
         }
     }
-    for (int allowed = 0; allowed < 8; ++allowed)
-        for (int j = 1; j <= jumpCount; ++j)
-            if (allowed & (1 << (t.overClass[j] - 1))) t.classAllowed[allowed] = t.classAllowed[allowed] | jumpBit(j);
+    // The rule on unsigned byte copies: after taking one ball of class k,
+    // a class-1 ball must remain and class 2 must not fall below class 3.
+    // A class whose count is 0 has no ball to take, so its entry is unused.
+    for (int c1 = 0; c1 <= 5; ++c1) {
+        for (int diff = -32; diff < 32; ++diff) {
+            const bool keep1 = c1 >= 2 && diff >= 0;
+            const bool keep2 = c1 >= 1 && diff >= 1;
+            const bool keep3 = c1 >= 1 && diff >= -1;
+            JumpSet allowed = {0, 0};
+            for (int j = 1; j <= jumpCount; ++j) {
+                const int k = cellClass[table[j].over];
+                if ((k == 1 && keep1) || (k == 2 && keep2) || (k == 3 && keep3)) allowed = allowed | jumpBit(j);
+            }
+            t.classAllowed[c1 * 64 + diff + 32] = allowed;
+        }
+    }
     return t;
 }
 
 constexpr SearchTables tables = makeSearchTables();
 
-// Which removed classes the class rule allows from these counts: after
-// taking one ball of class k, at least one class-1 ball must remain and
-// class 2 must not hold fewer balls than class 3 (unsigned bytes, as
-// stored).
-inline int classRuleIndex(const std::array<std::uint8_t, 4>& c) {
-    const bool keep1 = std::uint8_t(c[1] - 1) != 0 && c[2] >= c[3];
-    const bool keep2 = c[1] != 0 && std::uint8_t(c[2] - 1) >= c[3];
-    const bool keep3 = c[1] != 0 && c[2] >= std::uint8_t(c[3] - 1);
-    return int(keep1) | int(keep2) << 1 | int(keep3) << 2;
-}
-
-// Legal: a ball on the starting and the middle cell, none on the landing
-// cell; then the class rule.
+// Legal (a ball on the starting and the middle cell, none on the landing
+// cell) and allowed by the class rule.
 inline JumpSet allowedJumps(const Frame& f) {
-    return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[classRuleIndex(f.classCount)];
+    return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[f.classKey];
 }
 
 // The frame after jump j from frame p. With the filter off the refused
@@ -111,26 +129,21 @@ inline JumpSet allowedJumps(const Frame& f) {
 // switched on again.
 template <bool filter>
 inline void descend(const Frame& p, Frame& f, TJumpNr j) {
-    f.occ = p.occ ^ tables.jumpCells[j];
-    f.atFrom = p.atFrom ^ tables.flipFrom[j];
-    f.atOver = p.atOver ^ tables.flipOver[j];
-    f.atTo = p.atTo ^ tables.flipTo[j];
-    f.classCount = p.classCount;
-    --f.classCount[tables.overClass[j]];
+    const JumpEffect& e = tables.jump[j];
+    f.occ = p.occ ^ e.cells;
+    f.atFrom = p.atFrom ^ e.flipFrom;
+    f.atOver = p.atOver ^ e.flipOver;
+    f.atTo = p.atTo ^ e.flipTo;
+    f.classKey = std::uint32_t(std::int32_t(p.classKey) + e.classKeyStep);
     if constexpr (filter) {
         // A jump is refused when a later move than the last one touching
         // its cells has a larger number: j is now that later move for every
         // smaller jump number, and it frees the jumps sharing its cells.
-        f.refused = (p.refused | tables.lowerJumps[j]) & ~tables.sharesCell[j];
+        f.refused = (p.refused | e.lower) & ~e.sharing;
         f.todo = allowedJumps(f) & ~f.refused;
     } else {
         f.todo = allowedJumps(f);
     }
-}
-
-// The lowest jump number in a set that is not empty.
-inline TJumpNr lowestJump(JumpSet s) {
-    return s.lo != 0 ? TJumpNr(__builtin_ctzll(s.lo) + 1) : TJumpNr(__builtin_ctzll(s.hi) + 65);
 }
 
 Bits ballBits(const TBallMap& balls) {
@@ -140,6 +153,27 @@ Bits ballBits(const TBallMap& balls) {
     return occ;
 }
 
+// Bit counting without relying on a processor instruction the build may
+// not assume.
+constexpr int countBits(Bits x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
+constexpr std::array<Bits, 4> makeClassCells() {
+    std::array<Bits, 4> cells = {};
+    for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= bit(c);
+    return cells;
+}
+constexpr std::array<Bits, 4> classCells = makeClassCells();
+
+std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
+    return {0, std::uint8_t(countBits(occ & classCells[1])), std::uint8_t(countBits(occ & classCells[2])),
+            std::uint8_t(countBits(occ & classCells[3]))};
+}
+
 }  // namespace
 
 // Builds frames 1..n from the record of applied moves, each depth below n
@@ -147,7 +181,7 @@ Bits ballBits(const TBallMap& balls) {
 // walk had got there by itself.
 void SolutionSearch::rebuildFrames(bool filter) {
     Bits occ = frames[n].occ;
-    for (int k = n - 1; k >= 1; --k) occ ^= tables.jumpCells[moves[k]];
+    for (int k = n - 1; k >= 1; --k) occ ^= tables.jump[moves[k]].cells;
     Frame& first = frames[1];
     first = {};
     first.occ = occ;
@@ -156,9 +190,10 @@ void SolutionSearch::rebuildFrames(bool filter) {
             first.atFrom = first.atFrom | tables.fromAt[c];
             first.atOver = first.atOver | tables.overAt[c];
             first.atTo = first.atTo | tables.toAt[c];
-            ++first.classCount[cellClass[c]];
         }
     }
+    const auto count = classCountsOf(occ);
+    first.classKey = classKeyOf(count[1], count[2], count[3]);
     first.todo = allowedJumps(first);
     for (int k = 1; k < n; ++k) {
         const TJumpNr j = moves[k];
@@ -167,7 +202,7 @@ void SolutionSearch::rebuildFrames(bool filter) {
         else
             descend<false>(frames[k], frames[k + 1], j);
         // Jumps up to the one in the record are done at that depth.
-        frames[k].todo = frames[k].todo & ~(tables.lowerJumps[j] | jumpBit(j));
+        frames[k].todo = frames[k].todo & ~(tables.jump[j].lower | tables.jump[j].single);
     }
 }
 
@@ -190,7 +225,6 @@ void SolutionSearch::restart(const EngineState& s) {
     shownMoves = s.moveList;
     shownNr = n;
     shownOcc = frames[n].occ;
-    shownHistoryLen = s.cellHistoryLen;
     shownClassCount = ls.classCount;
     shownFirstFree = ls.firstFreeMove;
     shownFinish = s.finishMove;
@@ -199,78 +233,109 @@ void SolutionSearch::restart(const EngineState& s) {
 bool SolutionSearch::engineUnchanged(const EngineState& s) const {
     const TListState& ls = s.listState;
     return resumable && ls.moveNr == shownNr && ls.firstFreeMove == shownFirstFree && s.finishMove == shownFinish &&
-           ls.classCount == shownClassCount && s.moveList == shownMoves && s.balls == shownBalls &&
-           s.cellHistoryLen == shownHistoryLen;
+           ls.classCount == shownClassCount && s.moveList == shownMoves && s.balls == shownBalls;
 }
 
 // Makes the engine describe the walk's position before move n. Only what
 // changed since the last write-back is touched: usually the last few moves.
 void SolutionSearch::writeBack(Engine& engine) {
     EngineState& s = engine.state();
-    const Frame& f = frames[n];
-    for (Bits diff = f.occ ^ shownOcc; diff != 0; diff &= diff - 1) {
+    const Bits occ = frames[n].occ;
+    for (Bits diff = occ ^ shownOcc; diff != 0; diff &= diff - 1) {
         const int c = __builtin_ctzll(diff);
-        s.balls[c] = (f.occ >> c) & 1;
+        s.balls[c] = (occ >> c) & 1;
     }
+    // The cell histories: pop the moves that are gone, push the new ones.
     int same = 1;
     while (same < n && same < shownNr && moves[same] == shownMoves[same]) ++same;
-    for (int k = shownNr - 1; k >= same; --k) engine.popCellHistory(shownMoves[k]);
-    for (int k = same; k < n; ++k) engine.pushCellHistory(moves[k], std::uint8_t(k));
+    for (int k = shownNr - 1; k >= same; --k)
+        for (TCellNr c : tables.jump[shownMoves[k]].cell) --s.cellHistoryLen[c];
+    for (int k = same; k < n; ++k)
+        for (TCellNr c : tables.jump[moves[k]].cell) s.cellHistory[c][++s.cellHistoryLen[c]] = std::uint8_t(k);
     s.moveList = moves;
     s.listState.moveNr = std::uint8_t(n);
-    s.listState.classCount = f.classCount;
+    s.listState.classCount = classCountsOf(occ);
     s.searchBudget = budget;
 
     shownBalls = s.balls;
     shownMoves = moves;
     shownNr = n;
-    shownOcc = f.occ;
-    shownHistoryLen = s.cellHistoryLen;
-    shownClassCount = f.classCount;
+    shownOcc = occ;
+    shownClassCount = s.listState.classCount;
 }
 
 template <bool filter>
 SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied) {
     EngineState& s = engine.state();
+    // The hot state in locals, so that nothing forces it through memory.
     int m = n;
+    Frame* f = &frames[m];
+    std::int32_t left = budget;
+    std::uint64_t count = applied;
+    const int finishing = finish - 1;  // the depth whose move can finish
+    Stop stop;
     for (;;) {
-        Frame& f = frames[m];
-        if (isEmpty(f.todo)) {
+        Bits lo = f->todo.lo, hi = f->todo.hi;
+        if ((lo | hi) == 0) {
             // Every candidate at this depth is tried: back up, but never
             // into the given moves.
             if (m <= lowestMove) {
-                n = m;
-                return Stop::exhausted;
+                stop = Stop::exhausted;
+                break;
             }
             --m;
+            --f;
             continue;
         }
 
-        // Candidates in increasing jump number.
-        const TJumpNr j = lowestJump(f.todo);
-        f.todo = f.todo & ~jumpBit(j);
+        // Candidates in increasing jump number: the lowest bit first.
+        TJumpNr j;
+        if (lo != 0) {
+            j = TJumpNr(__builtin_ctzll(lo) + 1);
+            lo &= lo - 1;
+        } else {
+            j = TJumpNr(__builtin_ctzll(hi) + 65);
+            hi &= hi - 1;
+        }
+        f->todo = {lo, hi};
 
         moves[m] = j;
-        Frame& next = frames[m + 1];
-        descend<filter>(f, next, j);
-        ++applied;
+        Frame* next = f + 1;
+        descend<filter>(*f, *next, j);
+        ++count;
         // Only an applied move can finish a game.
-        if (m + 1 == finish && (next.occ & bit(centreCell))) {
-            n = m + 1;
-            return Stop::solved;
+        if (m == finishing && (next->occ & bit(centreCell))) {
+            ++m;
+            stop = Stop::solved;
+            break;
         }
-        if (--budget == 0) {
+        if (--left == 0) {
             n = m + 1;
+            budget = 0;
             writeBack(engine);
             pump();
-            if (!engineUnchanged(s)) return Stop::recordChanged;
-            if (s.pauseRequest != 0) return Stop::paused;
-            budget = pumpInterval;
-            if (s.pFilter != filter) return Stop::filterChanged;
+            if (!engineUnchanged(s)) {
+                stop = Stop::recordChanged;
+                ++m;
+                break;
+            }
+            left = pumpInterval;
+            if (s.pauseRequest != 0 || s.pFilter != filter) {
+                stop = s.pauseRequest != 0 ? Stop::paused : Stop::filterChanged;
+                ++m;
+                break;
+            }
         }
         // A position with nothing to try is taken back at once.
-        if (!isEmpty(next.todo)) ++m;
+        if (!isEmpty(next->todo)) {
+            ++m;
+            f = next;
+        }
     }
+    n = m;
+    budget = left;
+    applied = count;
+    return stop;
 }
 
 TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, SearchStats* stats) {

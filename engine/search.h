@@ -75,7 +75,9 @@ public:
         JumpSet atFrom, atOver, atTo;
         JumpSet todo;     // candidates not tried yet, every rule applied
         JumpSet refused;  // refused by the P-filter here (kept only while it is on)
-        std::array<std::uint8_t, 4> classCount;
+        // The class counters as the class rule needs them: 64 x class 1
+        // + (class 2 - class 3 + 32). A jump adds a constant to it.
+        std::uint32_t classKey;
     };
 
 private:
@@ -103,7 +105,6 @@ private:
     TMoveList shownMoves = {};
     int shownNr = 0;
     Bits shownOcc = 0;
-    std::array<std::uint8_t, cellCount + 1> shownHistoryLen = {};
     std::array<std::uint8_t, 4> shownClassCount = {};
     std::uint8_t shownFirstFree = 0;
     std::uint8_t shownFinish = 0;
