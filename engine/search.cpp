@@ -276,7 +276,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
     Stop stop;
     for (;;) {
         Bits lo = f->todo.lo, hi = f->todo.hi;
-        if ((lo | hi) == 0) {
+        if ((lo | hi) == 0) [[unlikely]] {
             // Every candidate at this depth is tried: back up, but never
             // into the given moves.
             if (m <= lowestMove) {
