@@ -340,7 +340,16 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
 
 TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, SearchStats* stats) {
     EngineState& s = engine.state();
-    if (!engineUnchanged(s) || s.pFilter != filterOn) restart(s);
+    if (!engineUnchanged(s) || s.pFilter != filterOn) {
+        restart(s);
+    } else {
+        // Every call starts at the loop top: all jumps from 1 again at the
+        // current position. That matters after "no solution", when the
+        // walk stands on the given moves with every candidate tried.
+        Frame& f = frames[n];
+        f.todo = allowedJumps(f);
+        if (filterOn) f.todo = f.todo & ~f.refused;
+    }
 
     // The start of a call counts as one applied move against the budget.
     s.pauseRequest = 0;

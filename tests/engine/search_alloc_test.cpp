@@ -1,0 +1,71 @@
+// The search allocates nothing: every allocation of this test program is
+// counted, and a run of searches must not add to the count.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/search.h"
+#include "tests/engine/search_support.h"
+
+// The replacements below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+// Replacing the global allocation functions needs state outside any
+// object; it lives in this test program only.
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace sol {
+namespace {
+
+struct PauseEveryTime {
+    Engine& engine;
+    void operator()() { engine.state().pauseRequest = 1; }
+};
+
+TEST(SearchAllocation, SearchesAllocateNothing) {
+    NoEffects fx;
+    Engine engine{fx};
+    engine.buildJumpTable();
+    PauseEveryTime pump{engine};
+    SolutionSearch search;
+    int results[3] = {};
+
+    // Sanity check that the counter sees allocations at all.
+    const std::size_t before = allocations;
+    ::operator delete(::operator new(16));
+    ASSERT_EQ(allocations, before + 1);
+
+    // "mirror" with the filter and "solitair" without it both reach pumps
+    // between solutions.
+    for (auto [game, filter] : {std::pair{8, true}, std::pair{defaultGameNr, false}}) {
+        test::startPreset(engine, game, filter);
+        const std::size_t start = allocations;
+        for (int call = 0; call < 40; ++call) ++results[search.run(engine, pump)];
+        for (int call = 0; call < 20; ++call) ++results[searchSolution(engine, pump)];
+        for (int call = 0; call < 20; ++call) ++results[referenceSearchSolution(engine, pump)];
+        prepareSearch(engine);
+        EXPECT_EQ(allocations, start);
+    }
+    // The runs did search: solutions and pauses both came up.
+    EXPECT_GT(results[searchSolved], 0);
+    EXPECT_GT(results[searchPaused], 0);
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,241 @@
+// The fast search against the step-by-step reference, call by call: same
+// results, same records (every move slot), same board, counters and cell
+// histories, same applied moves; also when every pump pauses, when the
+// filter is switched during a pump, and the message pump's timing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/search.h"
+#include "tests/engine/search_support.h"
+
+namespace sol {
+namespace {
+
+using test::Moves;
+using test::recordOf;
+
+// The sanitized build runs at a fraction of the speed: it compares fewer
+// applied moves per game.
+#ifdef SEARCH_TESTS_SANITIZED
+constexpr std::uint64_t moveLimit = 300'000;
+#else
+constexpr std::uint64_t moveLimit = 4'000'000;
+#endif
+
+bool sameHistories(const EngineState& a, const EngineState& b) {
+    if (a.cellHistoryLen != b.cellHistoryLen) return false;
+    for (int c = 1; c <= cellCount; ++c)
+        for (int k = 1; k <= a.cellHistoryLen[c]; ++k)
+            if (a.cellHistory[c][k] != b.cellHistory[c][k]) return false;
+    return true;
+}
+
+void expectSameState(const EngineState& a, const EngineState& b) {
+    EXPECT_EQ(a.listState.moveNr, b.listState.moveNr);
+    EXPECT_EQ(a.listState.lastMove, b.listState.lastMove);
+    EXPECT_TRUE(a.moveList == b.moveList);
+    EXPECT_TRUE(a.balls == b.balls);
+    EXPECT_EQ(a.listState.classCount, b.listState.classCount);
+    EXPECT_TRUE(sameHistories(a, b));
+}
+
+// Two engines on the same game, one searched fast, one by the reference.
+struct SideBySide {
+    NoEffects fx;
+    Engine fast{fx};
+    Engine slow{fx};
+    SolutionSearch search;
+    std::uint64_t applied = 0;
+    int solutions = 0;
+    int pauses = 0;
+    std::uint64_t limit = moveLimit;
+
+    SideBySide(int gameNr, bool filter) {
+        for (Engine* e : {&fast, &slow}) {
+            e->buildJumpTable();
+            test::startPreset(*e, gameNr, filter);
+        }
+    }
+
+    // One call on each; false once both report no solution or the limit
+    // is reached.
+    bool step(const MessagePump& fastPump = {}, const MessagePump& slowPump = {}) {
+        SearchStats a, b;
+        const TSearchResult ra = search.run(fast, fastPump, &a);
+        const TSearchResult rb = referenceSearchSolution(slow, slowPump, &b);
+        EXPECT_EQ(ra, rb);
+        EXPECT_EQ(a.appliedMoves, b.appliedMoves);
+        expectSameState(fast.state(), slow.state());
+        applied += a.appliedMoves;
+        solutions += ra == searchSolved;
+        pauses += ra == searchPaused;
+        return ra == rb && ra != searchNoSolution && applied < limit && !::testing::Test::HasFailure();
+    }
+};
+
+// Pauses whenever the pump runs, so that a long first solution is
+// compared in steps of 100000 applied moves and the limit can stop it.
+struct Pause {
+    Engine& engine;
+    void operator()() { engine.state().pauseRequest = 1; }
+};
+
+TEST(SearchEquivalence, EveryPresetGameWithAndWithoutTheFilter) {
+    for (int game = 1; game <= presetGameCount; ++game) {
+        for (bool filter : {true, false}) {
+            SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
+            SideBySide run(game, filter);
+            Pause fastPump{run.fast}, slowPump{run.slow};
+            while (run.step(fastPump, slowPump)) {
+            }
+            EXPECT_GT(run.solutions + run.pauses, 0);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// A pump that pauses the search every time, and checks that the engine
+// shows a sane position while window code runs inside it.
+struct PausingPump {
+    Engine& engine;
+    int calls = 0;
+    void operator()() {
+        ++calls;
+        test::expectStateMatchesRecord(engine);
+        engine.state().pauseRequest = 1;
+    }
+};
+
+TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
+    // Every call starts a fresh budget, so only long stretches between two
+    // solutions see a pump: these cases have some.
+    struct Case {
+        int game;
+        bool filter;
+        int solutions;  // compared up to this one
+    };
+#ifdef SEARCH_TESTS_SANITIZED
+    const Case cases[] = {{defaultGameNr, false, 2}};
+#else
+    const Case cases[] = {{defaultGameNr, false, 3}, {8, true, 672}};
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
+        // Uninterrupted, fast.
+        NoEffects fx;
+        Engine plain{fx};
+        plain.buildJumpTable();
+        test::startPreset(plain, c.game, c.filter);
+        SolutionSearch plainSearch;
+        std::vector<Moves> expected;
+        SearchStats stats;
+        while (int(expected.size()) < c.solutions && plainSearch.run(plain, {}, &stats) == searchSolved)
+            expected.push_back(recordOf(plain.state()));
+
+        // Pausing at every pump, side by side with the reference.
+        SideBySide run(c.game, c.filter);
+        run.limit = ~std::uint64_t{0};
+        PausingPump fastPump{run.fast}, slowPump{run.slow};
+        std::vector<Moves> found;
+        while (int(found.size()) < c.solutions) {
+            const int before = run.solutions;
+            const bool more = run.step(fastPump, slowPump);
+            const EngineState& s = run.fast.state();
+            EXPECT_EQ(s.listState.lastMove + 1, s.listState.moveNr);
+            if (run.solutions > before) found.push_back(recordOf(s));
+            if (!more) break;
+        }
+        EXPECT_GT(run.pauses, 0);
+        EXPECT_EQ(fastPump.calls, run.pauses);
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(run.applied, stats.appliedMoves);
+    }
+}
+
+// Pauses at every second pump, so each call runs through one pump.
+struct EverySecondPump {
+    Engine& engine;
+    int calls = 0;
+    void operator()() {
+        test::expectStateMatchesRecord(engine);
+        if (++calls % 2 == 0) engine.state().pauseRequest = 1;
+    }
+};
+
+TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
+    // The full board but corner cell 3: it fails the parity test, so no
+    // solution interrupts the count, and its tree is far larger than needed.
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast" : "reference");
+        NoEffects fx;
+        Engine engine{fx};
+        engine.buildJumpTable();
+        for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
+        engine.newGame();
+        ASSERT_FALSE(engine.centreParityOk());
+        prepareSearch(engine);
+        EverySecondPump pump{engine};
+        SolutionSearch search;
+        for (int call = 1; call <= 3; ++call) {
+            SearchStats stats;
+            const TSearchResult r =
+                fast ? search.run(engine, pump, &stats) : referenceSearchSolution(engine, pump, &stats);
+            EXPECT_EQ(r, searchPaused);
+            EXPECT_EQ(stats.appliedMoves, 99'999u + 100'000u) << "call " << call;
+            EXPECT_EQ(pump.calls, 2 * call);
+            EXPECT_EQ(engine.state().listState.lastMove + 1, engine.state().listState.moveNr);
+            test::expectStateMatchesRecord(engine);
+        }
+    }
+}
+
+// A pump that flips the filter switch, as a click on the check box would.
+struct FilterFlippingPump {
+    Engine& engine;
+    void operator()() { engine.state().pFilter = !engine.state().pFilter; }
+};
+
+TEST(SearchPump, FilterSwitchedDuringAPumpHoldsFromThereOn) {
+    for (bool startOn : {true, false}) {
+        SCOPED_TRACE(startOn ? "switched off" : "switched on");
+        SideBySide run(startOn ? 7 : 6, startOn);
+        FilterFlippingPump fastPump{run.fast}, slowPump{run.slow};
+        while (run.step(fastPump, slowPump)) {
+        }
+        EXPECT_GT(run.solutions, 0);
+    }
+}
+
+// Window code run by the pump replaced the game: the search stops at once
+// and leaves the new game as it is.
+TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
+    NoEffects fx;
+    Engine engine{fx};
+    engine.buildJumpTable();
+    // The full board but cell 3: no solution comes before the first pump.
+    for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
+    engine.newGame();
+    prepareSearch(engine);
+    auto newGame = [&engine] {
+        engine.loadPresetGame(1);
+        engine.newGame();
+    };
+    SolutionSearch search;
+    EXPECT_EQ(search.run(engine, newGame), searchPaused);
+    const EngineState& s = engine.state();
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+    EXPECT_EQ(s.balls, s.startBalls);
+    test::expectStateMatchesRecord(engine);
+
+    // The same search object then searches the new game from its start.
+    prepareSearch(engine);
+    ASSERT_EQ(search.run(engine), searchSolved);
+    EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,270 @@
+// The solution search: known solutions and counts, the class rule, given
+// moves, the empty and the finished board, and what prepareSearch does.
+// Every behaviour is checked on the fast search (kept between calls and
+// fresh per call) and on the step-by-step reference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/search.h"
+#include "tests/engine/recording_effects.h"
+#include "tests/engine/search_support.h"
+
+namespace sol {
+namespace {
+
+using test::Moves;
+using test::recordOf;
+using Calls = std::vector<std::string>;
+
+enum class Impl { kept, fresh, reference };
+
+std::string implName(const ::testing::TestParamInfo<Impl>& info) {
+    switch (info.param) {
+        case Impl::kept: return "Kept";
+        case Impl::fresh: return "Fresh";
+        case Impl::reference: return "Reference";
+    }
+    return "";
+}
+
+const Moves firstSolitair = {8,  13, 2,  4,  21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
+                             68, 47, 52, 7,  33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+
+class Search : public ::testing::TestWithParam<Impl> {
+protected:
+    void SetUp() override {
+        engine.buildJumpTable();
+        engine.loadDefaultGame();
+    }
+
+    TSearchResult search(const MessagePump& pump = {}) {
+        switch (GetParam()) {
+            case Impl::kept: return kept.run(engine, pump, &stats);
+            case Impl::fresh: return searchSolution(engine, pump, &stats);
+            case Impl::reference: return referenceSearchSolution(engine, pump, &stats);
+        }
+        return searchPaused;
+    }
+
+    // Calls until "no solution"; every solution in order.
+    std::vector<Moves> allSolutions() {
+        std::vector<Moves> found;
+        for (TSearchResult r; (r = search()) != searchNoSolution;) {
+            EXPECT_EQ(r, searchSolved);
+            found.push_back(recordOf(s));
+        }
+        return found;
+    }
+
+    void placeBalls(std::initializer_list<int> cells) {
+        engine.clearBoard();
+        engine.enterPlace();
+        for (int c : cells) s.balls[c] = 1;
+        engine.enterPlace();  // the placed position becomes the start
+        fx.calls.clear();
+    }
+
+    test::RecordingEffects fx;
+    Engine engine{fx};
+    EngineState& s = engine.state();
+    SolutionSearch kept;
+    SearchStats stats;
+};
+
+TEST_P(Search, FirstTwoSolutionsOfTheDefaultGame) {
+    struct Case {
+        bool filter;
+        Moves secondEnds;  // the second solution keeps the first 23 moves
+    };
+    for (const Case& c : {Case{true, {75, 44, 66, 55, 72, 75, 64, 69}}, Case{false, {66, 55, 75, 72, 44, 75, 64, 69}}}) {
+        SCOPED_TRACE(c.filter ? "filter on" : "filter off");
+        test::startPreset(engine, defaultGameNr, c.filter);
+        ASSERT_EQ(search(), searchSolved);
+        EXPECT_EQ(recordOf(s), firstSolitair);
+        EXPECT_EQ(s.listState.moveNr, 32);
+        EXPECT_EQ(s.listState.lastMove, 31);
+        EXPECT_EQ(engine.countBalls(), 1);
+        EXPECT_EQ(s.balls[centreCell], 1);
+        test::expectStateMatchesRecord(engine);
+
+        ASSERT_EQ(search(), searchSolved);
+        Moves second(firstSolitair.begin(), firstSolitair.begin() + 23);
+        second.insert(second.end(), c.secondEnds.begin(), c.secondEnds.end());
+        EXPECT_EQ(recordOf(s), second);
+        test::expectStateMatchesRecord(engine);
+    }
+}
+
+TEST_P(Search, CrossHasTwoSolutionsThenNoneThenStartsOver) {
+    for (bool filter : {true, false}) {
+        SCOPED_TRACE(filter ? "filter on" : "filter off");
+        test::startPreset(engine, 1, filter);
+        ASSERT_EQ(search(), searchSolved);
+        EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+        ASSERT_EQ(search(), searchSolved);
+        EXPECT_EQ(recordOf(s), (Moves{21, 56, 25, 13, 8}));
+
+        ASSERT_EQ(search(), searchNoSolution);
+        EXPECT_EQ(s.listState.moveNr, 1);
+        EXPECT_EQ(s.listState.lastMove, 0);
+        EXPECT_EQ(s.balls, s.startBalls);
+        test::expectStateMatchesRecord(engine);
+
+        ASSERT_EQ(search(), searchSolved);
+        EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+    }
+}
+
+TEST_P(Search, SolutionCountsWithAndWithoutTheFilter) {
+    struct Case {
+        int game;
+        bool filter;
+        std::size_t solutions;
+    };
+    for (const Case& c : {Case{2, false, 16}, Case{2, true, 8}, Case{4, false, 16}, Case{4, true, 4}}) {
+        SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
+        test::startPreset(engine, c.game, c.filter);
+        const std::vector<Moves> found = allSolutions();
+        EXPECT_EQ(found.size(), c.solutions);
+        // Depth-first in increasing jump number: strictly increasing order.
+        for (std::size_t i = 1; i < found.size(); ++i) EXPECT_LT(found[i - 1], found[i]);
+    }
+}
+
+TEST_P(Search, FilterKeepsOnlyTheLowestOrderOfIndependentJumps) {
+    test::startPreset(engine, 4, false);
+    const std::vector<Moves> all = allSolutions();
+    test::startPreset(engine, 4, true);
+    const std::vector<Moves> kept = allSolutions();
+    // Every filtered solution is one of the unfiltered ones, and none of
+    // them has two adjacent jumps without a common cell in falling order.
+    for (const Moves& m : kept) {
+        EXPECT_NE(std::find(all.begin(), all.end(), m), all.end());
+        for (std::size_t k = 1; k < m.size(); ++k) {
+            const TJump &a = engine.jump(TJumpNr(m[k - 1])), &b = engine.jump(TJumpNr(m[k]));
+            const bool share = a.from == b.from || a.from == b.over || a.from == b.to || a.over == b.from ||
+                               a.over == b.over || a.over == b.to || a.to == b.from || a.to == b.over || a.to == b.to;
+            if (!share) {
+                EXPECT_LT(m[k - 1], m[k]) << "solution reorders jumps " << m[k - 1] << ", " << m[k];
+            }
+        }
+    }
+}
+
+TEST_P(Search, ClassRuleRefusesAPositionThatCanBeSolved) {
+    placeBalls({11, 17, 20, 21, 23, 26});
+    prepareSearch(engine);
+    EXPECT_EQ(search(), searchNoSolution);
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+
+    // Yet the position has a solution: 29, 42, 9, 7, 32 by hand.
+    for (int j : {29, 42, 9, 7, 32}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    EXPECT_EQ(engine.countBalls(), 1);
+    EXPECT_EQ(s.balls[centreCell], 1);
+}
+
+TEST_P(Search, EmptyBoardWarnsAndFindsNothing) {
+    placeBalls({});
+    prepareSearch(engine);
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue", "showMessage warning: no solution"}));
+    EXPECT_EQ(search(), searchNoSolution);
+    EXPECT_EQ(stats.appliedMoves, 0u);
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+}
+
+TEST_P(Search, LoneCentreBallIsNotASolution) {
+    placeBalls({centreCell});
+    prepareSearch(engine);
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue"}));
+    EXPECT_EQ(s.finishMove, 1);
+    EXPECT_EQ(search(), searchNoSolution);
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+}
+
+TEST_P(Search, MovesPlayedByHandAreKeptByEverySolution) {
+    // The default game: the first solutions start 8, 13.
+    for (int j : {8, 13}) {
+        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
+        engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    }
+    prepareSearch(engine);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(search(), searchSolved);
+        EXPECT_EQ(s.moveList[1], 8);
+        EXPECT_EQ(s.moveList[2], 13);
+    }
+
+    // "eight" enumerated to the end below two hand moves, 25-27 and 12-26.
+    engine.loadPresetGame(4);
+    engine.newGame();
+    for (int j : {37, 10}) {
+        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
+        engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    }
+    const TBallMap afterGiven = s.balls;
+    prepareSearch(engine);
+    const std::vector<Moves> found = allSolutions();
+    EXPECT_FALSE(found.empty());
+    for (const Moves& m : found) EXPECT_EQ((Moves{m[0], m[1]}), (Moves{37, 10}));
+    EXPECT_EQ(s.listState.lastMove, 2);
+    EXPECT_EQ(s.listState.moveNr, 3);
+    EXPECT_EQ(s.balls, afterGiven);
+    test::expectStateMatchesRecord(engine);
+}
+
+TEST_P(Search, GivenMovesWithFirstFreeMoveZeroStopAtMoveOne) {
+    // As from a file that gives firstFreeMove 0: the search never takes
+    // back below move 1.
+    test::startPreset(engine, 1, true);
+    s.listState.firstFreeMove = 0;
+    EXPECT_EQ(allSolutions().size(), 2u);
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+    EXPECT_EQ(s.balls, s.startBalls);
+}
+
+TEST_P(Search, FreeMovesOfTheOldRecordAreReplacedInSearchOrder) {
+    // After a solution, entering search mode again continues below it: the
+    // old moves are free, and the next solution is the second one.
+    test::startPreset(engine, 1, true);
+    ASSERT_EQ(search(), searchSolved);
+    prepareSearch(engine);
+    ASSERT_EQ(search(), searchSolved);
+    EXPECT_EQ(recordOf(s), (Moves{21, 56, 25, 13, 8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVersions, Search, ::testing::Values(Impl::kept, Impl::fresh, Impl::reference), implName);
+
+TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
+    test::RecordingEffects fx;
+    Engine engine{fx};
+    EngineState& s = engine.state();
+    engine.buildJumpTable();
+    engine.loadDefaultGame();
+    for (int j : {8, 13, 2}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    s.listState.firstFreeMove = 2;
+    s.listState.moveNr = 1;  // as if stepped back in a replay
+    const TBallMap balls = s.balls;
+    const TMoveList moves = s.moveList;
+    const auto historyLen = s.cellHistoryLen;
+    fx.calls.clear();
+
+    prepareSearch(engine);
+    EXPECT_EQ(s.listState.moveNr, 4);
+    EXPECT_EQ(s.finishMove, 29 + 3);  // 29 balls left plus three moves made
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 4", "clearPrintQueue"}));
+    EXPECT_EQ(s.balls, balls);
+    EXPECT_EQ(s.moveList, moves);
+    EXPECT_EQ(s.cellHistoryLen, historyLen);
+    EXPECT_EQ(s.listState.firstFreeMove, 2);
+}
+
+}  // namespace
+}  // namespace sol
