@@ -1,0 +1,158 @@
+// The 82-byte game record: layout, round trips, and the records that are
+// refused (short, out of range, moves that are not legal jumps).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "files/game_record.h"
+#include "tests/engine/recording_effects.h"
+
+namespace sol {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class GameRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.buildJumpTable();
+        engine.loadDefaultGame();
+        fx.calls.clear();
+    }
+    void hand(int jumpNr) {
+        const TJump& jp = engine.jump(TJumpNr(jumpNr));
+        engine.applyHandJump(jp.from, jp.to);
+    }
+    // A record of the default game with moves 8, 13, 2, the first given.
+    TGameBytes sampleBytes() {
+        s.listState.firstFreeMove = 2;
+        hand(8);
+        hand(13);
+        hand(2);
+        s.listState.firstFreeMove = 2;
+        return encodeGameRecord(makeGameRecord(s));
+    }
+    std::string tempPath(const char* name) { return ::testing::TempDir() + name; }
+
+    test::RecordingEffects fx;
+    Engine engine{fx};
+    EngineState& s = engine.state();
+};
+
+TEST_F(GameRecord, NewDefaultGameIsStartPositionZeroMovesOneAndZero) {
+    const TGameBytes bytes = encodeGameRecord(makeGameRecord(s));
+    ASSERT_EQ(bytes.size(), 82u);
+    for (int c = 1; c <= cellCount; ++c)
+        EXPECT_EQ(bytes[c - 1], isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
+    for (int k = 0; k < moveSlots; ++k) EXPECT_EQ(bytes[cellCount + k], 0);
+    EXPECT_EQ(bytes[80], 1);
+    EXPECT_EQ(bytes[81], 0);
+}
+
+TEST_F(GameRecord, BytesRoundTripAndTrailingBytesAreIgnored) {
+    const TGameBytes bytes = sampleBytes();
+    EXPECT_EQ(bytes[49], 8);
+    EXPECT_EQ(bytes[50], 13);
+    EXPECT_EQ(bytes[51], 2);
+    EXPECT_EQ(bytes[80], 2);
+    EXPECT_EQ(bytes[81], 3);
+
+    std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
+    longer.resize(100, 0xFF);
+    for (std::size_t size : {std::size_t{82}, std::size_t{100}}) {
+        TGameRecord r;
+        ASSERT_EQ(decodeGameRecord(std::span(longer.data(), size), r), TRecordError::none) << size;
+        EXPECT_EQ(encodeGameRecord(r), bytes);
+    }
+}
+
+TEST_F(GameRecord, RefusedRecordsSayWhyAndLeaveTheOutputAlone) {
+    const TGameBytes good = sampleBytes();
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::uint8_t value;
+        TRecordError error;
+    };
+    const Case cases[] = {
+        {"start byte 2", 10, 2, TRecordError::outOfRange},
+        {"ball off the board (cell 1)", 0, 1, TRecordError::outOfRange},
+        {"lastMove 32", 81, 32, TRecordError::outOfRange},
+        {"move 0 within lastMove", 51, 0, TRecordError::outOfRange},
+        {"move 77", 50, 77, TRecordError::outOfRange},
+        {"firstFreeMove past lastMove + 1", 80, 5, TRecordError::outOfRange},
+        {"landing on a ball (jump 1: 3 over 4 to 5)", 51, 1, TRecordError::illegalMove},
+        {"move onto a ball (jump 37 from the empty centre)", 49, 37, TRecordError::illegalMove},
+        {"lastMove takes in a zero slot", 81, 4, TRecordError::outOfRange},
+    };
+    for (const Case& c : cases) {
+        TGameBytes bad = good;
+        bad[c.offset] = c.value;
+        TGameRecord r;
+        r.lastMove = 99;  // must stay untouched
+        EXPECT_EQ(decodeGameRecord(bad, r), c.error) << c.what;
+        EXPECT_EQ(r.lastMove, 99) << c.what;
+    }
+    TGameRecord r;
+    EXPECT_EQ(decodeGameRecord(std::span(good.data(), 81), r), TRecordError::tooShort);
+    EXPECT_EQ(decodeGameRecord(std::span(good.data(), 0), r), TRecordError::tooShort);
+}
+
+TEST_F(GameRecord, FirstFreeMoveZeroIsAccepted) {
+    TGameBytes bytes = sampleBytes();
+    bytes[80] = 0;
+    TGameRecord r;
+    EXPECT_EQ(decodeGameRecord(bytes, r), TRecordError::none);
+    EXPECT_EQ(r.firstFreeMove, 0);
+}
+
+TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {
+    const TGameRecord written = makeGameRecord(s);
+    const std::string path = tempPath("round_trip.sol");
+    ASSERT_TRUE(writeGameFile(path.c_str(), written));
+    TGameRecord read;
+    ASSERT_EQ(readGameFile(path.c_str(), read), TRecordError::none);
+    EXPECT_EQ(encodeGameRecord(read), encodeGameRecord(written));
+
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(encodeGameRecord(written).data(), 1, 81, f);
+    std::fclose(f);
+    EXPECT_EQ(readGameFile(path.c_str(), read), TRecordError::tooShort);
+    std::remove(path.c_str());
+
+    EXPECT_EQ(readGameFile(tempPath("no_such_dir/none.sol").c_str(), read), TRecordError::cannotOpen);
+    EXPECT_FALSE(writeGameFile(tempPath("no_such_dir/none.sol").c_str(), written));
+}
+
+TEST_F(GameRecord, AppliedRecordStartsAtMoveOneAndStepsToItsEnd) {
+    TGameRecord r;
+    ASSERT_EQ(decodeGameRecord(sampleBytes(), r), TRecordError::none);
+    engine.loadPresetGame(1);  // something else first
+    engine.newGame();
+    fx.calls.clear();
+
+    applyRecordToEngine(engine, r);
+    EXPECT_EQ(fx.calls, (Calls{"paintListRows", "redrawBoard", "showArrow 1"}));
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 3);
+    EXPECT_EQ(s.listState.firstFreeMove, 2);
+    EXPECT_EQ(s.balls, s.startBalls);
+    EXPECT_EQ(s.finishMove, 32);
+
+    stepToEndOfRecord(engine);
+    EXPECT_EQ(s.listState.moveNr, 4);
+    EXPECT_EQ(engine.countBalls(), 29);
+    EXPECT_EQ(s.balls[3], 0);
+    EXPECT_EQ(s.balls[17], 1);
+    const auto counts = s.listState.classCount;
+    engine.recountClasses();
+    EXPECT_EQ(counts, s.listState.classCount);
+    EXPECT_EQ(engine.latestMoveAt(2), 3);  // jump 2 touches 3, 10 and 17
+}
+
+}  // namespace
+}  // namespace sol
