@@ -1,0 +1,84 @@
+// Speed of the solution search: applied moves per second over whole
+// enumerations (every solution until "no solution"), the fast search side
+// by side with the step-by-step reference, and the time to the first
+// solution of every preset game.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "engine/search.h"
+
+namespace {
+
+using namespace sol;
+
+struct Setup {
+    NoEffects fx;
+    Engine engine{fx};
+
+    Setup(int gameNr, bool filter) {
+        engine.buildJumpTable();
+        engine.loadPresetGame(gameNr);
+        engine.newGame();
+        engine.state().pFilter = filter;
+        prepareSearch(engine);
+    }
+};
+
+// Every solution of a game, counting applied moves and solutions.
+template <bool reference>
+void enumerate(benchmark::State& state) {
+    const int gameNr = int(state.range(0));
+    const bool filter = state.range(1) != 0;
+    std::uint64_t applied = 0, solutions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup setup(gameNr, filter);
+        SolutionSearch search;
+        SearchStats stats;
+        state.ResumeTiming();
+        for (;;) {
+            const TSearchResult r = reference ? referenceSearchSolution(setup.engine, {}, &stats)
+                                              : search.run(setup.engine, {}, &stats);
+            if (r != searchSolved) break;
+            ++solutions;
+        }
+        applied += stats.appliedMoves;
+    }
+    state.counters["moves/s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);
+    state.counters["applied"] = benchmark::Counter(double(applied), benchmark::Counter::kAvgIterations);
+    state.counters["solutions"] = benchmark::Counter(double(solutions), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(gameNames[gameNr]) + (filter ? ", filter on" : ", filter off"));
+}
+
+void fastEnumeration(benchmark::State& state) { enumerate<false>(state); }
+void referenceEnumeration(benchmark::State& state) { enumerate<true>(state); }
+
+// {game, filter}: arrow-1 and piramid without the filter, arrow-2 with it.
+BENCHMARK(fastEnumeration)->Args({6, 0})->Args({5, 0})->Args({9, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(referenceEnumeration)->Args({6, 0})->Args({5, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Time from GO to the first solution, fresh search state each time.
+void firstSolution(benchmark::State& state) {
+    const int gameNr = int(state.range(0));
+    const bool filter = state.range(1) != 0;
+    std::uint64_t applied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup setup(gameNr, filter);
+        SearchStats stats;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(searchSolution(setup.engine, {}, &stats));
+        applied += stats.appliedMoves;
+    }
+    state.counters["moves/s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);
+    state.counters["applied"] = benchmark::Counter(double(applied), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(gameNames[gameNr]) + (filter ? ", filter on" : ", filter off"));
+}
+BENCHMARK(firstSolution)->ArgsProduct({benchmark::CreateDenseRange(1, presetGameCount, 1), {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
