@@ -300,16 +300,30 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         f->todo = {lo, hi};
 
         moves[m] = j;
-        Frame* next = f + 1;
-        descend<filter>(*f, *next, j);
         ++count;
+        // The position after j, in registers first: most of them are dead
+        // ends or are left at once, and need not be stored.
+        const JumpEffect& e = tables.jump[j];
+        Frame next;
+        next.occ = f->occ ^ e.cells;
+        next.atFrom = f->atFrom ^ e.flipFrom;
+        next.atOver = f->atOver ^ e.flipOver;
+        next.atTo = f->atTo ^ e.flipTo;
+        next.classKey = std::uint32_t(std::int32_t(f->classKey) + e.classKeyStep);
+        next.todo = allowedJumps(next);
+        if constexpr (filter) {
+            next.refused = (f->refused | e.lower) & ~e.sharing;
+            next.todo = next.todo & ~next.refused;
+        }
         // Only an applied move can finish a game.
-        if (m == finishing && (next->occ & bit(centreCell))) {
+        if (m == finishing && (next.occ & bit(centreCell))) {
+            *++f = next;
             ++m;
             stop = Stop::solved;
             break;
         }
         if (--left == 0) {
+            f[1] = next;
             n = m + 1;
             budget = 0;
             writeBack(engine);
@@ -327,9 +341,9 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
             }
         }
         // A position with nothing to try is taken back at once.
-        if (!isEmpty(next->todo)) {
+        if (!isEmpty(next.todo)) {
+            *++f = next;
             ++m;
-            f = next;
         }
     }
     n = m;
