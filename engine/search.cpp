@@ -9,6 +9,8 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace sol {
 
@@ -169,6 +171,18 @@ constexpr std::array<Bits, 4> makeClassCells() {
 }
 constexpr std::array<Bits, 4> classCells = makeClassCells();
 
+// byteSpread[b]: the eight bits of b as eight bytes 0 or 1, lowest first
+// (as they lie in memory on this little-endian machine).
+constexpr std::array<Bits, 256> makeByteSpread() {
+    std::array<Bits, 256> t = {};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (1 << i)) t[b] |= Bits{1} << (8 * i);
+    return t;
+}
+constexpr std::array<Bits, 256> byteSpread = makeByteSpread();
+static_assert(std::endian::native == std::endian::little, "byteSpread lays bytes out lowest first");
+
 std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
     return {0, std::uint8_t(countBits(occ & classCells[1])), std::uint8_t(countBits(occ & classCells[2])),
             std::uint8_t(countBits(occ & classCells[3]))};
@@ -241,9 +255,13 @@ bool SolutionSearch::engineUnchanged(const EngineState& s) const {
 void SolutionSearch::writeBack(Engine& engine) {
     EngineState& s = engine.state();
     const Bits occ = frames[n].occ;
-    for (Bits diff = occ ^ shownOcc; diff != 0; diff &= diff - 1) {
-        const int c = __builtin_ctzll(diff);
-        s.balls[c] = (occ >> c) & 1;
+    if (occ != shownOcc) {
+        // Eight cells at a time: each bit of a byte becomes a byte 0 or 1.
+        for (int c = 0; c + 8 <= cellCount + 1; c += 8) {
+            const Bits bytes = byteSpread[(occ >> c) & 0xFF];
+            std::memcpy(&s.balls[c], &bytes, sizeof bytes);
+        }
+        for (int c = cellCount + 1 - (cellCount + 1) % 8; c <= cellCount; ++c) s.balls[c] = (occ >> c) & 1;
     }
     // The cell histories: pop the moves that are gone, push the new ones.
     int same = 1;
