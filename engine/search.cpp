@@ -9,8 +9,9 @@
 #include "engine/search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "engine/search_tables.h"
 
 namespace sol {
 
@@ -26,99 +27,7 @@ void prepareSearch(Engine& engine) {
 
 namespace {
 
-using Bits = SolutionSearch::Bits;
-using JumpSet = SolutionSearch::JumpSet;
-using Frame = SolutionSearch::Frame;
-
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
-
-constexpr JumpSet jumpBit(int j) {
-    return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)};
-}
-constexpr JumpSet operator|(JumpSet a, JumpSet b) { return {a.lo | b.lo, a.hi | b.hi}; }
-constexpr JumpSet operator&(JumpSet a, JumpSet b) { return {a.lo & b.lo, a.hi & b.hi}; }
-constexpr JumpSet operator^(JumpSet a, JumpSet b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
-constexpr JumpSet operator~(JumpSet a) { return {~a.lo, ~a.hi}; }
-constexpr bool isEmpty(JumpSet a) { return (a.lo | a.hi) == 0; }
-
-// Class key: class-1 count in the high part, class 2 minus class 3 in the
-// low six bits (offset 32; the difference stays within -12..16).
-constexpr int classKeySize = 6 * 64;  // at most 5 class-1 holes
-constexpr std::uint32_t classKeyOf(int c1, int c2, int c3) { return std::uint32_t(c1 * 64 + c2 - c3 + 32); }
-
-// What one jump changes, kept together so one jump's data shares cache lines.
-struct JumpEffect {
-    // The jumps whose starting, middle or landing cell is one of this
-    // jump's cells: their bits flip in the per-jump sets of a frame.
-    JumpSet flipFrom, flipOver, flipTo;
-    Bits cells;  // from | over | to
-    std::int32_t classKeyStep;
-    // The jumps with a smaller number, and the jumps sharing a cell with
-    // this one. Together they carry the P-filter to the next depth.
-    JumpSet lower, sharing;
-    JumpSet single;  // this jump alone
-    std::array<TCellNr, 3> cell;  // from, over, to
-};
-
-// Constant tables of the bit representation, all derived from the jump
-// table and the cell tables.
-struct SearchTables {
-    std::array<JumpEffect, jumpCount + 1> jump = {};
-    // The per-jump sets of a frame for one ball on a cell.
-    std::array<JumpSet, cellCount + 1> fromAt = {}, overAt = {}, toAt = {};
-    // The jumps allowed by the class rule for a class key.
-    std::array<JumpSet, classKeySize> classAllowed = {};
-};
-
-constexpr SearchTables makeSearchTables() {
-    SearchTables t;
-    const TJumpTable table = makeJumpTable();
-    for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& jp = table[j];
-        t.fromAt[jp.from] = t.fromAt[jp.from] | jumpBit(j);
-        t.overAt[jp.over] = t.overAt[jp.over] | jumpBit(j);
-        t.toAt[jp.to] = t.toAt[jp.to] | jumpBit(j);
-    }
-    for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& jp = table[j];
-        JumpEffect& e = t.jump[j];
-        e.cells = bit(jp.from) | bit(jp.over) | bit(jp.to);
-        for (TCellNr c : {jp.from, jp.over, jp.to}) {
-            e.flipFrom = e.flipFrom ^ t.fromAt[c];
-            e.flipOver = e.flipOver ^ t.overAt[c];
-            e.flipTo = e.flipTo ^ t.toAt[c];
-        }
-        const int overClass = cellClass[jp.over];
-        e.classKeyStep = overClass == 1 ? -64 : overClass == 2 ? -1 : +1;
-        e.single = jumpBit(j);
-        e.cell = {jp.from, jp.over, jp.to};
-    }
-    for (int j = 1; j <= jumpCount; ++j) {
-        for (int i = 1; i <= jumpCount; ++i) {
-            if (i < j) t.jump[j].lower = t.jump[j].lower | jumpBit(i);
-            if (t.jump[i].cells & t.jump[j].cells) t.jump[j].sharing = t.jump[j].sharing | jumpBit(i);
-        }
-    }
-    // The rule on unsigned byte copies: after taking one ball of class k,
-    // a class-1 ball must remain and class 2 must not fall below class 3.
-    // A class whose count is 0 has no ball to take, so its entry is unused.
-    for (int c1 = 0; c1 <= 5; ++c1) {
-        for (int diff = -32; diff < 32; ++diff) {
-            const bool keep1 = c1 >= 2 && diff >= 0;
-            const bool keep2 = c1 >= 1 && diff >= 1;
-            const bool keep3 = c1 >= 1 && diff >= -1;
-            JumpSet allowed = {0, 0};
-            for (int j = 1; j <= jumpCount; ++j) {
-                const int k = cellClass[table[j].over];
-                if ((k == 1 && keep1) || (k == 2 && keep2) || (k == 3 && keep3)) allowed = allowed | jumpBit(j);
-            }
-            t.classAllowed[c1 * 64 + diff + 32] = allowed;
-        }
-    }
-    return t;
-}
-
-constexpr SearchTables tables = makeSearchTables();
+using namespace searchtables;
 
 // Legal (a ball on the starting and the middle cell, none on the landing
 // cell) and allowed by the class rule.
@@ -126,26 +35,37 @@ inline JumpSet allowedJumps(const Frame& f) {
     return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[f.classKey];
 }
 
-// The frame after jump j from frame p. With the filter off the refused
-// sets are left alone: they are rebuilt from the record when it is
-// switched on again.
+// The position after jump j from frame p, with its candidates. With the
+// filter off the refused set is neither computed nor copied: it is rebuilt
+// from the record when the filter is switched on again.
 template <bool filter>
-inline void descend(const Frame& p, Frame& f, TJumpNr j) {
+inline void nextFrame(const Frame& p, TJumpNr j, Frame& f) {
     const JumpEffect& e = tables.jump[j];
     f.occ = p.occ ^ e.cells;
     f.atFrom = p.atFrom ^ e.flipFrom;
     f.atOver = p.atOver ^ e.flipOver;
     f.atTo = p.atTo ^ e.flipTo;
     f.classKey = std::uint32_t(std::int32_t(p.classKey) + e.classKeyStep);
+    f.todo = allowedJumps(f);
     if constexpr (filter) {
         // A jump is refused when a later move than the last one touching
         // its cells has a larger number: j is now that later move for every
         // smaller jump number, and it frees the jumps sharing its cells.
         f.refused = (p.refused | e.lower) & ~e.sharing;
-        f.todo = allowedJumps(f) & ~f.refused;
-    } else {
-        f.todo = allowedJumps(f);
+        f.todo = f.todo & ~f.refused;
     }
+}
+
+// Stores a frame built in registers, the refused set only where it is kept.
+template <bool filter>
+inline void storeFrame(Frame& to, const Frame& from) {
+    to.occ = from.occ;
+    to.atFrom = from.atFrom;
+    to.atOver = from.atOver;
+    to.atTo = from.atTo;
+    to.classKey = from.classKey;
+    to.todo = from.todo;
+    if constexpr (filter) to.refused = from.refused;
 }
 
 Bits ballBits(const TBallMap& balls) {
@@ -153,39 +73,6 @@ Bits ballBits(const TBallMap& balls) {
     for (int c = 1; c <= cellCount; ++c)
         if (balls[c] == 1 && isHole(c)) occ |= bit(c);
     return occ;
-}
-
-// Bit counting without relying on a processor instruction the build may
-// not assume.
-constexpr int countBits(Bits x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return int((x * 0x0101010101010101ULL) >> 56);
-}
-
-constexpr std::array<Bits, 4> makeClassCells() {
-    std::array<Bits, 4> cells = {};
-    for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= bit(c);
-    return cells;
-}
-constexpr std::array<Bits, 4> classCells = makeClassCells();
-
-// byteSpread[b]: the eight bits of b as eight bytes 0 or 1, lowest first
-// (as they lie in memory on this little-endian machine).
-constexpr std::array<Bits, 256> makeByteSpread() {
-    std::array<Bits, 256> t = {};
-    for (int b = 0; b < 256; ++b)
-        for (int i = 0; i < 8; ++i)
-            if (b & (1 << i)) t[b] |= Bits{1} << (8 * i);
-    return t;
-}
-constexpr std::array<Bits, 256> byteSpread = makeByteSpread();
-static_assert(std::endian::native == std::endian::little, "byteSpread lays bytes out lowest first");
-
-std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
-    return {0, std::uint8_t(countBits(occ & classCells[1])), std::uint8_t(countBits(occ & classCells[2])),
-            std::uint8_t(countBits(occ & classCells[3]))};
 }
 
 }  // namespace
@@ -212,9 +99,9 @@ void SolutionSearch::rebuildFrames(bool filter) {
     for (int k = 1; k < n; ++k) {
         const TJumpNr j = moves[k];
         if (filter)
-            descend<true>(frames[k], frames[k + 1], j);
+            nextFrame<true>(frames[k], j, frames[k + 1]);
         else
-            descend<false>(frames[k], frames[k + 1], j);
+            nextFrame<false>(frames[k], j, frames[k + 1]);
         // Jumps up to the one in the record are done at that depth.
         frames[k].todo = frames[k].todo & ~(tables.jump[j].lower | tables.jump[j].single);
     }
@@ -321,27 +208,17 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         ++count;
         // The position after j, in registers first: most of them are dead
         // ends or are left at once, and need not be stored.
-        const JumpEffect& e = tables.jump[j];
         Frame next;
-        next.occ = f->occ ^ e.cells;
-        next.atFrom = f->atFrom ^ e.flipFrom;
-        next.atOver = f->atOver ^ e.flipOver;
-        next.atTo = f->atTo ^ e.flipTo;
-        next.classKey = std::uint32_t(std::int32_t(f->classKey) + e.classKeyStep);
-        next.todo = allowedJumps(next);
-        if constexpr (filter) {
-            next.refused = (f->refused | e.lower) & ~e.sharing;
-            next.todo = next.todo & ~next.refused;
-        }
+        nextFrame<filter>(*f, j, next);
         // Only an applied move can finish a game.
         if (m == finishing && (next.occ & bit(centreCell))) {
-            *++f = next;
+            storeFrame<filter>(*++f, next);
             ++m;
             stop = Stop::solved;
             break;
         }
         if (--left == 0) {
-            f[1] = next;
+            storeFrame<filter>(f[1], next);
             n = m + 1;
             budget = 0;
             writeBack(engine);
@@ -360,7 +237,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         }
         // A position with nothing to try is taken back at once.
         if (!isEmpty(next.todo)) {
-            *++f = next;
+            storeFrame<filter>(*++f, next);
             ++m;
         }
     }

@@ -1,0 +1,144 @@
+// Constant tables for the fast search in search.cpp: the board as a 64-bit
+// word (bit n = cell n), sets of jump numbers as two words, and per jump
+// what applying it changes. All of it is computed at compile time from the
+// jump table and the cell tables of board.h.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/board.h"
+#include "engine/engine.h"
+#include "engine/search.h"
+
+namespace sol::searchtables {
+
+using Bits = SolutionSearch::Bits;
+using JumpSet = SolutionSearch::JumpSet;
+using Frame = SolutionSearch::Frame;
+
+constexpr Bits bit(int cell) { return Bits{1} << cell; }
+
+constexpr JumpSet jumpBit(int j) {
+    return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)};
+}
+constexpr JumpSet operator|(JumpSet a, JumpSet b) { return {a.lo | b.lo, a.hi | b.hi}; }
+constexpr JumpSet operator&(JumpSet a, JumpSet b) { return {a.lo & b.lo, a.hi & b.hi}; }
+constexpr JumpSet operator^(JumpSet a, JumpSet b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
+constexpr JumpSet operator~(JumpSet a) { return {~a.lo, ~a.hi}; }
+constexpr bool isEmpty(JumpSet a) { return (a.lo | a.hi) == 0; }
+
+// Class key: class-1 count in the high part, class 2 minus class 3 in the
+// low six bits (offset 32; the difference stays within -12..16).
+constexpr int classKeySize = 6 * 64;  // at most 5 class-1 holes
+constexpr std::uint32_t classKeyOf(int c1, int c2, int c3) { return std::uint32_t(c1 * 64 + c2 - c3 + 32); }
+
+// What one jump changes, kept together so one jump's data shares cache lines.
+struct JumpEffect {
+    // The jumps whose starting, middle or landing cell is one of this
+    // jump's cells: their bits flip in the per-jump sets of a frame.
+    JumpSet flipFrom, flipOver, flipTo;
+    Bits cells;  // from | over | to
+    std::int32_t classKeyStep;
+    // The jumps with a smaller number, and the jumps sharing a cell with
+    // this one. Together they carry the P-filter to the next depth.
+    JumpSet lower, sharing;
+    JumpSet single;  // this jump alone
+    std::array<TCellNr, 3> cell;  // from, over, to
+};
+
+// Constant tables of the bit representation, all derived from the jump
+// table and the cell tables.
+struct SearchTables {
+    std::array<JumpEffect, jumpCount + 1> jump = {};
+    // The per-jump sets of a frame for one ball on a cell.
+    std::array<JumpSet, cellCount + 1> fromAt = {}, overAt = {}, toAt = {};
+    // The jumps allowed by the class rule for a class key.
+    std::array<JumpSet, classKeySize> classAllowed = {};
+};
+
+constexpr SearchTables makeSearchTables() {
+    SearchTables t;
+    const TJumpTable table = makeJumpTable();
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = table[j];
+        t.fromAt[jp.from] = t.fromAt[jp.from] | jumpBit(j);
+        t.overAt[jp.over] = t.overAt[jp.over] | jumpBit(j);
+        t.toAt[jp.to] = t.toAt[jp.to] | jumpBit(j);
+    }
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = table[j];
+        JumpEffect& e = t.jump[j];
+        e.cells = bit(jp.from) | bit(jp.over) | bit(jp.to);
+        for (TCellNr c : {jp.from, jp.over, jp.to}) {
+            e.flipFrom = e.flipFrom ^ t.fromAt[c];
+            e.flipOver = e.flipOver ^ t.overAt[c];
+            e.flipTo = e.flipTo ^ t.toAt[c];
+        }
+        const int overClass = cellClass[jp.over];
+        e.classKeyStep = overClass == 1 ? -64 : overClass == 2 ? -1 : +1;
+        e.single = jumpBit(j);
+        e.cell = {jp.from, jp.over, jp.to};
+    }
+    for (int j = 1; j <= jumpCount; ++j) {
+        for (int i = 1; i <= jumpCount; ++i) {
+            if (i < j) t.jump[j].lower = t.jump[j].lower | jumpBit(i);
+            if (t.jump[i].cells & t.jump[j].cells) t.jump[j].sharing = t.jump[j].sharing | jumpBit(i);
+        }
+    }
+    // The rule on unsigned byte copies: after taking one ball of class k,
+    // a class-1 ball must remain and class 2 must not fall below class 3.
+    // A class whose count is 0 has no ball to take, so its entry is unused.
+    for (int c1 = 0; c1 <= 5; ++c1) {
+        for (int diff = -32; diff < 32; ++diff) {
+            const bool keep1 = c1 >= 2 && diff >= 0;
+            const bool keep2 = c1 >= 1 && diff >= 1;
+            const bool keep3 = c1 >= 1 && diff >= -1;
+            JumpSet allowed = {0, 0};
+            for (int j = 1; j <= jumpCount; ++j) {
+                const int k = cellClass[table[j].over];
+                if ((k == 1 && keep1) || (k == 2 && keep2) || (k == 3 && keep3)) allowed = allowed | jumpBit(j);
+            }
+            t.classAllowed[c1 * 64 + diff + 32] = allowed;
+        }
+    }
+    return t;
+}
+
+inline constexpr SearchTables tables = makeSearchTables();
+
+// Bit counting without relying on a processor instruction the build may
+// not assume.
+constexpr int countBits(Bits x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
+constexpr std::array<Bits, 4> makeClassCells() {
+    std::array<Bits, 4> cells = {};
+    for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= bit(c);
+    return cells;
+}
+inline constexpr std::array<Bits, 4> classCells = makeClassCells();
+
+// byteSpread[b]: the eight bits of b as eight bytes 0 or 1, lowest first
+// (as they lie in memory on this little-endian machine).
+constexpr std::array<Bits, 256> makeByteSpread() {
+    std::array<Bits, 256> t = {};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (1 << i)) t[b] |= Bits{1} << (8 * i);
+    return t;
+}
+inline constexpr std::array<Bits, 256> byteSpread = makeByteSpread();
+static_assert(std::endian::native == std::endian::little, "byteSpread lays bytes out lowest first");
+
+inline std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
+    return {0, std::uint8_t(countBits(occ & classCells[1])), std::uint8_t(countBits(occ & classCells[2])),
+            std::uint8_t(countBits(occ & classCells[3]))};
+}
+
+}  // namespace sol::searchtables
