@@ -114,6 +114,7 @@ void SolutionSearch::restart(const EngineState& s) {
     assert(ls.firstFreeMove <= ls.moveNr);
     moves = s.moveList;
     n = ls.moveNr;
+    for (int k = 1; k < n; ++k) assert(moves[k] >= 1 && moves[k] <= jumpCount);
     lowestMove = std::max<int>(ls.firstFreeMove, 1);  // a file may give 0
     finish = s.finishMove;
     filterOn = s.pFilter;

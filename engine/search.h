@@ -54,7 +54,9 @@ class SolutionSearch {
 public:
     // Searches on from the current record; see TSearchResult. `stats`, when
     // given, has the applied moves of this call added to it. Allocates
-    // nothing.
+    // nothing. Should code run by the pump replace the position or the
+    // record (a new game, a load), the call returns searchPaused at once
+    // and leaves the engine as that code left it.
     [[nodiscard]] TSearchResult run(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
 
     using Bits = std::uint64_t;  // bit n = cell n
