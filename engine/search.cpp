@@ -29,6 +29,9 @@ namespace {
 
 using namespace searchtables;
 
+// Local to this file, so the walk reaches it without indirection.
+constexpr SearchTables tables = makeSearchTables();
+
 // Legal (a ball on the starting and the middle cell, none on the landing
 // cell) and allowed by the class rule.
 inline JumpSet allowedJumps(const Frame& f) {

@@ -106,7 +106,6 @@ constexpr SearchTables makeSearchTables() {
     return t;
 }
 
-inline constexpr SearchTables tables = makeSearchTables();
 
 // Bit counting without relying on a processor instruction the build may
 // not assume.
