@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "engine/search.h"
 #include "mainwindow/number_format.h"
 #include "mainwindow/speed_button_group.h"
 #include "view/board_canvas.h"
@@ -113,7 +112,7 @@ void ModeController::runSearch() {
     } else {
         auto pumpEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
         st.searching = true;
-        st.searchResult = searchSolution(engine, MessagePump(pumpEvents));
+        st.searchResult = search.run(engine, MessagePump(pumpEvents));
         st.searching = false;
     }
     stopwatch.read(end);

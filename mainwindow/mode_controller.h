@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/search.h"
 #include "stopwatch/timer_unit.h"
 
 class QCheckBox;
@@ -119,6 +120,7 @@ private:
     void addToPrintQueue() {}
 
     Engine& engine;
+    SolutionSearch search;  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
     ModeControls c;
     ModeState st;
