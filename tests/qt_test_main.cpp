@@ -1,6 +1,7 @@
-// GoogleTest entry for the window tests: one QApplication for the whole
-// run, offscreen unless the caller chose a platform (test discovery runs
-// this binary at build time, where there is no display).
+// GoogleTest entry for the widget tests (view, main window): one
+// QApplication for the whole run, on the offscreen platform unless the
+// caller chose another (test discovery runs this binary at build time,
+// where no display exists).
 #include <QApplication>
 #include <gtest/gtest.h>
 
