@@ -19,10 +19,11 @@ int main(int argc, char** argv) {
     // Without a display the toolkit would only abort with a plugin error;
     // say what to do instead. A chosen platform (e.g. offscreen) is trusted.
     if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("QT_QPA_PLATFORM")) {
-        std::fputs("solitaire: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it under a virtual "
-                   "one with `xvfb-run make run` or `xvfb-run build/app/solitaire`, or use the command-line "
-                   "solver build/app/solitaire-solve\n",
-                   stderr);
+        std::fputs(
+            "solitaire: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it under a virtual "
+            "one with `xvfb-run make run` or `xvfb-run build/app/solitaire`, or use the command-line "
+            "solver build/app/solitaire-solve\n",
+            stderr);
         return 1;
     }
     // The layout is in pixels and is not scaled for the screen's density.

@@ -88,11 +88,16 @@ bool parseOptions(int argc, char** argv, Options& o) {
 
 const char* recordErrorText(TRecordError e) {
     switch (e) {
-        case TRecordError::cannotOpen: return "cannot read file";
-        case TRecordError::tooShort: return "file shorter than 82 bytes";
-        case TRecordError::outOfRange: return "file holds values out of range";
-        case TRecordError::illegalMove: return "file holds a move that is not a legal jump";
-        case TRecordError::none: break;
+    case TRecordError::cannotOpen:
+        return "cannot read file";
+    case TRecordError::tooShort:
+        return "file shorter than 82 bytes";
+    case TRecordError::outOfRange:
+        return "file holds values out of range";
+    case TRecordError::illegalMove:
+        return "file holds a move that is not a legal jump";
+    case TRecordError::none:
+        break;
     }
     return "";
 }

@@ -39,8 +39,8 @@ void enumerate(benchmark::State& state) {
         SearchStats stats;
         state.ResumeTiming();
         for (;;) {
-            const TSearchResult r = reference ? referenceSearchSolution(setup.engine, {}, &stats)
-                                              : search.run(setup.engine, {}, &stats);
+            const TSearchResult r =
+                reference ? referenceSearchSolution(setup.engine, {}, &stats) : search.run(setup.engine, {}, &stats);
             if (r != searchSolved) break;
             ++solutions;
         }
@@ -76,7 +76,8 @@ void firstSolution(benchmark::State& state) {
     state.counters["applied"] = benchmark::Counter(double(applied), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(gameNames[gameNr]) + (filter ? ", filter on" : ", filter off"));
 }
-BENCHMARK(firstSolution)->ArgsProduct({benchmark::CreateDenseRange(1, presetGameCount, 1), {1, 0}})
+BENCHMARK(firstSolution)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, presetGameCount, 1), {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

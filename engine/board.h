@@ -28,7 +28,7 @@ inline constexpr TDirection dirRight = 0, dirUp = 1, dirLeft = 2, dirDown = 3;
 // Bit 1 << k is set when a jump in direction k can start at the cell.
 // Nonzero exactly on the 33 holes, so it doubles as the "is a hole" test.
 inline constexpr std::array<std::uint8_t, cellCount + 1> cellDirections = {
-    0,
+    0,                         // no cell 0
     0, 0, 9,  8,  12, 0,  0,   //
     0, 0, 9,  8,  12, 0,  0,   //
     9, 9, 15, 15, 15, 12, 12,  //
@@ -45,7 +45,7 @@ inline constexpr std::array<std::int8_t, 4> directionStep = {+1, -7, -1, +7};
 // 2 = the other holes, 0 = off the board. A jump keeps the jumping ball's
 // class and removes one ball of the class of the cell jumped over.
 inline constexpr std::array<std::uint8_t, cellCount + 1> cellClass = {
-    0,
+    0,                    // no cell 0
     0, 0, 3, 2, 3, 0, 0,  //
     0, 0, 2, 1, 2, 0, 0,  //
     3, 2, 3, 2, 3, 2, 3,  //
@@ -58,7 +58,7 @@ inline constexpr std::array<std::uint8_t, cellCount + 1> cellClass = {
 // ((row + column - 1) mod 3) + 1 on a hole. Three holes in a line carry
 // 1, 2 and 3, whose XOR is 0, so the XOR over all balls never changes.
 inline constexpr std::array<std::uint8_t, cellCount + 1> parityLabel = {
-    0,
+    0,                    // no cell 0
     0, 0, 1, 2, 3, 0, 0,  //
     0, 0, 2, 3, 1, 0, 0,  //
     1, 2, 3, 1, 2, 3, 1,  //
@@ -69,8 +69,8 @@ inline constexpr std::array<std::uint8_t, cellCount + 1> parityLabel = {
 };
 
 inline constexpr std::array<std::string_view, presetGameCount + 1> gameNames = {
-    "",         "cross",    "plus",    "fireplace", "eight",        "piramid",  "arrow-1",
-    "hercules", "mirror",   "arrow-2", "diamond",   "intersection", "solitair",
+    "",         "cross",  "plus",    "fireplace", "eight",        "piramid",  "arrow-1",
+    "hercules", "mirror", "arrow-2", "diamond",   "intersection", "solitair",
 };
 
 // Seven row bytes per game, row 1 first: 0x40 is column 1 ... 0x01 column 7;
@@ -95,9 +95,7 @@ inline constexpr std::array<TGameRows, presetGameCount + 1> gameRows = {{
 // Hole shape of the board in the same layout (0x80 in rows 3..5 is unread).
 inline constexpr TGameRows boardRows = {0, 0x1C, 0x1C, 0xFF, 0xFF, 0xFF, 0x1C, 0x1C};
 
-inline constexpr bool isHole(int cell) {
-    return cell >= 1 && cell <= cellCount && cellDirections[cell] != 0;
-}
+inline constexpr bool isHole(int cell) { return cell >= 1 && cell <= cellCount && cellDirections[cell] != 0; }
 
 inline constexpr int cellOf(int row, int column) { return (row - 1) * boardSide + column; }
 

@@ -9,14 +9,14 @@ namespace sol {
 
 class EngineEffects {
 public:
-    virtual void redrawBoard() = 0;         // the ball map was replaced as a whole
+    virtual void redrawBoard() = 0;          // the ball map was replaced as a whole
     virtual void clearListRow(int row) = 0;  // rows 1..32 of the moves list
     virtual void paintListRow(int row) = 0;
     virtual void paintListRows() = 0;
-    virtual void showArrow(int row) = 0;     // 0 = hide the marker
-    virtual void clearSolLabel() = 0;        // empty the solution-count label
-    virtual void endDrag() = 0;              // drop any ball drag in progress
-    virtual void clearPrintQueue() = 0;      // empty the queue, its count and message
+    virtual void showArrow(int row) = 0;                  // 0 = hide the marker
+    virtual void clearSolLabel() = 0;                     // empty the solution-count label
+    virtual void endDrag() = 0;                           // drop any ball drag in progress
+    virtual void clearPrintQueue() = 0;                   // empty the queue, its count and message
     virtual void showMessage(std::string_view text) = 0;  // the message line
 
 protected:

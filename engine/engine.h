@@ -15,9 +15,9 @@ namespace sol {
 using TJumpNr = std::uint8_t;  // 1..76; 0 in a move slot = empty
 
 inline constexpr int jumpCount = 76;
-inline constexpr int moveSlots = 31;         // a full game removes 31 of 32 balls
+inline constexpr int moveSlots = 31;            // a full game removes 31 of 32 balls
 inline constexpr int listRows = moveSlots + 1;  // row 32 only shows the end marker
-inline constexpr int historyDepth = 30;      // moves that can touch one cell
+inline constexpr int historyDepth = 30;         // moves that can touch one cell
 
 struct TJump {
     TCellNr from = 0;
@@ -25,18 +25,18 @@ struct TJump {
     TCellNr to = 0;
 };
 
-using TJumpTable = std::array<TJump, jumpCount + 1>;     // slot 0 unused
-using TMoveList = std::array<TJumpNr, moveSlots + 1>;    // slot 0 unused
+using TJumpTable = std::array<TJump, jumpCount + 1>;   // slot 0 unused
+using TMoveList = std::array<TJumpNr, moveSlots + 1>;  // slot 0 unused
 
 // The play-state record, nine bytes in their stored order.
 struct TListState {
-    std::uint8_t moveNr = 0;         // next move slot; moves 1..moveNr-1 are applied
-    std::uint8_t arrowRow = 0;       // list row showing the marker, 0 = none (the panel's)
-    std::uint8_t firstFreeMove = 0;  // moves before it are given and kept by the search
-    std::uint8_t lastMove = 0;       // length of the record
-    std::uint8_t backward = 0;       // running animation: 0 forward, 1 back
+    std::uint8_t moveNr = 0;                      // next move slot; moves 1..moveNr-1 are applied
+    std::uint8_t arrowRow = 0;                    // list row showing the marker, 0 = none (the panel's)
+    std::uint8_t firstFreeMove = 0;               // moves before it are given and kept by the search
+    std::uint8_t lastMove = 0;                    // length of the record
+    std::uint8_t backward = 0;                    // running animation: 0 forward, 1 back
     std::array<std::uint8_t, 4> classCount = {};  // balls per class 1..3; slot 0 unused
-    std::uint8_t sliding = 0;        // 1 while the animated ball is in flight
+    std::uint8_t sliding = 0;                     // 1 while the animated ball is in flight
 };
 
 // Move numbers of the still-applied moves that touched one cell, oldest
@@ -57,9 +57,9 @@ struct EngineState {
     std::int32_t solutionCount = 0;  // solutions found since the last new game
 
     // The search's own state.
-    std::int32_t searchBudget = 0;   // applied moves left before the next message pump
-    std::uint8_t pauseRequest = 0;   // set by the pause button during a pump
-    bool pFilter = true;             // skip solutions that only reorder independent jumps
+    std::int32_t searchBudget = 0;  // applied moves left before the next message pump
+    std::uint8_t pauseRequest = 0;  // set by the pause button during a pump
+    bool pFilter = true;            // skip solutions that only reorder independent jumps
 };
 
 // Direction of a jump in the table: by rows when the columns agree.

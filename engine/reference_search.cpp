@@ -43,8 +43,7 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
         const TJump& jp = s.jumpTable[j];
         bool ok = s.balls[jp.from] != 0 && s.balls[jp.over] != 0 && s.balls[jp.to] != 1;
         if (ok && s.pFilter) {
-            for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k)
-                ok = j >= s.moveList[k];
+            for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k) ok = j >= s.moveList[k];
         }
         std::array<std::uint8_t, 4> c = ls.classCount;
         if (ok) {

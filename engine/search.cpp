@@ -34,9 +34,7 @@ constexpr SearchTables tables = makeSearchTables();
 
 // Legal (a ball on the starting and the middle cell, none on the landing
 // cell) and allowed by the class rule.
-inline JumpSet allowedJumps(const Frame& f) {
-    return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[f.classKey];
-}
+inline JumpSet allowedJumps(const Frame& f) { return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[f.classKey]; }
 
 // The position after jump j from frame p, with its candidates. With the
 // filter off the refused set is neither computed nor copied: it is rebuilt
@@ -287,9 +285,12 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     writeBack(engine);
     s.listState.lastMove = std::uint8_t(n - 1);
     switch (stop) {
-        case Stop::solved: return searchSolved;
-        case Stop::paused: return searchPaused;
-        default: return searchNoSolution;
+    case Stop::solved:
+        return searchSolved;
+    case Stop::paused:
+        return searchPaused;
+    default:
+        return searchNoSolution;
     }
 }
 

@@ -22,8 +22,7 @@ class MessagePump {
 public:
     MessagePump() = default;  // nothing to run: command line, benchmarks
     template <class F>
-        requires std::invocable<F&>
-    MessagePump(F& callable)  // NOLINT: implicit on purpose
+    requires std::invocable<F&> MessagePump(F& callable)  // NOLINT: implicit on purpose
         : context(&callable), call([](void* c) { (*static_cast<F*>(c))(); }) {}
 
     void operator()() const {
@@ -114,8 +113,7 @@ private:
 
 // One call of the search with fresh working state: the simple entry for
 // callers that ask for a single result.
-[[nodiscard]] TSearchResult searchSolution(Engine& engine, const MessagePump& pump = {},
-                                           SearchStats* stats = nullptr);
+[[nodiscard]] TSearchResult searchSolution(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
 
 // The same search done literally on the byte arrays, one candidate at a
 // time. Slow; kept as the oracle for the fast one and as the baseline of

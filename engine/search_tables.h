@@ -20,9 +20,7 @@ using Frame = SolutionSearch::Frame;
 
 constexpr Bits bit(int cell) { return Bits{1} << cell; }
 
-constexpr JumpSet jumpBit(int j) {
-    return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)};
-}
+constexpr JumpSet jumpBit(int j) { return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)}; }
 constexpr JumpSet operator|(JumpSet a, JumpSet b) { return {a.lo | b.lo, a.hi | b.hi}; }
 constexpr JumpSet operator&(JumpSet a, JumpSet b) { return {a.lo & b.lo, a.hi & b.hi}; }
 constexpr JumpSet operator^(JumpSet a, JumpSet b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
@@ -44,7 +42,7 @@ struct JumpEffect {
     // The jumps with a smaller number, and the jumps sharing a cell with
     // this one. Together they carry the P-filter to the next depth.
     JumpSet lower, sharing;
-    JumpSet single;  // this jump alone
+    JumpSet single;               // this jump alone
     std::array<TCellNr, 3> cell;  // from, over, to
 };
 
@@ -105,7 +103,6 @@ constexpr SearchTables makeSearchTables() {
     }
     return t;
 }
-
 
 // Bit counting without relying on a processor instruction the build may
 // not assume.

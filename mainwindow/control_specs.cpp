@@ -143,8 +143,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     applySpec(widget, spec);
     // The table's sizes were measured in the old window font; a caption
     // that is wider in ours grows its label to the right instead of being cut.
-    if (spec.kind == ControlKind::label)
-        widget->resize(std::max(spec.width, widget->sizeHint().width()), spec.height);
+    if (spec.kind == ControlKind::label) widget->resize(std::max(spec.width, widget->sizeHint().width()), spec.height);
     return widget;
 }
 

@@ -21,14 +21,13 @@ inline constexpr int windowFontPixels = 11;
 
 // Named colours as 0xBBGGRR; clWindowText is the system text colour and
 // so has no fixed value.
-inline constexpr std::uint32_t clNavy = 0x800000, clBlack = 0x000000, clFuchsia = 0xFF00FF,
-                               clGreen = 0x008000, clGray = 0x808080, clBlue = 0xFF0000,
-                               clRed = 0x0000FF;
+inline constexpr std::uint32_t clNavy = 0x800000, clBlack = 0x000000, clFuchsia = 0xFF00FF, clGreen = 0x008000,
+                               clGray = 0x808080, clBlue = 0xFF0000, clRed = 0x0000FF;
 inline constexpr std::uint32_t clWindowText = 0xFF000000;  // not a colour value: the system's
 
 enum class ControlKind : std::uint8_t {
-    paintBox,     // made by the view; the table only places it
-    label,        // sized to its caption, as the old auto-size labels were
+    paintBox,  // made by the view; the table only places it
+    label,     // sized to its caption, as the old auto-size labels were
     fixedLabel,
     staticText,   // sunken frame, right-aligned
     speedButton,  // flat, may stay pressed; never takes focus
@@ -43,13 +42,13 @@ struct ControlSpec {
     ControlKind kind;
     int left, top, width, height;
     const char* caption;
-    const char* hint;     // "" = none
-    int tag;              // noTag = none
-    const char* face;     // nullptr = the window font's face
-    int fontPixels;       // 0 = the window font's size
+    const char* hint;  // "" = none
+    int tag;           // noTag = none
+    const char* face;  // nullptr = the window font's face
+    int fontPixels;    // 0 = the window font's size
     bool bold;
     std::uint32_t colour;
-    bool initiallyOn;     // pressed speed button, ticked check box
+    bool initiallyOn;  // pressed speed button, ticked check box
 };
 
 // Every control of the main window, in creation order.

@@ -86,8 +86,10 @@ void ModeController::goBtnClick() {
     // GO stays disabled for the whole step, so a run never starts inside
     // another one.
     c.goBtn->setEnabled(false);
-    if (st.mode == modeSearch) runSearch();
-    else if (st.mode == modeReplay) replayStep();
+    if (st.mode == modeSearch)
+        runSearch();
+    else if (st.mode == modeReplay)
+        replayStep();
     c.goBtn->setEnabled(true);
     if (st.closeRequested) {
         st.closeRequested = false;

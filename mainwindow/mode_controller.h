@@ -31,11 +31,11 @@ enum TMode : std::uint8_t { modeSearch = 0, modeReplay = 1, modePlay = 2, modePl
 
 struct ModeState {
     std::uint8_t mode = modePlay;
-    long double searchTime = 0.0L;  // ms of the current search, summed over its paused runs
+    long double searchTime = 0.0L;             // ms of the current search, summed over its paused runs
     std::uint8_t searchResult = searchPaused;  // of the last run
-    bool runInProgress = false;   // a GO run has refused the other commands
-    bool searching = false;       // the search call itself is on the stack
-    bool closeRequested = false;  // the window was closed during a run
+    bool runInProgress = false;                // a GO run has refused the other commands
+    bool searching = false;                    // the search call itself is on the stack
+    bool closeRequested = false;               // the window was closed during a run
 };
 
 // Where the pointer was last seen on the board and what it did:

@@ -14,16 +14,16 @@ QString formatHashPattern(long double value, QChar decimalPoint) {
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        else s[dot] = decimalPoint;
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+        else
+            s[dot] = decimalPoint;
     }
     // A tiny negative value rounds to zero, which has no sign.
     if (s == QLatin1String("-0")) s = QStringLiteral("0");
     return s;
 }
 
-QString formatMilliseconds(long double value) {
-    return formatHashPattern(value, QLocale().decimalPoint().at(0));
-}
+QString formatMilliseconds(long double value) { return formatHashPattern(value, QLocale().decimalPoint().at(0)); }
 
 }  // namespace sol

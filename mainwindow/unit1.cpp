@@ -20,12 +20,12 @@ namespace {
 constexpr std::array<const char*, 9> focusOrder = {"resetBtn",   "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
                                                    "prClearBtn", "listBtn", "Pfilter1", "autoqueue"};
 
-constexpr std::array<const char*, 7> groupOne = {"loadBtn",   "saveBtn",    "playBtn",  "replaybtn",
+constexpr std::array<const char*, 7> groupOne = {"loadBtn",      "saveBtn",    "playBtn",  "replaybtn",
                                                  "SpeedButton2", "analyzeBtn", "selectBtn"};
 
 constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
-    "loadBtn",    "saveBtn",  "playBtn",  "replaybtn", "SpeedButton2", "analyzeBtn",
-    "selectBtn",  "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
+    "loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "SpeedButton2", "analyzeBtn",
+    "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
 
 }  // namespace
 
@@ -73,8 +73,10 @@ void TForm1::createControls() {
         // The board's constructor makes its two bitmaps: FormCreate steps
         // 1 and 2.
         QWidget* box = nullptr;
-        if (std::string_view(spec.name) == "PaintBox1") box = canvas = new view::BoardCanvas(eng, pics.ball, this);
-        else box = panel = new view::MovesPanel(eng, pics.arrowimage, this);
+        if (std::string_view(spec.name) == "PaintBox1")
+            box = canvas = new view::BoardCanvas(eng, pics.ball, this);
+        else
+            box = panel = new view::MovesPanel(eng, pics.arrowimage, this);
         applySpec(box, spec);
     }
     msgbox = control<QLabel>("msgbox");
@@ -112,10 +114,14 @@ void TForm1::wireHandlers() {
     ModeController& m = *controller;
     connect(&group, &SpeedButtonGroup::buttonClicked, this, [this, &m](QToolButton* b) {
         const QString name = b->objectName();
-        if (name == QLatin1String("loadBtn")) loadBtnClick();
-        else if (name == QLatin1String("saveBtn")) saveBtnClick();
-        else if (name == QLatin1String("selectBtn")) m.selectBtnClick();
-        else m.analyzeBtnClick(b->property(tagProperty).toInt());  // the four mode buttons
+        if (name == QLatin1String("loadBtn"))
+            loadBtnClick();
+        else if (name == QLatin1String("saveBtn"))
+            saveBtnClick();
+        else if (name == QLatin1String("selectBtn"))
+            m.selectBtnClick();
+        else
+            m.analyzeBtnClick(b->property(tagProperty).toInt());  // the four mode buttons
     });
     connect(control<QPushButton>("goBtn"), &QPushButton::clicked, this, [&m] { m.goBtnClick(); });
     connect(control<QPushButton>("backBtn"), &QPushButton::clicked, this, [&m] { m.backBtnClick(); });
@@ -128,8 +134,7 @@ void TForm1::wireHandlers() {
 
     // The search reads the switch after every pump, so a click during a
     // run takes effect at once.
-    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this,
-            [this](bool on) { eng.state().pFilter = on; });
+    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.state().pFilter = on; });
 
     connect(canvas, &view::BoardCanvas::mouseDown, this,
             [&m](int x, int y, Qt::MouseButton) { m.PaintBox1MouseDown(x, y); });
@@ -145,8 +150,8 @@ void TForm1::FormCreate(const QStringList& arguments) {
     control<QPushButton>("goBtn")->setEnabled(false);  // 5
     eng.buildJumpTable();                              // 6
     eng.state().pFilter = control<QCheckBox>("Pfilter1")->isChecked();
-    canvas->drawEmptyBoard(palette().color(QPalette::Window));  // 7
-    eng.loadDefaultGame();                                      // 8: "solitair", drawn by newGame
+    canvas->drawEmptyBoard(palette().color(QPalette::Window));              // 7
+    eng.loadDefaultGame();                                                  // 8: "solitair", drawn by newGame
     if (arguments.size() == 1) loadGameFromCommandLine(arguments.front());  // 9
 }
 

@@ -42,8 +42,7 @@ public:
     // Builds the controls and runs FormCreate, before anything is shown.
     // The stopwatch is calibrated here (tests pass one with fast sources);
     // `arguments` are the command-line arguments after the program name.
-    explicit TForm1(Stopwatch stopwatch = Stopwatch(), const QStringList& arguments = {},
-                    QWidget* parent = nullptr);
+    explicit TForm1(Stopwatch stopwatch = Stopwatch(), const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

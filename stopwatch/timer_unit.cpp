@@ -15,10 +15,9 @@ constexpr long double inverseCalibrationUs = 2e-6L;
 
 constexpr long double microsecondsPerMs = 1000.0L;
 
-} // namespace
+}  // namespace
 
-void readCycleCounter(TCycleCount& count)
-{
+void readCycleCounter(TCycleCount& count) {
 #if defined(__x86_64__) || defined(__i386__)
     const std::uint64_t value = __rdtsc();
     auto storeHalf = [&count](std::uint32_t half, int first) {
@@ -30,13 +29,12 @@ void readCycleCounter(TCycleCount& count)
     storeHalf(static_cast<std::uint32_t>(value >> 32), 4);
 #else
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    count = makeCycleCount(static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    count =
+        makeCycleCount(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 #endif
 }
 
-void subtractCounts(TCycleCount earlier, TCycleCount later, TCycleCount& difference)
-{
+void subtractCounts(TCycleCount earlier, TCycleCount later, TCycleCount& difference) {
     int borrow = 0;
     for (std::size_t i = 0; i < earlier.bytes.size(); ++i) {
         const int e = earlier.bytes[i] + borrow;
@@ -52,8 +50,7 @@ void subtractCounts(TCycleCount earlier, TCycleCount later, TCycleCount& differe
     // The borrow out of the top byte is dropped: the result wraps modulo 2^64.
 }
 
-long double countsToFloat(TCycleCount count)
-{
+long double countsToFloat(TCycleCount count) {
     // Every partial sum is an integer below 2^64, which the 64-bit mantissa
     // holds exactly.
     long double sum = 0.0L;
@@ -65,22 +62,17 @@ long double countsToFloat(TCycleCount count)
     return sum;
 }
 
-std::uint32_t tickCount()
-{
+std::uint32_t tickCount() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 Stopwatch::Stopwatch() : Stopwatch(&tickCount, &readCycleCounter) {}
 
 Stopwatch::Stopwatch(TickSource tickSource, CounterSource counterSource)
-    : tick(std::move(tickSource)), counter(std::move(counterSource))
-{
-}
+    : tick(std::move(tickSource)), counter(std::move(counterSource)) {}
 
-void Stopwatch::calibrateStopwatch()
-{
+void Stopwatch::calibrateStopwatch() {
     // Step 1: wait for a tick edge, so the interval starts where the tick
     // count has just changed rather than somewhere inside a tick.
     const std::uint32_t t0 = tick();
@@ -105,13 +97,9 @@ void Stopwatch::calibrateStopwatch()
     rate = countsToFloat(difference) * inverseCalibrationUs;
 }
 
-void Stopwatch::read(TCycleCount& count) const
-{
-    counter(count);
-}
+void Stopwatch::read(TCycleCount& count) const { counter(count); }
 
-long double Stopwatch::elapsedMs(const TCycleCount& start, const TCycleCount& end) const
-{
+long double Stopwatch::elapsedMs(const TCycleCount& start, const TCycleCount& end) const {
     TCycleCount difference;
     subtractCounts(start, end, difference);
     return countsToFloat(difference) / (rate * microsecondsPerMs);

@@ -18,8 +18,7 @@ struct TCycleCount {
 };
 
 // The reading that holds `value`.
-constexpr TCycleCount makeCycleCount(std::uint64_t value)
-{
+constexpr TCycleCount makeCycleCount(std::uint64_t value) {
     TCycleCount count;
     for (auto& byte : count.bytes) {
         byte = static_cast<std::uint8_t>(value & 0xFF);
@@ -71,5 +70,5 @@ public:
 private:
     TickSource tick;
     CounterSource counter;
-    long double rate = 0.0L; // counts per microsecond, 0 = not calibrated
+    long double rate = 0.0L;  // counts per microsecond, 0 = not calibrated
 };

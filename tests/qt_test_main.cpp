@@ -2,8 +2,8 @@
 // QApplication for the whole run, on the offscreen platform unless the
 // caller chose another (test discovery runs this binary at build time,
 // where no display exists).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

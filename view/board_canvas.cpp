@@ -77,8 +77,8 @@ void BoardCanvas::drawHole(int cell) {
     p.setPen(QPen(QColor(bgr(holeRimColour)), holeRimWidth));
     p.setBrush(QColor(bgr(holeColour)));
     const qreal half = holeRimWidth / 2.0;
-    p.drawEllipse(QRectF(r.left + holeCircleInset + half, r.top + holeCircleInset + half,
-                         holeCircleSize - holeRimWidth, holeCircleSize - holeRimWidth));
+    p.drawEllipse(QRectF(r.left + holeCircleInset + half, r.top + holeCircleInset + half, holeCircleSize - holeRimWidth,
+                         holeCircleSize - holeRimWidth));
 }
 
 void BoardCanvas::redrawBoard() {
@@ -102,8 +102,7 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
         p.setBrush(QColor(bgr(boardColour)));
         // Outline on pixels 0..278, as a box of (0, 0, 279, 279) with the
         // right and bottom edges excluded.
-        p.drawRoundedRect(QRect(0, 0, boardPixels - 2, boardPixels - 2), boardCornerSize / 2,
-                          boardCornerSize / 2);
+        p.drawRoundedRect(QRect(0, 0, boardPixels - 2, boardPixels - 2), boardCornerSize / 2, boardCornerSize / 2);
     }
     // 3. Every hole empty; this marks the whole board dirty.
     for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);

@@ -14,14 +14,13 @@ struct TRect {
 
 // Plain bounding box; an empty rectangle is not special.
 constexpr TRect unionRect(const TRect& a, const TRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 inline QRect toQRect(const TRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 inline constexpr int cellSize = 40;
-inline constexpr int boardCells = 7;                     // per side
+inline constexpr int boardCells = 7;                       // per side
 inline constexpr int boardPixels = cellSize * boardCells;  // 280
 
 // Cell 1..49, row-major from the top left.

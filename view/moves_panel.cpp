@@ -141,9 +141,7 @@ void MovesPanel::requestUpdate(const QRect& r) {
     if (!inPaintEvent) update(r);
 }
 
-int MovesPanel::textWidth(const QString& text) const {
-    return QFontMetrics(canvasFont).horizontalAdvance(text);
-}
+int MovesPanel::textWidth(const QString& text) const { return QFontMetrics(canvasFont).horizontalAdvance(text); }
 
 void MovesPanel::drawText(QPainter& painter, int x, int y, const QString& text) {
     // The point is the top-left of the first character cell; Qt wants the baseline.

@@ -21,7 +21,7 @@ namespace sol::view {
 
 inline constexpr int panelWidth = 132, panelHeight = 641;
 inline constexpr int rowHeight = 20;
-inline constexpr int numberedRows = 31;   // row 32 only shows "< end >"
+inline constexpr int numberedRows = 31;  // row 32 only shows "< end >"
 inline constexpr int panelRows = 32;
 inline constexpr int rowNumberRight = 25;
 inline constexpr int movePartLeft = 30;

@@ -66,8 +66,7 @@ QImage arrowArt() {
     p.setRenderHint(QPainter::Antialiasing);
     // Shaft and head in one outline; the bottom row stays ground so the
     // bottom-left pixel names the transparent colour.
-    const QPointF outline[] = {{1.5, 6.5},  {8.5, 6.5},  {8.5, 2.5}, {15.5, 8.5},
-                               {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
+    const QPointF outline[] = {{1.5, 6.5}, {8.5, 6.5}, {8.5, 2.5}, {15.5, 8.5}, {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
     p.setPen(QPen(QColor(70, 70, 70), 1.0));
     p.setBrush(QColor(150, 150, 150));
     p.drawPolygon(outline, int(std::size(outline)));

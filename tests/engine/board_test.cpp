@@ -66,18 +66,15 @@ TEST(BoardTables, ClassAndParityFollowTheirRules) {
 TEST(BoardTables, JumpTableMatchesTheNumberedList) {
     // from, over, to of jumps 1..76, as numbered in the catalogue.
     const TJump expected[jumpCount] = {
-        {3, 4, 5},    {3, 10, 17},  {4, 11, 18},  {5, 4, 3},    {5, 12, 19},  {10, 11, 12},
-        {10, 17, 24}, {11, 18, 25}, {12, 11, 10}, {12, 19, 26}, {15, 16, 17}, {15, 22, 29},
-        {16, 17, 18}, {16, 23, 30}, {17, 18, 19}, {17, 10, 3},  {17, 16, 15}, {17, 24, 31},
-        {18, 19, 20}, {18, 11, 4},  {18, 17, 16}, {18, 25, 32}, {19, 20, 21}, {19, 12, 5},
-        {19, 18, 17}, {19, 26, 33}, {20, 19, 18}, {20, 27, 34}, {21, 20, 19}, {21, 28, 35},
-        {22, 23, 24}, {23, 24, 25}, {24, 25, 26}, {24, 17, 10}, {24, 23, 22}, {24, 31, 38},
-        {25, 26, 27}, {25, 18, 11}, {25, 24, 23}, {25, 32, 39}, {26, 27, 28}, {26, 19, 12},
-        {26, 25, 24}, {26, 33, 40}, {27, 26, 25}, {28, 27, 26}, {29, 30, 31}, {29, 22, 15},
-        {30, 31, 32}, {30, 23, 16}, {31, 32, 33}, {31, 24, 17}, {31, 30, 29}, {31, 38, 45},
-        {32, 33, 34}, {32, 25, 18}, {32, 31, 30}, {32, 39, 46}, {33, 34, 35}, {33, 26, 19},
-        {33, 32, 31}, {33, 40, 47}, {34, 27, 20}, {34, 33, 32}, {35, 28, 21}, {35, 34, 33},
-        {38, 39, 40}, {38, 31, 24}, {39, 32, 25}, {40, 33, 26}, {40, 39, 38}, {45, 46, 47},
+        {3, 4, 5},    {3, 10, 17},  {4, 11, 18},  {5, 4, 3},    {5, 12, 19},  {10, 11, 12}, {10, 17, 24}, {11, 18, 25},
+        {12, 11, 10}, {12, 19, 26}, {15, 16, 17}, {15, 22, 29}, {16, 17, 18}, {16, 23, 30}, {17, 18, 19}, {17, 10, 3},
+        {17, 16, 15}, {17, 24, 31}, {18, 19, 20}, {18, 11, 4},  {18, 17, 16}, {18, 25, 32}, {19, 20, 21}, {19, 12, 5},
+        {19, 18, 17}, {19, 26, 33}, {20, 19, 18}, {20, 27, 34}, {21, 20, 19}, {21, 28, 35}, {22, 23, 24}, {23, 24, 25},
+        {24, 25, 26}, {24, 17, 10}, {24, 23, 22}, {24, 31, 38}, {25, 26, 27}, {25, 18, 11}, {25, 24, 23}, {25, 32, 39},
+        {26, 27, 28}, {26, 19, 12}, {26, 25, 24}, {26, 33, 40}, {27, 26, 25}, {28, 27, 26}, {29, 30, 31}, {29, 22, 15},
+        {30, 31, 32}, {30, 23, 16}, {31, 32, 33}, {31, 24, 17}, {31, 30, 29}, {31, 38, 45}, {32, 33, 34}, {32, 25, 18},
+        {32, 31, 30}, {32, 39, 46}, {33, 34, 35}, {33, 26, 19}, {33, 32, 31}, {33, 40, 47}, {34, 27, 20}, {34, 33, 32},
+        {35, 28, 21}, {35, 34, 33}, {38, 39, 40}, {38, 31, 24}, {39, 32, 25}, {40, 33, 26}, {40, 39, 38}, {45, 46, 47},
         {45, 38, 31}, {46, 39, 32}, {47, 40, 33}, {47, 46, 45},
     };
     test::RecordingEffects fx;
@@ -95,7 +92,11 @@ TEST(BoardTables, DirectionsAndArrows) {
     test::RecordingEffects fx;
     Engine engine(fx);
     engine.buildJumpTable();
-    struct Case { TJumpNr jump; TDirection dir; int glyph; };
+    struct Case {
+        TJumpNr jump;
+        TDirection dir;
+        int glyph;
+    };
     for (const Case& c : {Case{1, dirRight, 174}, Case{2, dirDown, 175}, Case{4, dirLeft, 172}, Case{16, dirUp, 173}}) {
         EXPECT_EQ(engine.jumpDirection(c.jump), c.dir) << int(c.jump);
         EXPECT_EQ(arrowGlyph(engine.jumpDirection(c.jump)), c.glyph) << int(c.jump);
@@ -103,7 +104,9 @@ TEST(BoardTables, DirectionsAndArrows) {
 }
 
 TEST(BoardTables, NeighbourCellsFollowTheDirectionBit) {
-    struct Case { int bit, over, to; };
+    struct Case {
+        int bit, over, to;
+    };
     for (const Case& c : {Case{1, 26, 27}, Case{2, 18, 11}, Case{4, 24, 23}, Case{8, 32, 39}}) {
         int over = -1, to = -1;
         neighbourCells(25, c.bit, over, to);
@@ -117,7 +120,11 @@ TEST(BoardTables, NeighbourCellsFollowTheDirectionBit) {
 }
 
 TEST(Catalogue, EveryPresetGameHasItsBallsAndPassesParity) {
-    struct Case { int nr; const char* name; std::vector<int> cells; };
+    struct Case {
+        int nr;
+        const char* name;
+        std::vector<int> cells;
+    };
     const std::vector<Case> cases = {
         {1, "cross", {11, 17, 18, 19, 25, 32}},
         {2, "plus", {11, 18, 23, 24, 25, 26, 27, 32, 39}},
@@ -128,8 +135,10 @@ TEST(Catalogue, EveryPresetGameHasItsBallsAndPassesParity) {
         {7, "hercules", {10, 11, 12, 17, 18, 19, 22, 23, 24, 25, 26, 27, 28, 31, 33, 38, 40, 45, 47}},
         {8, "mirror", {10, 12, 16, 17, 19, 20, 22, 23, 24, 26, 27, 28, 30, 31, 33, 34, 38, 40}},
         {9, "arrow-2", {4, 10, 11, 12, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 32, 38, 39, 40, 45, 46, 47}},
-        {10, "diamond", {4, 10, 11, 12, 16, 17, 18, 19, 20, 22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 38, 39, 40, 46}},
-        {11, "intersection", {3, 4, 5, 10, 11, 12, 17, 18, 19, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 38, 39, 40, 45, 46, 47}},
+        {10, "diamond", {4,  10, 11, 12, 16, 17, 18, 19, 20, 22, 23, 24,
+                         26, 27, 28, 30, 31, 32, 33, 34, 38, 39, 40, 46}},
+        {11, "intersection", {3,  4,  5,  10, 11, 12, 17, 18, 19, 22, 23, 24, 25,
+                              26, 27, 28, 31, 32, 33, 38, 39, 40, 45, 46, 47}},
         {12, "solitair", {}},
     };
     for (const Case& c : cases) {
@@ -183,7 +192,10 @@ TEST(Catalogue, LoadGameRowWritesAllSevenCellsOfTheRow) {
 }
 
 TEST(Parity, CentreParityCases) {
-    struct Case { std::vector<int> cells; bool ok; };
+    struct Case {
+        std::vector<int> cells;
+        bool ok;
+    };
     for (const Case& c : {Case{{}, false}, Case{{25}, true}, Case{{24}, false}, Case{{11, 18}, true},
                           Case{{11, 18, 25}, false}, Case{{23, 24}, true}}) {
         test::RecordingEffects fx;

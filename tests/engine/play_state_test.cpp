@@ -15,13 +15,12 @@ using Calls = std::vector<std::string>;
 
 // The first solution of the default game, as from-to cell pairs.
 constexpr int firstSolution[31][2] = {
-    {11, 25}, {16, 18}, {3, 17},  {5, 3},   {18, 16}, {15, 17}, {19, 5},  {21, 19},
-    {24, 10}, {3, 17},  {22, 24}, {24, 10}, {26, 12}, {5, 19},  {28, 26}, {26, 12},
-    {38, 24}, {29, 31}, {31, 17}, {10, 24}, {24, 26}, {33, 19}, {12, 26}, {35, 33},
-    {32, 34}, {47, 33}, {26, 40}, {45, 47}, {47, 33}, {34, 32}, {39, 25},
+    {11, 25}, {16, 18}, {3, 17},  {5, 3},   {18, 16}, {15, 17}, {19, 5},  {21, 19}, {24, 10}, {3, 17},  {22, 24},
+    {24, 10}, {26, 12}, {5, 19},  {28, 26}, {26, 12}, {38, 24}, {29, 31}, {31, 17}, {10, 24}, {24, 26}, {33, 19},
+    {12, 26}, {35, 33}, {32, 34}, {47, 33}, {26, 40}, {45, 47}, {47, 33}, {34, 32}, {39, 25},
 };
-constexpr int firstSolutionJumps[31] = {8,  13, 2,  4,  21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                                        68, 47, 52, 7,  33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+constexpr int firstSolutionJumps[31] = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
+                                        68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
 
 class PlayState : public ::testing::Test {
 protected:
@@ -79,7 +78,7 @@ TEST_F(PlayState, HandJumpGivesUpLaterMoves) {
 }
 
 TEST_F(PlayState, CellHistoryTracksTheLatestMoveAtEachCell) {
-    playHand(3);  // jumps 8 (11-18-25), 13 (16-17-18), 2 (3-10-17)
+    playHand(3);                            // jumps 8 (11-18-25), 13 (16-17-18), 2 (3-10-17)
     EXPECT_EQ(engine.latestMoveAt(3), 2);   // 18 was last touched by move 2
     EXPECT_EQ(engine.latestMoveAt(16), 3);  // 17-10-3
     EXPECT_EQ(s.cellHistoryLen[18], 2);
@@ -165,7 +164,10 @@ TEST_F(PlayState, StartReplayGoesToTheStartWithTheArrowOnRowOne) {
 }
 
 TEST_F(PlayState, LeaveReplayCutsTheRecordWhereTheReplayStands) {
-    struct Case { int played, moveNr, firstFree; int lastMove, firstFreeAfter; };
+    struct Case {
+        int played, moveNr, firstFree;
+        int lastMove, firstFreeAfter;
+    };
     // moveNr 1 empties the record; moveNr 32 keeps all 31 moves.
     for (const Case& c : {Case{5, 1, 1, 0, 1}, Case{5, 3, 5, 2, 3}, Case{5, 4, 2, 3, 2}, Case{31, 32, 32, 31, 32}}) {
         SetUp();

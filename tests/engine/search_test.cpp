@@ -24,15 +24,18 @@ enum class Impl { kept, fresh, reference };
 
 std::string implName(const ::testing::TestParamInfo<Impl>& info) {
     switch (info.param) {
-        case Impl::kept: return "Kept";
-        case Impl::fresh: return "Fresh";
-        case Impl::reference: return "Reference";
+    case Impl::kept:
+        return "Kept";
+    case Impl::fresh:
+        return "Fresh";
+    case Impl::reference:
+        return "Reference";
     }
     return "";
 }
 
-const Moves firstSolitair = {8,  13, 2,  4,  21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                             68, 47, 52, 7,  33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+const Moves firstSolitair = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
+                             68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
 
 class Search : public ::testing::TestWithParam<Impl> {
 protected:
@@ -43,9 +46,12 @@ protected:
 
     TSearchResult search(const MessagePump& pump = {}) {
         switch (GetParam()) {
-            case Impl::kept: return kept.run(engine, pump, &stats);
-            case Impl::fresh: return searchSolution(engine, pump, &stats);
-            case Impl::reference: return referenceSearchSolution(engine, pump, &stats);
+        case Impl::kept:
+            return kept.run(engine, pump, &stats);
+        case Impl::fresh:
+            return searchSolution(engine, pump, &stats);
+        case Impl::reference:
+            return referenceSearchSolution(engine, pump, &stats);
         }
         return searchPaused;
     }
@@ -80,7 +86,8 @@ TEST_P(Search, FirstTwoSolutionsOfTheDefaultGame) {
         bool filter;
         Moves secondEnds;  // the second solution keeps the first 23 moves
     };
-    for (const Case& c : {Case{true, {75, 44, 66, 55, 72, 75, 64, 69}}, Case{false, {66, 55, 75, 72, 44, 75, 64, 69}}}) {
+    for (const Case& c :
+         {Case{true, {75, 44, 66, 55, 72, 75, 64, 69}}, Case{false, {66, 55, 75, 72, 44, 75, 64, 69}}}) {
         SCOPED_TRACE(c.filter ? "filter on" : "filter off");
         test::startPreset(engine, defaultGameNr, c.filter);
         ASSERT_EQ(search(), searchSolved);

@@ -45,8 +45,7 @@ protected:
 TEST_F(GameRecord, NewDefaultGameIsStartPositionZeroMovesOneAndZero) {
     const TGameBytes bytes = encodeGameRecord(makeGameRecord(s));
     ASSERT_EQ(bytes.size(), 82u);
-    for (int c = 1; c <= cellCount; ++c)
-        EXPECT_EQ(bytes[c - 1], isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
+    for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(bytes[c - 1], isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
     for (int k = 0; k < moveSlots; ++k) EXPECT_EQ(bytes[cellCount + k], 0);
     EXPECT_EQ(bytes[80], 1);
     EXPECT_EQ(bytes[81], 0);

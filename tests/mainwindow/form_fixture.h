@@ -3,11 +3,11 @@
 // and every search run measures exactly 500 ms.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -80,7 +80,9 @@ protected:
         click("goBtn");
         EXPECT_TRUE(done) << "the search never pumped";
     }
-    void goPausedInPump() { goWithActionInPump([this] { click("backBtn"); }); }
+    void goPausedInPump() {
+        goWithActionInPump([this] { click("backBtn"); });
+    }
 
     TForm1 form;
 };

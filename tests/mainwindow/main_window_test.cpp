@@ -62,17 +62,23 @@ const Expected layout[] = {
 
 bool hasKind(QWidget* w, Kind kind) {
     switch (kind) {
-    case speed: return qobject_cast<QToolButton*>(w) && w->focusPolicy() == Qt::NoFocus;
-    case push: return qobject_cast<QPushButton*>(w) != nullptr;
+    case speed:
+        return qobject_cast<QToolButton*>(w) && w->focusPolicy() == Qt::NoFocus;
+    case push:
+        return qobject_cast<QPushButton*>(w) != nullptr;
     case label:
-    case sizedLabel: return qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->frameShape() == QFrame::NoFrame;
-    case check: return qobject_cast<QCheckBox*>(w) != nullptr;
+    case sizedLabel:
+        return qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->frameShape() == QFrame::NoFrame;
+    case check:
+        return qobject_cast<QCheckBox*>(w) != nullptr;
     case staticText: {
         auto* l = qobject_cast<QLabel*>(w);
         return l && l->frameShadow() == QFrame::Sunken && (l->alignment() & Qt::AlignRight);
     }
-    case board: return qobject_cast<view::BoardCanvas*>(w) != nullptr;
-    case panel: return qobject_cast<view::MovesPanel*>(w) != nullptr;
+    case board:
+        return qobject_cast<view::BoardCanvas*>(w) != nullptr;
+    case panel:
+        return qobject_cast<view::MovesPanel*>(w) != nullptr;
     }
     return false;
 }
@@ -106,7 +112,8 @@ TEST_F(MainWindowTest, EveryControlStandsAsTheLayoutSays) {
         EXPECT_EQ(w->font().bold(), e.bold);
         const bool button = e.kind == speed || e.kind == push || e.kind == check;
         const QColor shown = w->palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText);
-        const QColor system = form.palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText);
+        const QColor system =
+            form.palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText);
         EXPECT_EQ(shown.rgb(), e.colour == sys ? system.rgb() : e.colour);
     }
 }
@@ -122,7 +129,7 @@ TEST_F(MainWindowTest, WindowIsFixedSizeWithItsCaptionAndNoMaximiseBox) {
 }
 
 TEST_F(MainWindowTest, FocusMovesThroughTheButtonsAndCheckBoxesOnly) {
-    const char* order[] = {"resetBtn", "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
+    const char* order[] = {"resetBtn",   "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
                            "prClearBtn", "listBtn", "Pfilter1", "autoqueue"};
     // goBtn is disabled at start-up; switch to search so every stop is live.
     click("analyzeBtn");

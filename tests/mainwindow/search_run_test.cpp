@@ -12,8 +12,8 @@ namespace {
 using SearchRunTest = FormTest;
 
 // Game 12 "solitair" with the P-filter on.
-const std::vector<int> firstSolution = {8,  13, 2,  4,  21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                                        68, 47, 52, 7,  33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+const std::vector<int> firstSolution = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
+                                        68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
 const std::vector<int> secondSolutionEnd = {75, 44, 66, 55, 72, 75, 64, 69};
 
 // Preset games whose first solution needs more than one pump interval of
@@ -93,7 +93,7 @@ TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
 }
 
 TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
-    const char* refused[] = {"loadBtn",  "saveBtn",  "playBtn",    "replaybtn", "SpeedButton2", "analyzeBtn",
+    const char* refused[] = {"loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "SpeedButton2", "analyzeBtn",
                              "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
     const char* live[] = {"backBtn", "Pfilter1", "autoqueue"};
     loadPreset(onePumpGame);

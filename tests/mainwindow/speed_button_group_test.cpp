@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "mainwindow/speed_button_group.h"
 

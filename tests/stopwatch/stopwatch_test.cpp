@@ -17,8 +17,7 @@
 #endif
 
 // Bytes as written in the tables below, least significant first.
-void PrintTo(const TCycleCount& count, std::ostream* os)
-{
+void PrintTo(const TCycleCount& count, std::ostream* os) {
     for (const auto byte : count.bytes) {
         *os << std::hex << std::setw(2) << std::setfill('0') << int(byte) << ' ';
     }
@@ -28,8 +27,7 @@ namespace {
 
 using Bytes = std::array<std::uint8_t, 8>;
 
-std::uint64_t valueOf(const TCycleCount& count)
-{
+std::uint64_t valueOf(const TCycleCount& count) {
     std::uint64_t value = 0;
     for (int i = 7; i >= 0; --i) {
         value = (value << 8) | count.bytes[i];
@@ -39,16 +37,13 @@ std::uint64_t valueOf(const TCycleCount& count)
 
 // Within a few units in the last place: tight enough that a step done in
 // double instead of extended precision shows up.
-void expectNearExtended(long double actual, long double expected)
-{
-    const long double tolerance =
-        4 * std::numeric_limits<long double>::epsilon() * std::fabs(expected);
+void expectNearExtended(long double actual, long double expected) {
+    const long double tolerance = 4 * std::numeric_limits<long double>::epsilon() * std::fabs(expected);
     EXPECT_LE(std::fabs(actual - expected), tolerance)
         << std::setprecision(25) << "actual " << actual << ", expected " << expected;
 }
 
-TEST(CycleCount, MakeCycleCountStoresLeastSignificantByteFirst)
-{
+TEST(CycleCount, MakeCycleCountStoresLeastSignificantByteFirst) {
     const TCycleCount count = makeCycleCount(0x0123456789ABCDEFull);
     EXPECT_EQ(count.bytes, (Bytes{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}));
 }
@@ -58,23 +53,25 @@ struct SubtractCase {
     Bytes earlier, later, difference;
 };
 
-TEST(SubtractCounts, ByteTable)
-{
+TEST(SubtractCounts, ByteTable) {
     const SubtractCase cases[] = {
-        {"borrow from byte 1",
-         {0xFF, 0, 0, 0, 0, 0, 0, 0}, {0, 0x01, 0, 0, 0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}},
+        {"borrow from byte 1", {0xFF, 0, 0, 0, 0, 0, 0, 0}, {0, 0x01, 0, 0, 0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}},
         {"later below earlier wraps",
-         {0x01, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
+         {0x01, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0},
          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"borrow runs up to byte 7",
-         {0x01, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0x01},
+         {0x01, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0x01},
          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}},
         {"borrow meets equal bytes",
-         {0x01, 0x04, 0, 0, 0, 0, 0, 0}, {0x00, 0x05, 0, 0, 0, 0, 0, 0},
+         {0x01, 0x04, 0, 0, 0, 0, 0, 0},
+         {0x00, 0x05, 0, 0, 0, 0, 0, 0},
          {0xFF, 0x00, 0, 0, 0, 0, 0, 0}},
         {"equal readings",
          {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0},
-         {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+         {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0},
+         {0, 0, 0, 0, 0, 0, 0, 0}},
         {"no borrow anywhere",
          {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x01},
          {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88},
@@ -88,8 +85,7 @@ TEST(SubtractCounts, ByteTable)
     }
 }
 
-TEST(SubtractCounts, AgreesWithModularSubtraction)
-{
+TEST(SubtractCounts, AgreesWithModularSubtraction) {
     // Later bytes near the earlier ones, so borrows meet equal and
     // off-by-one bytes often.
     std::mt19937_64 random(20240517);
@@ -108,8 +104,7 @@ TEST(SubtractCounts, AgreesWithModularSubtraction)
     }
 }
 
-TEST(SubtractCounts, OutputMayBeEitherInput)
-{
+TEST(SubtractCounts, OutputMayBeEitherInput) {
     const std::uint64_t earlier = 0x00000001FFFFFF00ull;
     const std::uint64_t later = 0x0000000200000010ull;
     const std::uint64_t expected = later - earlier;
@@ -123,8 +118,7 @@ TEST(SubtractCounts, OutputMayBeEitherInput)
     EXPECT_EQ(valueOf(b), expected);
 }
 
-TEST(CountsToFloat, ExactAtTheEdges)
-{
+TEST(CountsToFloat, ExactAtTheEdges) {
     struct Case {
         const char* what;
         Bytes bytes;
@@ -134,9 +128,9 @@ TEST(CountsToFloat, ExactAtTheEdges)
         {"zero", {0, 0, 0, 0, 0, 0, 0, 0}, 0.0L},
         {"one", {0x01, 0, 0, 0, 0, 0, 0, 0}, 1.0L},
         {"2^63", {0, 0, 0, 0, 0, 0, 0, 0x80}, std::ldexp(1.0L, 63)},
-        {"2^64 - 1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-         static_cast<long double>(UINT64_MAX)},
-        {"every byte different", {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01},
+        {"2^64 - 1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, static_cast<long double>(UINT64_MAX)},
+        {"every byte different",
+         {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01},
          static_cast<long double>(0x0123456789ABCDEFull)},
     };
     for (const auto& c : cases) {
@@ -147,19 +141,16 @@ TEST(CountsToFloat, ExactAtTheEdges)
     EXPECT_LT(countsToFloat(makeCycleCount(UINT64_MAX)), std::ldexp(1.0L, 64));
 }
 
-TEST(CountsToFloat, ExactForRandomValues)
-{
+TEST(CountsToFloat, ExactForRandomValues) {
     std::mt19937_64 random(7);
     for (int round = 0; round < 1000; ++round) {
         const std::uint64_t value = random();
-        ASSERT_EQ(countsToFloat(makeCycleCount(value)), static_cast<long double>(value))
-            << std::hex << value;
+        ASSERT_EQ(countsToFloat(makeCycleCount(value)), static_cast<long double>(value)) << std::hex << value;
     }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-TEST(ReadCycleCounter, MatchesTheTimeStampCounter)
-{
+TEST(ReadCycleCounter, MatchesTheTimeStampCounter) {
     // Swapped halves or bytes would land far outside the bracket.
     const std::uint64_t before = __rdtsc();
     TCycleCount count;
@@ -176,44 +167,37 @@ TEST(ReadCycleCounter, MatchesTheTimeStampCounter)
 struct FakeMachine {
     explicit FakeMachine(std::vector<std::uint32_t> script, std::uint64_t counterBase = 0,
                          std::uint64_t counterRate = 1'000'000)
-        : ticks(std::move(script)), base(counterBase), countsPerMs(counterRate)
-    {
-    }
+        : ticks(std::move(script)), base(counterBase), countsPerMs(counterRate) {}
 
     std::vector<std::uint32_t> ticks;
     std::uint64_t base;
     std::uint64_t countsPerMs;
 
     std::size_t tickReads = 0;
-    std::vector<std::size_t> counterReadsAfter; // tick reads done at each counter read
+    std::vector<std::size_t> counterReadsAfter;  // tick reads done at each counter read
 
-    std::uint32_t tick()
-    {
+    std::uint32_t tick() {
         if (tickReads == ticks.size()) {
             ADD_FAILURE() << "tick read past the script";
-            return ticks.front() + 1'000'000u; // ends both waits
+            return ticks.front() + 1'000'000u;  // ends both waits
         }
         return ticks[tickReads++];
     }
 
-    void counter(TCycleCount& count)
-    {
+    void counter(TCycleCount& count) {
         counterReadsAfter.push_back(tickReads);
         const std::uint32_t last = tickReads == 0 ? ticks.front() : ticks[tickReads - 1];
         const std::uint32_t ms = last - ticks.front();
         count = makeCycleCount(base + ms * countsPerMs);
     }
 
-    Stopwatch stopwatch()
-    {
-        return Stopwatch([this] { return tick(); },
-                         [this](TCycleCount& count) { counter(count); });
+    Stopwatch stopwatch() {
+        return Stopwatch([this] { return tick(); }, [this](TCycleCount& count) { counter(count); });
     }
 };
 
 // t0 read `held` times, then `steps` ticks of `step` ms each (wrapping at 2^32).
-std::vector<std::uint32_t> tickScript(std::uint32_t t0, int held, std::uint32_t step, int steps)
-{
+std::vector<std::uint32_t> tickScript(std::uint32_t t0, int held, std::uint32_t step, int steps) {
     std::vector<std::uint32_t> ticks(held, t0);
     for (int k = 1; k <= steps; ++k) {
         ticks.push_back(t0 + k * step);
@@ -221,8 +205,7 @@ std::vector<std::uint32_t> tickScript(std::uint32_t t0, int held, std::uint32_t 
     return ticks;
 }
 
-TEST(Stopwatch, FreshStopwatchIsUncalibratedAndReadsItsOwnCounter)
-{
+TEST(Stopwatch, FreshStopwatchIsUncalibratedAndReadsItsOwnCounter) {
     FakeMachine machine({1000}, 0x1122334455667788ull);
     const Stopwatch stopwatch = machine.stopwatch();
     EXPECT_EQ(stopwatch.countsPerMicrosecond(), 0.0L);
@@ -236,13 +219,12 @@ TEST(Stopwatch, FreshStopwatchIsUncalibratedAndReadsItsOwnCounter)
 struct CalibrationCase {
     const char* what;
     std::vector<std::uint32_t> ticks;
-    std::size_t startAfterReads; // tick reads before the start reading
-    std::size_t endAfterReads;   // tick reads before the end reading
-    std::uint32_t measuredMs;    // tick distance between the two readings
+    std::size_t startAfterReads;  // tick reads before the start reading
+    std::size_t endAfterReads;    // tick reads before the end reading
+    std::uint32_t measuredMs;     // tick distance between the two readings
 };
 
-TEST(Stopwatch, CalibrationReadsTheCounterAtTheRightTicks)
-{
+TEST(Stopwatch, CalibrationReadsTheCounterAtTheRightTicks) {
     const CalibrationCase cases[] = {
         // Start at the first new value (1016); target 1000 + 500 from the value
         // before the edge, so the end is at 1512, not at 1528 (edge + 500).
@@ -268,8 +250,7 @@ TEST(Stopwatch, CalibrationReadsTheCounterAtTheRightTicks)
     }
 }
 
-TEST(Stopwatch, RateAndElapsedTimeFromAGigacountCalibration)
-{
+TEST(Stopwatch, RateAndElapsedTimeFromAGigacountCalibration) {
     // 500 ms at 2e6 counts per ms: D = 1e9. The counter passes 2^64 between
     // the two readings.
     FakeMachine machine({1000, 1001, 1501}, UINT64_MAX - 99'999'999, 2'000'000);
@@ -283,8 +264,7 @@ TEST(Stopwatch, RateAndElapsedTimeFromAGigacountCalibration)
     expectNearExtended(stopwatch.elapsedMs(start, end), 1.5L);
 }
 
-TEST(Stopwatch, RealSourcesMeasureMilliseconds)
-{
+TEST(Stopwatch, RealSourcesMeasureMilliseconds) {
     // The one test on the machine's own sources: calibration busy-waits
     // half a second.
     using Clock = std::chrono::steady_clock;
@@ -309,4 +289,4 @@ TEST(Stopwatch, RealSourcesMeasureMilliseconds)
     EXPECT_LT(ms, 2000.0L);
 }
 
-} // namespace
+}  // namespace

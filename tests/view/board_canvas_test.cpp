@@ -1,9 +1,9 @@
 #include "view/board_canvas.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -186,7 +186,7 @@ TEST_F(BoardCanvasTest, MarkedCellsMakeOneBoundingRectangle) {
         TRect expected;
     };
     const Case cases[] = {
-        {{15, 35}, {0, 80, 280, 200}},   // far apart: everything between is included
+        {{15, 35}, {0, 80, 280, 200}},  // far apart: everything between is included
         {{24, 25}, {80, 120, 160, 160}},
         {{25}, {120, 120, 160, 160}},
         {{3, 47}, {80, 0, 200, 280}},

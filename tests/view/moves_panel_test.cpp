@@ -1,8 +1,8 @@
 #include "view/moves_panel.h"
 
+#include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -141,13 +141,19 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
         QFont arial(QStringLiteral("arial"));
         arial.setPixelSize(rowFontPixels);
         arial.setBold(true);
-        const int placedAt = glyphRight - QFontMetrics(arial).horizontalAdvance(QChar(char16_t(0x2190 + arrowGlyph(engine.jumpDirection(engine.state().moveList[row])) - 172)));
+        const int placedAt =
+            glyphRight - QFontMetrics(arial).horizontalAdvance(QChar(
+                             char16_t(0x2190 + arrowGlyph(engine.jumpDirection(engine.state().moveList[row])) - 172)));
         EXPECT_GE(glyph.left(), placedAt);
         EXPECT_LE(glyph.left(), placedAt + 3);
         EXPECT_GT(glyph.left(), fromCellRight);
         // Its head is the wider end.
-        auto rowSpan = [&](int y) { return inkBox(img(), QRect(glyph.left(), y, glyph.width(), 1), bgr(boardColour)).width(); };
-        auto colSpan = [&](int x) { return inkBox(img(), QRect(x, glyph.top(), 1, glyph.height()), bgr(boardColour)).height(); };
+        auto rowSpan = [&](int y) {
+            return inkBox(img(), QRect(glyph.left(), y, glyph.width(), 1), bgr(boardColour)).width();
+        };
+        auto colSpan = [&](int x) {
+            return inkBox(img(), QRect(x, glyph.top(), 1, glyph.height()), bgr(boardColour)).height();
+        };
         const int up = rowSpan(glyph.top() + 2), down = rowSpan(glyph.bottom() - 2);
         const int left = colSpan(glyph.left() + 2), right = colSpan(glyph.right() - 2);
         const std::string way = c.way;

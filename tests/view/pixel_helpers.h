@@ -26,8 +26,7 @@ inline QRect inkBox(const QImage& img, const QRect& area, QRgb ground) {
 inline int countColour(const QImage& img, const QRect& area, QRgb colour) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (img.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+        for (int x = area.left(); x <= area.right(); ++x) n += (img.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
     return n;
 }
 
