@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <cassert>
 
-#include "mainwindow/control_specs.h"
+#include "mainwindow/control_layout.h"
 #include "view/board_canvas.h"
 #include "view/moves_panel.h"
 
@@ -65,19 +65,19 @@ T* TForm1::control(const char* name) const {
 }
 
 void TForm1::createControls() {
-    for (const ControlSpec& spec : controlSpecs()) {
-        if (spec.kind != ControlKind::paintBox) {
-            createControl(spec, this);
+    for (const ControlLayout& entry : layoutTable()) {
+        if (entry.kind != ControlKind::paintBox) {
+            createControl(entry, this);
             continue;
         }
         // The board's constructor makes its two bitmaps: FormCreate steps
         // 1 and 2.
         QWidget* box = nullptr;
-        if (std::string_view(spec.name) == "PaintBox1")
+        if (std::string_view(entry.name) == "PaintBox1")
             box = canvas = new view::BoardCanvas(eng, pics.ball, this);
         else
             box = panel = new view::MovesPanel(eng, pics.arrowimage, this);
-        applySpec(box, spec);
+        applyLayout(box, entry);
     }
     msgbox = control<QLabel>("msgbox");
     SolLabel = control<QLabel>("SolLabel");
@@ -157,7 +157,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
 
 // FormPaint: a black frame one pixel outside the moves list panel.
 void TForm1::paintEvent(QPaintEvent*) {
-    const ControlSpec& box = controlSpec("PaintBox2");
+    const ControlLayout& box = controlLayout("PaintBox2");
     const int l = box.left, t = box.top, w = box.width, h = box.height;
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));

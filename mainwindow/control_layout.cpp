@@ -1,4 +1,4 @@
-#include "mainwindow/control_specs.h"
+#include "mainwindow/control_layout.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,7 +20,7 @@ constexpr const char* arial = "Arial";
 constexpr const char* windowFace = nullptr;
 
 // clang-format off
-constexpr std::array<ControlSpec, 25> specs = {{
+constexpr std::array<ControlLayout, 25> layout = {{
     // name            kind            left  top    w    h caption                     hint                                          tag           face  px bold   colour        on
     {"PaintBox1",    K::paintBox,     24, 136, 280, 280, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
     {"PaintBox2",    K::paintBox,    328,  24, 132, 641, "",                         "",                                           noTag,      arial, 13, true,  clWindowText, false},
@@ -62,13 +62,13 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t colo
 
 }  // namespace
 
-std::span<const ControlSpec> controlSpecs() { return specs; }
+std::span<const ControlLayout> layoutTable() { return layout; }
 
-const ControlSpec& controlSpec(std::string_view name) {
-    for (const ControlSpec& spec : specs)
-        if (name == spec.name) return spec;
+const ControlLayout& controlLayout(std::string_view name) {
+    for (const ControlLayout& entry : layout)
+        if (name == entry.name) return entry;
     assert(false && "no such control");
-    return specs[0];
+    return layout[0];
 }
 
 QFont windowFont() {
@@ -77,29 +77,29 @@ QFont windowFont() {
     return font;
 }
 
-void applySpec(QWidget* widget, const ControlSpec& spec) {
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+void applyLayout(QWidget* widget, const ControlLayout& entry) {
+    widget->setObjectName(QString::fromLatin1(entry.name));
+    widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
 
     QFont font = windowFont();
-    if (spec.face) font.setFamily(QString::fromLatin1(spec.face));
-    if (spec.fontPixels) font.setPixelSize(spec.fontPixels);
-    font.setBold(spec.bold);
+    if (entry.face) font.setFamily(QString::fromLatin1(entry.face));
+    if (entry.fontPixels) font.setPixelSize(entry.fontPixels);
+    font.setBold(entry.bold);
     widget->setFont(font);
 
-    const bool button = spec.kind == ControlKind::speedButton || spec.kind == ControlKind::pushButton ||
-                        spec.kind == ControlKind::checkBox;
-    setTextColour(widget, button ? QPalette::ButtonText : QPalette::WindowText, spec.colour);
-    if (spec.kind == ControlKind::checkBox) setTextColour(widget, QPalette::WindowText, spec.colour);
+    const bool button = entry.kind == ControlKind::speedButton || entry.kind == ControlKind::pushButton ||
+                        entry.kind == ControlKind::checkBox;
+    setTextColour(widget, button ? QPalette::ButtonText : QPalette::WindowText, entry.colour);
+    if (entry.kind == ControlKind::checkBox) setTextColour(widget, QPalette::WindowText, entry.colour);
 
-    if (spec.tag != noTag) widget->setProperty(tagProperty, spec.tag);
-    if (*spec.hint) widget->setToolTip(QString::fromUtf8(spec.hint));
+    if (entry.tag != noTag) widget->setProperty(tagProperty, entry.tag);
+    if (*entry.hint) widget->setToolTip(QString::fromUtf8(entry.hint));
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
-    const QString caption = QString::fromUtf8(spec.caption);
+QWidget* createControl(const ControlLayout& entry, QWidget* parent) {
+    const QString caption = QString::fromUtf8(entry.caption);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::paintBox:
         assert(false && "paint boxes are made by the view");
         return nullptr;
@@ -122,8 +122,8 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
         button->setText(caption);
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setCheckable(spec.initiallyOn);  // the group makes its members checkable
-        button->setChecked(spec.initiallyOn);
+        button->setCheckable(entry.initiallyOn);  // the group makes its members checkable
+        button->setChecked(entry.initiallyOn);
         widget = button;
         break;
     }
@@ -135,15 +135,16 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     }
     case ControlKind::checkBox: {
         auto* box = new QCheckBox(caption, parent);
-        box->setChecked(spec.initiallyOn);
+        box->setChecked(entry.initiallyOn);
         widget = box;
         break;
     }
     }
-    applySpec(widget, spec);
+    applyLayout(widget, entry);
     // The table's sizes were measured in the old window font; a caption
     // that is wider in ours grows its label to the right instead of being cut.
-    if (spec.kind == ControlKind::label) widget->resize(std::max(spec.width, widget->sizeHint().width()), spec.height);
+    if (entry.kind == ControlKind::label)
+        widget->resize(std::max(entry.width, widget->sizeHint().width()), entry.height);
     return widget;
 }
 

@@ -37,7 +37,7 @@ enum class ControlKind : std::uint8_t {
 
 inline constexpr int noTag = -1;
 
-struct ControlSpec {
+struct ControlLayout {
     const char* name;
     ControlKind kind;
     int left, top, width, height;
@@ -52,16 +52,16 @@ struct ControlSpec {
 };
 
 // Every control of the main window, in creation order.
-[[nodiscard]] std::span<const ControlSpec> controlSpecs();
-[[nodiscard]] const ControlSpec& controlSpec(std::string_view name);
+[[nodiscard]] std::span<const ControlLayout> layoutTable();
+[[nodiscard]] const ControlLayout& controlLayout(std::string_view name);
 
 [[nodiscard]] QFont windowFont();
 
 // Builds the widget of one row (not for paint boxes), as a child of parent.
-QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+QWidget* createControl(const ControlLayout& entry, QWidget* parent);
 
 // Name, geometry, font, colour, tag and hint of a row onto any widget.
-void applySpec(QWidget* widget, const ControlSpec& spec);
+void applyLayout(QWidget* widget, const ControlLayout& entry);
 
 // The tag property read by the shared handlers.
 inline constexpr const char* tagProperty = "tag";
