@@ -62,7 +62,7 @@ public:
 
     // A set of jump numbers: jump j is bit j - 1 of lo (1..64) or bit
     // j - 65 of hi (65..76), so the lowest bit is the lowest jump number.
-    struct JumpSet {
+    struct alignas(16) JumpSet {
         Bits lo;
         Bits hi;
     };

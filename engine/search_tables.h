@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/board.h"
 #include "engine/engine.h"
@@ -21,10 +22,26 @@ using Frame = SolutionSearch::Frame;
 constexpr Bits bit(int cell) { return Bits{1} << cell; }
 
 constexpr JumpSet jumpBit(int j) { return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)}; }
-constexpr JumpSet operator|(JumpSet a, JumpSet b) { return {a.lo | b.lo, a.hi | b.hi}; }
-constexpr JumpSet operator&(JumpSet a, JumpSet b) { return {a.lo & b.lo, a.hi & b.hi}; }
-constexpr JumpSet operator^(JumpSet a, JumpSet b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
-constexpr JumpSet operator~(JumpSet a) { return {~a.lo, ~a.hi}; }
+// At run time the two words go through one 128-bit register.
+using JumpVector = Bits __attribute__((vector_size(16)));
+inline JumpVector toVector(JumpSet a) { return JumpVector{a.lo, a.hi}; }
+inline JumpSet fromVector(JumpVector v) { return {v[0], v[1]}; }
+constexpr JumpSet operator|(JumpSet a, JumpSet b) {
+    if (std::is_constant_evaluated()) return {a.lo | b.lo, a.hi | b.hi};
+    return fromVector(toVector(a) | toVector(b));
+}
+constexpr JumpSet operator&(JumpSet a, JumpSet b) {
+    if (std::is_constant_evaluated()) return {a.lo & b.lo, a.hi & b.hi};
+    return fromVector(toVector(a) & toVector(b));
+}
+constexpr JumpSet operator^(JumpSet a, JumpSet b) {
+    if (std::is_constant_evaluated()) return {a.lo ^ b.lo, a.hi ^ b.hi};
+    return fromVector(toVector(a) ^ toVector(b));
+}
+constexpr JumpSet operator~(JumpSet a) {
+    if (std::is_constant_evaluated()) return {~a.lo, ~a.hi};
+    return fromVector(~toVector(a));
+}
 constexpr bool isEmpty(JumpSet a) { return (a.lo | a.hi) == 0; }
 
 // Class key: class-1 count in the high part, class 2 minus class 3 in the
