@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     arguments.removeFirst();  // the program's own name
 
     // FormCreate runs in the constructor, before the window is shown.
-    sol::TForm1 form(Stopwatch(), arguments);
+    sol::TForm1 form(sol::Stopwatch(), arguments);
     // The help window and the game selection dialog are created here once
     // they exist.
 

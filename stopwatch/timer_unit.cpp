@@ -7,6 +7,8 @@
 #include <x86intrin.h>
 #endif
 
+namespace sol {
+
 namespace {
 
 // 1 / 5e5: calibration takes the interval from the tick edge to the target as
@@ -104,3 +106,5 @@ long double Stopwatch::elapsedMs(const TCycleCount& start, const TCycleCount& en
     subtractCounts(start, end, difference);
     return countsToFloat(difference) / (rate * microsecondsPerMs);
 }
+
+}  // namespace sol

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace sol {
+
 // One counter reading, or the difference of two: byte 0 holds bits 0-7,
 // byte 7 bits 56-63.
 struct TCycleCount {
@@ -72,3 +74,5 @@ private:
     CounterSource counter;
     long double rate = 0.0L;  // counts per microsecond, 0 = not calibrated
 };
+
+}  // namespace sol

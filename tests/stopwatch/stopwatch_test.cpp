@@ -16,6 +16,8 @@
 #include <x86intrin.h>
 #endif
 
+namespace sol {
+
 // Bytes as written in the tables below, least significant first.
 void PrintTo(const TCycleCount& count, std::ostream* os) {
     for (const auto byte : count.bytes) {
@@ -290,3 +292,5 @@ TEST(Stopwatch, RealSourcesMeasureMilliseconds) {
 }
 
 }  // namespace
+
+}  // namespace sol
