@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/effects.h"
 #include "engine/engine.h"
+#include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/speed_button_group.h"
 #include "stopwatch/timer_unit.h"
@@ -58,6 +60,10 @@ public:
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] const BoardDrag& boardDrag() const { return drag; }
+
+    // The modal windows; tests put in their own to answer them.
+    [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
+    void setDialogs(std::unique_ptr<ModalDialogs> replacement) { modal = std::move(replacement); }
 
     // What the engine asks the screen to show.
     void redrawBoard() override;
@@ -109,6 +115,7 @@ private:
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
     BoardDrag drag;
+    std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 
 }  // namespace sol

@@ -1,0 +1,25 @@
+// Every modal window the main window opens goes through this class: the
+// file dialogs, the game selection, the printer set-up and the help window.
+// Each method shows the real window; a test derives from it, overrides what
+// it needs and answers without showing anything.
+#pragma once
+
+class QWidget;
+
+namespace sol {
+
+class ModalDialogs {
+public:
+    ModalDialogs() = default;
+    ModalDialogs(const ModalDialogs&) = delete;
+    ModalDialogs& operator=(const ModalDialogs&) = delete;
+    virtual ~ModalDialogs() = default;
+
+    // Game files and the game selection.
+
+    // Printing.
+
+    // Help.
+};
+
+}  // namespace sol
