@@ -4,6 +4,8 @@
 // it needs and answers without showing anything.
 #pragma once
 
+class QPrinter;
+class QString;
 class QWidget;
 
 namespace sol {
@@ -18,6 +20,11 @@ public:
     // Game files and the game selection.
 
     // Printing.
+    // Qt's print set-up dialog on the printer; true when the user accepted
+    // it, and the choices then stay on the printer.
+    virtual bool printerSetUp(QPrinter& printer, QWidget* parent);
+    // Where to save the sheet as PDF; empty when the user cancelled.
+    virtual QString pdfFileName(QWidget* parent);
 
     // Help.
 };

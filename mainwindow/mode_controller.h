@@ -102,14 +102,18 @@ public:
     // window can carry out a close that was asked for during the run.
     std::function<void()> afterRun;
 
+    // Queues the current game for printing; set by the window, which owns
+    // the queue.
+    std::function<void()> queueSolution;
+
 private:
     void runSearch();
     void refuseCommands();
     void restoreCommands();
     void showMessage(const char* text);
 
-    // Steps that come with the move animation, mouse play, the selection
-    // dialog and the print queue; until then they do nothing.
+    // Steps that come with the move animation, mouse play and the
+    // selection dialog; until then they do nothing.
     void replayStep() {}
     void replayBack() {}
     void playBack() {}
@@ -117,7 +121,9 @@ private:
     void handleDragEvent() {}
     void togglePlacedBall() {}
     void openGameSelection() {}
-    void addToPrintQueue() {}
+    void addToPrintQueue() {
+        if (queueSolution) queueSolution();
+    }
 
     Engine& engine;
     SolutionSearch search;  // resumes where the last run stopped while the record is unchanged

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
+#include "mainwindow/print_controls.h"
 #include "mainwindow/speed_button_group.h"
 #include "stopwatch/timer_unit.h"
 #include "view/pictures.h"
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] const BoardDrag& boardDrag() const { return drag; }
+    [[nodiscard]] PrintControls& printControls() { return *printing; }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -76,9 +78,9 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. Their dialogs, the
-    // help window and the print queue come later; until then they do only
-    // what needs none of those (see each body).
+    // Handlers of the file, help and print buttons. The file dialogs and
+    // the help window come later; until then those do only what needs
+    // neither (see each body).
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -114,6 +116,7 @@ private:
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
+    std::optional<PrintControls> printing;
     BoardDrag drag;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
