@@ -4,16 +4,15 @@
 // start position, and a PDF printed through QPrinter.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "files/solution_sheet.h"
+#include "tests/files/pdf_facts.h"
 #include "tests/view/pixel_helpers.h"  // savePngIfAsked
 #include "view/pictures.h"
 
@@ -333,25 +332,6 @@ TEST_F(SolutionSheet, EveryPageWidthGetsAWholeSheetInsideThePage) {
     }
 }
 
-// The PDF's page count and media box, read from the file's bytes.
-struct PdfFacts {
-    int pages = 0;
-    double width = 0, height = 0;
-    bool boldFont = false;
-};
-PdfFacts readPdf(const QString& path) {
-    QFile f(path);
-    PdfFacts facts;
-    if (!f.open(QIODevice::ReadOnly)) return facts;
-    const QString bytes = QString::fromLatin1(f.readAll());
-    facts.pages = int(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
-    const auto box = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"))
-                         .match(bytes);
-    if (box.hasMatch()) facts.width = box.captured(1).toDouble(), facts.height = box.captured(2).toDouble();
-    facts.boldFont = bytes.contains(QRegularExpression(QStringLiteral("/BaseFont\\s*/[\\w+-]*Bold")));
-    return facts;
-}
-
 TEST_F(SolutionSheet, PrintedToPdfItIsOneLandscapePageWithTheBoldTitle) {
     queue({1, 2, 3}, 2, 1);
     QTemporaryDir dir;
@@ -366,7 +346,7 @@ TEST_F(SolutionSheet, PrintedToPdfItIsOneLandscapePageWithTheBoldTitle) {
         printer.setPageOrientation(QPageLayout::Portrait);  // printing turns it
         ASSERT_TRUE(printSheet(printer, content()));
         EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
-        const PdfFacts pdf = readPdf(path);
+        const test::PdfFacts pdf = test::readPdf(path);
         EXPECT_EQ(pdf.pages, 1);
         EXPECT_GT(pdf.width, pdf.height);
         // Only the title is bold.
