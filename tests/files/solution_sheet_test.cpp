@@ -74,6 +74,20 @@ struct Page {
 // A4 landscape at 300 and 600 dpi.
 constexpr Page a4Pages[] = {{3507, 2480, 1}, {7014, 4960, 2}};
 
+// Where things stand on those two pages, worked out by hand from the unit.
+struct Expected {
+    int tableRight, tableBottom, top;
+    QPoint sol, move;
+    int moveNumberRight;
+    int rowTop0, rowStep;  // texts of row k start at rowTop0 + k rowStep
+    int numberRight0, fromRight0, arrowRight0, columnStep;  // column i adds i columnStep
+};
+constexpr Expected expectedAt[] = {
+    {},
+    {3375, 2327, 87, {800, 87}, {762, 129}, 843, 101, 70, 843, 825, 862, 125},
+    {6750, 4655, 175, {1600, 175}, {1525, 259}, 1687, 203, 140, 1687, 1650, 1725, 250},
+};
+
 class SolutionSheet : public ::testing::Test {
 protected:
     SolutionSheet() {
@@ -132,7 +146,9 @@ TEST_F(SolutionSheet, TableLinesAndEdgesStandWhereTheUnitPutsThem) {
         SCOPED_TRACE(page.width);
         const QImage img = render(page.width, page.height);
         const SheetLayout L = sheetLayout(page.unit);
-        const int u = L.u, right = L.tableRight(), bottom = L.tableBottom();
+        const Expected& at = expectedAt[page.unit];
+        const int u = L.u, right = at.tableRight, bottom = at.tableBottom;
+        ASSERT_EQ(L.Y0, at.top);
         const int midY = L.Y0 + 10 * L.R + L.R / 2, midX = L.X0 + 5 * L.C + L.C / 2;
 
         for (int k = 0; k <= sheetColumns; ++k) EXPECT_TRUE(isDark(img.pixel(L.X0 + k * L.C, midY))) << "column " << k;
@@ -163,35 +179,42 @@ TEST_F(SolutionSheet, HeaderLabelsMoveNumbersFromCellsAndArrowsStandInTheirCells
         SCOPED_TRACE(page.width);
         const QImage img = render(page.width, page.height);
         const SheetLayout L = sheetLayout(page.unit);
+        const Expected& at = expectedAt[page.unit];
         const int u = L.u;
+        auto rowTop = [&](int k) { return at.rowTop0 + k * at.rowStep; };
 
-        // "sol#" over the diagonal, "move" under it.
+        // "sol#" over the diagonal, "move" under it; glyphs start a pixel
+        // or two right of their point.
         const QRect sol = inkBox(img, QRect(L.X0 + L.C / 3, L.Y0 + 2 * u, L.C / 2, 16 * u), white);
-        EXPECT_NEAR(sol.left(), L.X0 + 2 * L.C / 5 + 2 * u, 2 * u);
+        EXPECT_NEAR(sol.left(), at.sol.x() + 2 * u, 2 * u);
         const QRect move = inkBox(img, QRect(L.X0 + 2 * u, L.Y0 + 3 * L.R / 5 + 2 * u, L.C / 2, 20 * u), white);
-        EXPECT_NEAR(move.left(), L.X0 + L.C / 10 + 2 * u, 2 * u);
+        EXPECT_NEAR(move.left(), at.move.x() + 2 * u, 2 * u);
+        EXPECT_GT(move.top(), at.move.y());
+        EXPECT_LT(move.top(), at.move.y() + 15 * u);
 
         // Move number 12, right-aligned in column 0.
         const QRect row12(L.X0 + 2 * u, L.Y0 + 12 * L.R + 2 * u, L.C - 4 * u, L.R - 4 * u);
         const QRect twelve = inkBox(img, row12, white);
-        EXPECT_NEAR(twelve.right(), L.numberRight(0) - 2 * u, 2 * u);
-        EXPECT_GE(twelve.top(), L.rowTextTop(12));
+        EXPECT_NEAR(twelve.right(), at.moveNumberRight - 2 * u, 2 * u);
+        EXPECT_GE(twelve.top(), rowTop(12));
+        EXPECT_LT(twelve.top(), rowTop(12) + 12 * u);
 
         // Column 3: the solution number in the header, then row 3 holds
         // "17" and the down arrow.
         const int left3 = L.X0 + 3 * L.C;
         const QRect number = inkBox(img, QRect(left3 + 2 * u, L.Y0 + 2 * u, L.C - 4 * u, L.R - 4 * u), white);
-        EXPECT_NEAR(number.right(), L.numberRight(3) - 2 * u, 2 * u);
+        EXPECT_NEAR(number.right(), at.numberRight0 + 3 * at.columnStep - 2 * u, 2 * u);
         const QRect row3(left3 + 2 * u, L.Y0 + 3 * L.R + u, L.C - 4 * u, L.R - 2 * u);
         const auto runs = inkRuns(img, row3);
         ASSERT_EQ(runs.size(), 3u);  // "1", "7", the arrow
-        EXPECT_NEAR(runs[1].second, L.fromCellRight(3) - 2 * u, 2 * u);
+        EXPECT_NEAR(runs[1].second, at.fromRight0 + 3 * at.columnStep - 2 * u, 2 * u);
         // The arrow glyph keeps a wider margin on its right than a digit.
-        EXPECT_LT(runs[2].second, L.arrowRight(3));
-        EXPECT_GE(runs[2].second, L.arrowRight(3) - 10 * u);
+        const int arrowRight = at.arrowRight0 + 3 * at.columnStep;
+        EXPECT_LT(runs[2].second, arrowRight);
+        EXPECT_GE(runs[2].second, arrowRight - 10 * u);
         const QRect arrow = inkBox(img, QRect(runs[2].first, row3.top(), runs[2].second - runs[2].first + 1, row3.height()), white);
         EXPECT_GT(arrow.height(), arrow.width());  // vertical
-        EXPECT_GE(arrow.top(), L.rowTextTop(3));
+        EXPECT_GE(arrow.top(), rowTop(3));
         // Its head, the widest part, is at the bottom.
         int widestRow = arrow.top(), widest = 0;
         for (int y = arrow.top(); y <= arrow.bottom(); ++y) {
