@@ -10,8 +10,8 @@
 
 namespace sol {
 
-PrintControls::PrintControls(const Engine& engine_, const view::Pictures& pictures_, QWidget* window_,
-                             QLabel* prlist_, QLabel* printmsg_)
+PrintControls::PrintControls(const Engine& engine_, const view::Pictures& pictures_, QWidget* window_, QLabel* prlist_,
+                             QLabel* printmsg_)
     : engine(engine_),
       pictures(pictures_),
       window(window_),

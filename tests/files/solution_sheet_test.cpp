@@ -79,7 +79,7 @@ struct Expected {
     int tableRight, tableBottom, top;
     QPoint sol, move;
     int moveNumberRight;
-    int rowTop0, rowStep;  // texts of row k start at rowTop0 + k rowStep
+    int rowTop0, rowStep;                                   // texts of row k start at rowTop0 + k rowStep
     int numberRight0, fromRight0, arrowRight0, columnStep;  // column i adds i columnStep
 };
 constexpr Expected expectedAt[] = {
@@ -212,7 +212,8 @@ TEST_F(SolutionSheet, HeaderLabelsMoveNumbersFromCellsAndArrowsStandInTheirCells
         const int arrowRight = at.arrowRight0 + 3 * at.columnStep;
         EXPECT_LT(runs[2].second, arrowRight);
         EXPECT_GE(runs[2].second, arrowRight - 10 * u);
-        const QRect arrow = inkBox(img, QRect(runs[2].first, row3.top(), runs[2].second - runs[2].first + 1, row3.height()), white);
+        const QRect arrow =
+            inkBox(img, QRect(runs[2].first, row3.top(), runs[2].second - runs[2].first + 1, row3.height()), white);
         EXPECT_GT(arrow.height(), arrow.width());  // vertical
         EXPECT_GE(arrow.top(), rowTop(3));
         // Its head, the widest part, is at the bottom.
@@ -275,11 +276,9 @@ TEST_F(SolutionSheet, GivenMovesAreGreenAndTheNextSolutionNumberTakesTheLastMove
         bool green;
     };
     const Case cases[] = {
-        {1, 0, false},  // the first number is black
-        {1, 1, true},  {1, 2, true},
-        {2, 0, true},  // carried from the last move of column 1
-        {2, 1, false}, {2, 2, false},
-        {3, 0, false}, {3, 1, true},  {3, 2, true}, {3, 3, false},
+        {1, 0, false},                               // the first number is black
+        {1, 1, true},  {1, 2, true},  {2, 0, true},  // carried from the last move of column 1
+        {2, 1, false}, {2, 2, false}, {3, 0, false}, {3, 1, true}, {3, 2, true}, {3, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
@@ -330,11 +329,11 @@ TEST_F(SolutionSheet, EveryPageWidthGetsAWholeSheetInsideThePage) {
         bool shrunk;
     };
     const Case cases[] = {
-        {3507, 2480, 1, false},  {7014, 4960, 2, false},
-        {3300, 2550, 1, true},    // Letter at 300 dpi: unit 1 is wider than the page
-        {2000, 1414, 1, true},    // below one unit
-        {9000, 6364, 2, false},   // unit 3 by the width would run past the edge
-        {16000, 11314, 4, false}, //
+        {3507, 2480, 1, false},   {7014, 4960, 2, false},
+        {3300, 2550, 1, true},     // Letter at 300 dpi: unit 1 is wider than the page
+        {2000, 1414, 1, true},     // below one unit
+        {9000, 6364, 2, false},    // unit 3 by the width would run past the edge
+        {16000, 11314, 4, false},  //
     };
     queue({1, 2, 3}, 1, 1);
     for (const Case& c : cases) {
