@@ -11,6 +11,7 @@
 
 #include "engine/board.h"
 #include "engine/engine.h"
+#include "engine/jump_table.h"
 #include "engine/search.h"
 
 namespace sol::searchtables {
@@ -75,7 +76,7 @@ struct SearchTables {
 
 constexpr SearchTables makeSearchTables() {
     SearchTables t;
-    const TJumpTable table = makeJumpTable();
+    const TJumpTable& table = jumpTable;
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = table[j];
         t.fromAt[jp.from] = t.fromAt[jp.from] | jumpBit(j);

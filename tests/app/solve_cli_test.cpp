@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "files/game_record.h"
+#include "tests/known_games.h"
 
 namespace sol {
 namespace {
@@ -48,10 +49,19 @@ std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) {
     return path;
 }
 
-const std::string firstSolitair =
-    "1: 8 13 2 4 21 11 24 29 34 2 31 34 42 5 46 42 68 47 52 7 33 60 10 66 55 75 44 72 75 64 69 | "
-    "11-25 16-18 3-17 5-3 18-16 15-17 19-5 21-19 24-10 3-17 22-24 24-10 26-12 5-19 28-26 26-12 38-24 29-31 "
-    "31-17 10-24 24-26 33-19 12-26 35-33 32-34 47-33 26-40 45-47 47-33 34-32 39-25";
+// A solution line as the solver prints it: "n: jumps | from-to ...".
+std::string solutionLine(int n, const test::Moves& jumps, const test::CellPairs& cells) {
+    std::ostringstream line;
+    line << n << ':';
+    for (int j : jumps) line << ' ' << j;
+    line << " |";
+    for (const auto& [from, to] : cells) line << ' ' << from << '-' << to;
+    return line.str();
+}
+
+const std::string firstSolitair = solutionLine(1, test::firstSolitair, test::firstSolitairCells);
+const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::crossSolutionCells[0]);
+const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
 TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     const Outcome run = solve("");
@@ -68,10 +78,8 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         std::vector<std::string> out;  // summary checked up to the time
     };
     const Case cases[] = {
-        {"--game cross --all",
-         {"1: 19 56 15 27 8 | 18-20 32-18 17-19 20-18 11-25", "2: 21 56 25 13 8 | 18-16 32-18 19-17 16-18 11-25",
-          "2 solutions, 17 applied moves, "}},
-        {"--game 1 --max 1", {"1: 19 56 15 27 8 | 18-20 32-18 17-19 20-18 11-25", "1 solution, "}},
+        {"--game cross --all", {firstCross, secondCross, "2 solutions, 17 applied moves, "}},
+        {"--game 1 --max 1", {firstCross, "1 solution, "}},
         {"--game plus --all --quiet", {"8 solutions, 199 applied moves, "}},
         {"--game 2 --all --quiet --no-filter", {"16 solutions, 516 applied moves, "}},
         {"--game eight --all --quiet", {"4 solutions, 2628 applied moves, "}},
@@ -107,7 +115,6 @@ TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     // first move stays in every solution.
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     engine.loadPresetGame(4);
     engine.newGame();
     for (int j : {37, 10}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
