@@ -14,7 +14,7 @@ namespace {
 // The hole: a white circle of radius 10 with a 2-pixel silver rim, centred
 // in the cell, on a board-face square that leaves the cell's 2-pixel frame.
 constexpr int holeFillInset = 2;
-constexpr int holeCircleInset = 10, holeCircleSize = 20;
+constexpr int holeCircleInset = 10;  // a circle of 20 pixels
 constexpr int holeRimWidth = 2;
 constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 
@@ -58,7 +58,7 @@ void BoardCanvas::drawBall(int cell) {
     if (!isHole(cell)) return;
     const TRect r = cellRect(cell);
     QPainter p(&background);
-    drawPicture(p, QPoint(r.left, r.top), ball);
+    drawPicture(p, toQRect(r).topLeft(), ball);
     markDirty(r);
 }
 
@@ -67,16 +67,15 @@ void BoardCanvas::drawHole(int cell) {
     const TRect r = cellRect(cell);
     markDirty(r);
     QPainter p(&background);
-    p.fillRect(QRect(r.left + holeFillInset, r.top + holeFillInset, cellSize - 2 * holeFillInset,
-                     cellSize - 2 * holeFillInset),
-               QColor(bgr(boardColour)));
-    // The rim is stroked inside the circle's 20-pixel box.
+    const QRect box = toQRect(r);
+    p.fillRect(box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset), QColor(bgr(boardColour)));
+    // The rim is stroked inside the circle's box, so it ends where the box does.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(bgr(holeRimColour)), holeRimWidth));
     p.setBrush(QColor(bgr(holeColour)));
     const qreal half = holeRimWidth / 2.0;
-    p.drawEllipse(QRectF(r.left + holeCircleInset + half, r.top + holeCircleInset + half, holeCircleSize - holeRimWidth,
-                         holeCircleSize - holeRimWidth));
+    const QRectF circle = box.adjusted(holeCircleInset, holeCircleInset, -holeCircleInset, -holeCircleInset).toRectF();
+    p.drawEllipse(circle.adjusted(half, half, -half, -half));
 }
 
 void BoardCanvas::redrawBoard() {
