@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "files/game_record.h"
 #include "tests/known_games.h"
+#include "tests/temp_dir.h"
 
 namespace sol {
 namespace {
@@ -31,23 +32,30 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
-Outcome solve(const std::string& args) {
-    const std::string out = ::testing::TempDir() + "solve_out.txt", err = ::testing::TempDir() + "solve_err.txt";
-    const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = linesOf(out);
-    run.err = linesOf(err);
-    return run;
-}
+// Each test runs the solver with its output and its game files in a
+// folder of its own.
+class SolveCli : public ::testing::Test {
+protected:
+    Outcome solve(const std::string& args) const {
+        const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
+        const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = linesOf(out);
+        run.err = linesOf(err);
+        return run;
+    }
 
-std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
-}
+    std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) const {
+        const std::string path = dir.file(name);
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    test::TempDir dir;
+};
 
 // A solution line as the solver prints it: "n: jumps | from-to ...".
 std::string solutionLine(int n, const test::Moves& jumps, const test::CellPairs& cells) {
@@ -63,7 +71,7 @@ const std::string firstSolitair = solutionLine(1, test::firstSolitair, test::fir
 const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::crossSolutionCells[0]);
 const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
-TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
+TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     const Outcome run = solve("");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 2u);
@@ -72,7 +80,7 @@ TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     EXPECT_TRUE(run.err.empty());
 }
 
-TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
+TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     struct Case {
         const char* args;
         std::vector<std::string> out;  // summary checked up to the time
@@ -97,7 +105,7 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     }
 }
 
-TEST(SolveCli, NoSolutionIsSaid) {
+TEST_F(SolveCli, NoSolutionIsSaid) {
     // One ball off the centre: no move, so "no solution" at once.
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[24 - 1] = 1;
@@ -108,7 +116,7 @@ TEST(SolveCli, NoSolutionIsSaid) {
     EXPECT_EQ(run.out[0].rfind("no solution, 0 applied moves, ", 0), 0u) << run.out[0];
 }
 
-TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
+TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     // "eight" with two recorded moves of which the first is given: as after
     // a load, STEP to the end and entering search mode, the search first
     // explores below both, then replaces the free second move; the given
@@ -143,7 +151,7 @@ TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
         EXPECT_EQ(kept.out[i].rfind(std::to_string(i + 1) + ": 37 10 ", 0), 0u) << kept.out[i];
 }
 
-TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
+TEST_F(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
     std::vector<std::uint8_t> shortFile(81, 0);
     std::vector<std::uint8_t> outOfRange(82, 0);
     outOfRange[81] = 40;  // lastMove
@@ -154,7 +162,7 @@ TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
         tempFile("short.sol", shortFile),
         tempFile("range.sol", outOfRange),
         tempFile("illegal.sol", illegal),
-        ::testing::TempDir() + "missing.sol",
+        dir.file("missing.sol"),
     };
     for (const std::string& f : files) {
         const Outcome run = solve("--file " + f);
@@ -165,7 +173,7 @@ TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
     }
 }
 
-TEST(SolveCli, HelpAndWrongOptions) {
+TEST_F(SolveCli, HelpAndWrongOptions) {
     const Outcome help = solve("--help");
     EXPECT_EQ(help.status, 0);
     ASSERT_FALSE(help.out.empty());

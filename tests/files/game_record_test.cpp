@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "files/game_record.h"
 #include "tests/engine/recording_effects.h"
+#include "tests/temp_dir.h"
 
 namespace sol {
 namespace {
@@ -32,8 +33,9 @@ protected:
         s.listState.firstFreeMove = 2;
         return encodeGameRecord(makeGameRecord(s));
     }
-    std::string tempPath(const char* name) { return ::testing::TempDir() + name; }
+    std::string tempPath(const char* name) const { return dir.file(name); }
 
+    test::TempDir dir;
     test::RecordingEffects fx;
     Engine engine{fx};
     EngineState& s = engine.state();
@@ -118,7 +120,6 @@ TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {
     std::fwrite(encodeGameRecord(written).data(), 1, 81, f);
     std::fclose(f);
     EXPECT_EQ(readGameFile(path.c_str(), read), TRecordError::tooShort);
-    std::remove(path.c_str());
 
     EXPECT_EQ(readGameFile(tempPath("no_such_dir/none.sol").c_str(), read), TRecordError::cannotOpen);
     EXPECT_FALSE(writeGameFile(tempPath("no_such_dir/none.sol").c_str(), written));
