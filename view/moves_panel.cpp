@@ -14,8 +14,8 @@ namespace sol::view {
 namespace {
 
 const QString arialFace = QStringLiteral("arial");
-// The old symbol font's arrows 172..175 (left, up, right, down) are the
-// Unicode arrows U+2190..U+2193, drawn in a face that has them.
+// Arrow codes 172..175 (left, up, right, down) of the symbol encoding are
+// the Unicode arrows U+2190..U+2193, drawn in a face that has them.
 const QString arrowFace = QStringLiteral("DejaVu Sans");
 
 QChar arrowChar(std::uint8_t glyphCode) { return QChar(char16_t(0x2190 + (glyphCode - 172))); }
@@ -91,8 +91,8 @@ void MovesPanel::paintListRow(int row) {
         if (j < 1 || j > jumpCount) return;
         const QString from = QString::number(engine.jump(j).from);
         drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
-        // Measured in arial, drawn in the arrow face, as the old symbol
-        // glyph was measured in the number font.
+        // Measured in arial, drawn in the arrow face: its place follows
+        // from the number font, whatever face draws it.
         const QString glyph(arrowChar(arrowGlyph(engine.jumpDirection(j))));
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
