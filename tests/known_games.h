@@ -1,5 +1,5 @@
-// Solutions the tests expect, worked out once by hand and by the reference
-// search, and shared by the engine, window and command-line tests.
+// Solutions the tests expect, written down once and shared by the engine,
+// window and command-line tests.
 #pragma once
 
 #include <array>
