@@ -94,7 +94,7 @@ void paintSolutions(QPainter& p, const SheetLayout& L, const SheetContent& c) {
             colour = k < e.firstFreeMove ? givenInk : ink;
             p.setPen(QColor(colour));
             useFont(p, numberFace, L.numberHeight());
-            const TJump& jump = c.jumpTable[j];
+            const TJump& jump = jumpTable[j];
             textRightAligned(p, L.fromCellRight(i), L.rowTextTop(k), QString::number(jump.from));
             useFont(p, arrowFace, L.numberHeight());
             textRightAligned(p, L.arrowRight(i), L.rowTextTop(k), QString(arrowChar(arrowGlyph(directionOf(jump)))));

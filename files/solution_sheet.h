@@ -57,7 +57,6 @@ SheetFit fitSheet(QSize page);
 
 struct SheetContent {
     const PrintQueue& queue;
-    const TJumpTable& jumpTable;
     const TBallMap& startBalls;
     const QImage& prball64;   // for unit 1
     const QImage& prball128;  // for unit 2, and scaled for larger units

@@ -54,8 +54,7 @@ void PrintControls::printSolutionSheet(ModalDialogs& dialogs) {
     printmsg->setText(QStringLiteral("printing..."));
     printmsg->repaint();
     const EngineState& s = engine.state();
-    const SheetContent content{printQueue, s.jumpTable, s.startBalls, pictures.prball64.image,
-                               pictures.prball128.image};
+    const SheetContent content{printQueue, s.startBalls, pictures.prball64.image, pictures.prball128.image};
     const bool printed = printSheet(*prn, content);
     if (toAskedFile) prn->setOutputFileName(QString());
     if (!printed) {

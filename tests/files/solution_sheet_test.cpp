@@ -61,11 +61,9 @@ std::vector<std::pair<int, int>> inkRuns(const QImage& img, const QRect& area) {
 }
 
 TJumpNr jumpNumber(int from, int to) {
-    const TJumpTable table = makeJumpTable();
-    for (int j = 1; j <= jumpCount; ++j)
-        if (table[j].from == from && table[j].to == to) return TJumpNr(j);
-    ADD_FAILURE() << "no jump " << from << "-" << to;
-    return 1;
+    const TJumpNr j = jumpNrOf(from, to);
+    EXPECT_NE(j, 0) << "no jump " << from << "-" << to;
+    return j;
 }
 
 struct Page {
@@ -119,11 +117,10 @@ protected:
     }
 
     SheetContent content() const {
-        return {q, jumpTable, startBalls, pictures.prball64.image, pictures.prball128.image};
+        return {q, startBalls, pictures.prball64.image, pictures.prball128.image};
     }
 
     PrintQueue q;
-    TJumpTable jumpTable = makeJumpTable();
     TBallMap startBalls = {};
     const view::Pictures pictures = view::makePictures();
 };
