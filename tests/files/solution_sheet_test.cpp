@@ -116,9 +116,7 @@ protected:
         return img;
     }
 
-    SheetContent content() const {
-        return {q, startBalls, pictures.prball64.image, pictures.prball128.image};
-    }
+    SheetContent content() const { return {q, startBalls, pictures.prball64.image, pictures.prball128.image}; }
 
     PrintQueue q;
     TBallMap startBalls = {};
