@@ -70,9 +70,15 @@ bool MousePlay::overDropTarget(int x, int y) {
 
 void MousePlay::handleDragEvent(BoardMouse& mouse) {
     switch (mouse.mouseEvent) {
-    case mouseButtonDown: press(mouse); break;
-    case mouseMoved: move(mouse); break;
-    default: release(mouse); break;
+    case mouseButtonDown:
+        press(mouse);
+        break;
+    case mouseMoved:
+        move(mouse);
+        break;
+    default:
+        release(mouse);
+        break;
     }
 }
 

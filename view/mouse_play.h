@@ -47,8 +47,8 @@ struct DragState {
     bool dragValid = false;
     TCellNr pickedCell = 0;
     TCellNr dropCell = 0;
-    std::int8_t grabDx = 0, grabDy = 0;  // pointer to the picked cell's corner
-    TRect dragRect;                      // where the picture was last drawn
+    std::int8_t grabDx = 0, grabDy = 0;           // pointer to the picked cell's corner
+    TRect dragRect;                               // where the picture was last drawn
     std::array<TDropTarget, 5> dropTargets = {};  // 1..4: right, up, left, down
 };
 

@@ -20,10 +20,18 @@ void MoveAnimation::setAnimationStep() {
     const int sign = s.listState.backward ? -1 : 1;
     st.stepDx = st.stepDy = 0;
     switch (engine.jumpDirection(s.moveList[s.listState.moveNr])) {
-    case dirRight: st.stepDx = std::int8_t(slidePixels * sign); break;
-    case dirUp: st.stepDy = std::int8_t(-slidePixels * sign); break;
-    case dirLeft: st.stepDx = std::int8_t(-slidePixels * sign); break;
-    default: st.stepDy = std::int8_t(slidePixels * sign); break;
+    case dirRight:
+        st.stepDx = std::int8_t(slidePixels * sign);
+        break;
+    case dirUp:
+        st.stepDy = std::int8_t(-slidePixels * sign);
+        break;
+    case dirLeft:
+        st.stepDx = std::int8_t(-slidePixels * sign);
+        break;
+    default:
+        st.stepDy = std::int8_t(slidePixels * sign);
+        break;
     }
 }
 

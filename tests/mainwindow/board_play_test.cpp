@@ -59,7 +59,8 @@ protected:
     }
 
     QRect rowArea(int row, int left) const {
-        return QRect(QPoint(left, view::rowHeight * (row - 1)), QPoint(view::panelWidth - 1, view::rowHeight * row - 1));
+        return QRect(QPoint(left, view::rowHeight * (row - 1)),
+                     QPoint(view::panelWidth - 1, view::rowHeight * row - 1));
     }
     int rowInk(int row, std::uint32_t colour) const {
         return countColour(form.PaintBox2()->canvas(), rowArea(row, view::movePartLeft), view::bgr(colour));
@@ -95,7 +96,8 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
     // Row 1 green, "< end >" and the marker on row 2, nothing after it.
     EXPECT_GT(rowInk(1, view::givenMoveColour), 10);
     EXPECT_EQ(rowInk(2, view::givenMoveColour), 0);
-    EXPECT_GT(countColour(form.PaintBox2()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)), 10);
+    EXPECT_GT(countColour(form.PaintBox2()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)),
+              10);
     EXPECT_EQ(ls.arrowRow, 2);
     EXPECT_TRUE(rowEmptyFrom60(3));
 
@@ -148,8 +150,8 @@ TEST_F(BoardPlayTest, StepAndBackReplayTheListAndKeepIt) {
 
 // RESET, the mode buttons and the select button all change what the
 // board must show; none may leave a half-drawn step or a lifted ball.
-constexpr const char* boardChangingButtons[] = {"playBtn", "analyzeBtn", "replaybtn",
-                                                "SpeedButton2", "resetBtn", "selectBtn"};
+constexpr const char* boardChangingButtons[] = {"playBtn",      "analyzeBtn", "replaybtn",
+                                                "SpeedButton2", "resetBtn",   "selectBtn"};
 
 TEST_F(BoardPlayTest, ButtonsDuringAnAnimationLeaveTheBoardAsTheEngineHasIt) {
     for (const char* button : boardChangingButtons) {

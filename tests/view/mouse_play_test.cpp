@@ -97,9 +97,8 @@ TEST_F(MousePlayTest, CorridorsOfABallWithThreeJumps) {
     };
     // Near its own cell all three overlap: right comes first.
     const Case cases[] = {
-        {120, 120, true, 27}, {200, 120, true, 27}, {60, 120, true, 23}, {120, 200, true, 39},
-        {134, 134, true, 27}, {215, 120, false, 0}, {200, 135, false, 0}, {105, 200, false, 0},
-        {120, 60, false, 0},  // no corridor upwards
+        {120, 120, true, 27}, {200, 120, true, 27}, {60, 120, true, 23},  {120, 200, true, 39}, {134, 134, true, 27},
+        {215, 120, false, 0}, {200, 135, false, 0}, {105, 200, false, 0}, {120, 60, false, 0},  // no corridor upwards
     };
     for (const Case& c : cases) {
         EXPECT_EQ(play.overDropTarget(c.x, c.y), c.over) << c.x << "," << c.y;
@@ -205,8 +204,8 @@ TEST_F(MousePlayTest, TheLastJumpIntoTheCentreIsASolution) {
     };
     const Case cases[] = {
         {{11, 18}, {140, 60}, {140, 140}, "solution found, congratulations!"},
-        {{17, 18}, {100, 100}, {180, 100}, "OK"},                // the last ball ends on 19
-        {{11, 18, 3}, {140, 60}, {140, 140}, "OK"},              // a ball is left over
+        {{17, 18}, {100, 100}, {180, 100}, "OK"},    // the last ball ends on 19
+        {{11, 18, 3}, {140, 60}, {140, 140}, "OK"},  // a ball is left over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
