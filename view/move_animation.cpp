@@ -35,10 +35,20 @@ void MoveAnimation::setAnimationStep() {
     }
 }
 
+// The jump is made (or undone, stepping back) on the ball map at once; the
+// timer only shows it.
 void MoveAnimation::start(TJumpNr jumpNr) {
+    EngineState& s = engine.state();
+    const bool back = s.listState.backward != 0;
     const TJump& j = engine.jump(jumpNr);
+    st.animFrom = j.from;
+    st.animOver = j.over;
+    st.animTo = j.to;
+    s.balls[j.from] = back ? 1 : 0;
+    s.balls[j.over] = back ? 1 : 0;
+    s.balls[j.to] = back ? 0 : 1;
     st.animating = true;
-    st.ballRect = cellRect(engine.state().listState.backward ? j.to : j.from);
+    st.ballRect = cellRect(back ? j.to : j.from);
     setAnimationStep();
     st.animTick = liftTick;
     timer.start();
@@ -52,16 +62,9 @@ void MoveAnimation::replayStep() {
     // A record from outside may hold a bad slot; stepping stops there.
     if (j < 1 || j > jumpCount) return;
     ls.backward = 0;
-    const TJump& jump = engine.jump(j);
-    st.animFrom = jump.from;
-    st.animOver = jump.over;
-    st.animTo = jump.to;
-    s.balls[jump.from] = 0;
-    s.balls[jump.over] = 0;
-    s.balls[jump.to] = 1;
-    engine.adjustClassCount(jump.over, -1);
-    engine.pushCellHistory(j, ls.moveNr);
     start(j);
+    engine.adjustClassCount(st.animOver, -1);
+    engine.pushCellHistory(j, ls.moveNr);
     msgbox.setText(QStringLiteral("move ") + QString::number(ls.moveNr));
     if (ls.moveNr <= moveSlots) ++ls.moveNr;
     panel.showArrow(ls.moveNr);
@@ -75,16 +78,9 @@ void MoveAnimation::replayBack() {
     if (j < 1 || j > jumpCount) return;
     ls.backward = 1;
     --ls.moveNr;
-    const TJump& jump = engine.jump(j);
-    st.animFrom = jump.from;
-    st.animOver = jump.over;
-    st.animTo = jump.to;
-    s.balls[jump.from] = 1;
-    s.balls[jump.over] = 1;
-    s.balls[jump.to] = 0;
-    engine.popCellHistory(j);
-    engine.adjustClassCount(jump.over, +1);
     start(j);
+    engine.popCellHistory(j);
+    engine.adjustClassCount(st.animOver, +1);
     msgbox.clear();
     panel.showArrow(ls.moveNr);
 }
