@@ -35,18 +35,13 @@ void MoveAnimation::setAnimationStep() {
     }
 }
 
-// The jump is made (or undone, stepping back) on the ball map at once; the
-// timer only shows it.
+// The engine has already made (or undone) the jump; the timer only shows it.
 void MoveAnimation::start(TJumpNr jumpNr) {
-    EngineState& s = engine.state();
-    const bool back = s.listState.backward != 0;
+    const bool back = engine.state().listState.backward != 0;
     const TJump& j = engine.jump(jumpNr);
     st.animFrom = j.from;
     st.animOver = j.over;
     st.animTo = j.to;
-    s.balls[j.from] = back ? 1 : 0;
-    s.balls[j.over] = back ? 1 : 0;
-    s.balls[j.to] = back ? 0 : 1;
     st.animating = true;
     st.ballRect = cellRect(back ? j.to : j.from);
     setAnimationStep();
@@ -59,12 +54,12 @@ void MoveAnimation::replayStep() {
     TListState& ls = s.listState;
     if (ls.moveNr > ls.lastMove || st.animating) return;
     const TJumpNr j = s.moveList[ls.moveNr];
-    // A record from outside may hold a bad slot; stepping stops there.
-    if (j < 1 || j > jumpCount) return;
+    // A record from outside may hold a bad slot or a jump that does not
+    // fit the position; stepping stops there.
+    if (j < 1 || j > jumpCount || !jumpFits(s.balls, engine.jump(j))) return;
     ls.backward = 0;
+    engine.playJump(j);
     start(j);
-    engine.adjustClassCount(st.animOver, -1);
-    engine.pushCellHistory(j, ls.moveNr);
     msgbox.setText(QStringLiteral("move ") + QString::number(ls.moveNr));
     if (ls.moveNr <= moveSlots) ++ls.moveNr;
     panel.showArrow(ls.moveNr);
@@ -78,9 +73,8 @@ void MoveAnimation::replayBack() {
     if (j < 1 || j > jumpCount) return;
     ls.backward = 1;
     --ls.moveNr;
+    engine.takeBackJump(j);
     start(j);
-    engine.popCellHistory(j);
-    engine.adjustClassCount(st.animOver, +1);
     msgbox.clear();
     panel.showArrow(ls.moveNr);
 }

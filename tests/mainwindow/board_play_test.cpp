@@ -157,7 +157,7 @@ TEST_F(BoardPlayTest, ButtonsDuringAnAnimationLeaveTheBoardAsTheEngineHasIt) {
     for (const char* button : boardChangingButtons) {
         SCOPED_TRACE(button);
         click("playBtn");
-        click("resetBtn");
+        form.engine().loadDefaultGame();  // place mode made another start
         form.engine().applyHandJump(11, 25);
         click("replaybtn");
         click("goBtn");
@@ -176,7 +176,7 @@ TEST_F(BoardPlayTest, ButtonsDuringADragPutTheBallBack) {
     for (const char* button : boardChangingButtons) {
         SCOPED_TRACE(button);
         click("playBtn");
-        click("resetBtn");
+        form.engine().loadDefaultGame();
         hover(centre(11));
         QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
         QTest::mouseMove(board(), centre(11) + QPoint(1, 1));

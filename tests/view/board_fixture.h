@@ -21,7 +21,6 @@ inline constexpr QRect wholeBoard(0, 0, boardPixels, boardPixels);
 class BoardFixture : public ::testing::Test {
 protected:
     BoardFixture() : engine(effects), canvas(engine, pictures.ball), panel(engine, pictures.arrowimage) {
-        engine.buildJumpTable();
         engine.loadDefaultGame();
         canvas.drawEmptyBoard(formColour);
         canvas.redrawBoard();

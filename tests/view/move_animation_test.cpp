@@ -171,14 +171,18 @@ TEST_F(MoveAnimationTest, FinishingEarlyLeavesTheBoardAsTheEngineHasIt) {
     }
 }
 
-TEST_F(MoveAnimationTest, BadJumpNumberInTheRecordStopsStepping) {
-    recordThenRewind({{11, 25}});
-    engine.state().moveList[1] = 0;
-    const TBallMap before = engine.state().balls;
-    anim.replayStep();
-    EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(engine.state().balls, before);
-    EXPECT_EQ(engine.state().listState.moveNr, 1);
+TEST_F(MoveAnimationTest, ARecordSlotThatIsNoJumpHereStopsStepping) {
+    // No jump, past the table, and jump 1 (3 over 4 to 5) onto a ball.
+    for (const TJumpNr bad : {TJumpNr(0), TJumpNr(jumpCount + 1), TJumpNr(1)}) {
+        SCOPED_TRACE(int(bad));
+        recordThenRewind({{11, 25}});
+        engine.state().moveList[1] = bad;
+        const TBallMap before = engine.state().balls;
+        anim.replayStep();
+        EXPECT_FALSE(timer.isActive());
+        EXPECT_EQ(engine.state().balls, before);
+        EXPECT_EQ(engine.state().listState.moveNr, 1);
+    }
 }
 
 }  // namespace
