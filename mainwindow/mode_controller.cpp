@@ -243,7 +243,7 @@ void ModeController::PaintBox1MouseDown(int x, int y) {
         moveAnim.finishNow();
         mouse.mouseX = x;
         mouse.mouseY = y;
-        mouse.mouseEvent = 0;
+        mouse.mouseEvent = view::mouseButtonDown;
         handleDragEvent();
     }
     if (st.mode == modePlace) {
@@ -257,14 +257,14 @@ void ModeController::PaintBox1MouseMove(int x, int y) {
     if (st.mode != modePlay) return;
     mouse.mouseX = x;
     mouse.mouseY = y;
-    mouse.mouseEvent = 1;
+    mouse.mouseEvent = view::mouseMoved;
     handleDragEvent();
 }
 
 // The release position is not stored: the last move's position counts.
 void ModeController::PaintBox1MouseUp() {
     if (st.mode != modePlay) return;
-    mouse.mouseEvent = 2;
+    mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
 }
 
