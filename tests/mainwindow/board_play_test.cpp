@@ -182,7 +182,7 @@ TEST_F(BoardPlayTest, ButtonsDuringADragPutTheBallBack) {
         QTest::mouseMove(board(), centre(11) + QPoint(1, 1));
         QTest::mouseMove(board(), centre(18));
         ASSERT_EQ(form.modes().mousePlay().state().dragState, view::dragging);
-        if (std::string_view(button) == "playBtn") saveGrabIfAsked("mid-drag.png");
+        if (std::string_view(button) == "playBtn") saveGrabIfAsked("window-mid-drag.png");
         click(button);
         EXPECT_EQ(form.modes().mousePlay().state().dragState, view::dragIdle);
         EXPECT_EQ(board()->cursor().shape(), Qt::ArrowCursor);

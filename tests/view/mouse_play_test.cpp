@@ -140,7 +140,7 @@ TEST_F(MousePlayTest, PictureFollowsThePointerInsideTheCorridorOnly) {
     EXPECT_TRUE(play.state().dragValid);
     EXPECT_EQ(play.state().dragRect, (TRect{122, 80, 162, 120}));
     EXPECT_TRUE(sameArea(canvas.screenImage(), backgroundWith(play.state().dragRect), wholeBoard));
-    test::savePngIfAsked(canvas.screenImage(), QStringLiteral("mid-drag.png"));
+    test::savePngIfAsked(canvas.screenImage(), QStringLiteral("board-mid-drag.png"));
 
     moveTo(175, 95);  // corner (160, 80): sideways out of the corridor
     EXPECT_FALSE(play.state().dragValid);
