@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "mainwindow/unit1.h"
+#include "selection/select_unit.h"
 
 namespace {
 
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
 
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
-    // The help window and the game selection dialog are created here once
-    // they exist.
+    // The help window is created here once it exists.
+    // The game selection dialog: made once, hidden, shown by the select
+    // button.
+    sol::Tselectform selectform(&form);
+    form.dialogs().setSelectForm(&selectform);
 
     if (const QScreen* screen = form.screen()) {
         QRect placed = form.frameGeometry();

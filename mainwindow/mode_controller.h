@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/search.h"
@@ -102,6 +103,9 @@ public:
     // window can carry out a close that was asked for during the run.
     std::function<void()> afterRun;
 
+    // Shows the game selection dialog: the picked game 1..12, or none.
+    std::function<std::optional<int>()> gameSelection;
+
 private:
     void runSearch();
     void refuseCommands();
@@ -116,7 +120,7 @@ private:
     void animationTick() {}
     void handleDragEvent() {}
     void togglePlacedBall() {}
-    void openGameSelection() {}
+    void openGameSelection();
     void addToPrintQueue() {}
 
     Engine& engine;

@@ -13,6 +13,7 @@
 
 #include "engine/effects.h"
 #include "engine/engine.h"
+#include "files/game_record.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/speed_button_group.h"
@@ -87,9 +88,13 @@ public:
     void listBtnClick();
     void prSetUpBtnClick();
 
-    // Opening the game file named on the command line; comes with the
-    // game file.
+    // Game files. A save writes the current game as one record; a load
+    // makes the file's game the current one in replay mode at its first
+    // move. Failures show in the message line.
+    void saveGame();
+    void loadGame();
     void loadGameFromCommandLine(const QString& fileName);
+    void applyGameRecord();
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
@@ -116,6 +121,7 @@ private:
     std::optional<ModeController> controller;
     BoardDrag drag;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
+    TGameRecord gameRecord;  // the record last saved or read in full
 };
 
 }  // namespace sol
