@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench package clean
 
 deps:
 	@bash scripts/install-deps
@@ -18,6 +18,12 @@ test: build
 
 run: build
 	@$(BUILD_DIR)/app/solitaire
+
+# A Debian package in build/: the two programs, the menu entry, the icon
+# and the game-file type.
+package: configure
+	@cmake --build $(BUILD_DIR) --target solitaire solitaire-solve
+	@cd $(BUILD_DIR) && cpack
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
