@@ -13,8 +13,9 @@ namespace sol {
 
 namespace {
 
-constexpr QFile::Permissions anyWrite =
-    QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+// The mode bits only: WriteUser asks what the current user may do, which
+// for root is everything.
+constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 // A file or folder marked read-only is left alone even when the user's
 // rights would allow writing it anyway (as root).
