@@ -1,5 +1,6 @@
 // The desktop program: the main window, started centred on the screen.
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     if (!envSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     QApplication app(argc, argv);
+    // Installed, the menu entry and the icon go by these names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("solitaire-vorlix")));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name
 
