@@ -35,7 +35,8 @@ bool writeGameRecord(const QString& fileName, const TGameRecord& record) {
     if (!file.open(QIODevice::WriteOnly)) return false;
     const TGameBytes bytes = encodeGameRecord(record);
     const auto size = qint64(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) return false;  // discarded unsaved
+    // Without a commit the temporary file goes and the target stays.
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) return false;
     return file.commit();
 }
 

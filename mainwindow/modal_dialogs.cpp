@@ -14,8 +14,8 @@ namespace {
 // Qt's own dialog rather than the desktop's, so it looks and behaves the
 // same everywhere. A typed name without an extension gets ".sol"; an
 // existing file is replaced without a question.
-QString askGameFileName(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode,
-                        const QString& filter, QFileDialog::Options options) {
+QString askGameFileName(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode, const QString& filter,
+                        QFileDialog::Options options) {
     QFileDialog dialog(parent, caption);
     dialog.setOptions(options | QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);

@@ -60,8 +60,7 @@ void gameboxpaint(QImage& canvas, int gameNr, const view::Picture& smallball) {
 // ---------------------------------------------------------------- one box
 
 TGameBox::TGameBox(int tag, Tselectform& form)
-    : QWidget(&form), owner(form), gameNr(tag),
-      image(gameBoxSize, gameBoxSize, QImage::Format_ARGB32_Premultiplied) {
+    : QWidget(&form), owner(form), gameNr(tag), image(gameBoxSize, gameBoxSize, QImage::Format_ARGB32_Premultiplied) {
     setFixedSize(gameBoxSize, gameBoxSize);
     // The corners outside the rounded rectangle show the dialog.
     image.fill(Qt::transparent);

@@ -73,9 +73,15 @@ public:
         for (int n = 1 + below(3); n > 0 && !b.empty(); --n) {
             std::uint8_t& x = b[std::size_t(below(int(b.size())))];
             switch (below(3)) {
-            case 0: x = limits[std::size_t(below(int(limits.size())))]; break;
-            case 1: x ^= std::uint8_t(1u << below(8)); break;
-            default: x = anyByte(); break;
+            case 0:
+                x = limits[std::size_t(below(int(limits.size())))];
+                break;
+            case 1:
+                x ^= std::uint8_t(1u << below(8));
+                break;
+            default:
+                x = anyByte();
+                break;
             }
         }
         if (below(8) == 0) b.resize(std::size_t(below(int(b.size()) + 1)));
@@ -134,8 +140,8 @@ TEST(RecordFuzz, MutatedGamesAreRefusedOrSound) {
         expectSound(input, "mutated", n);
         reached.note(input);
     }
-    for (TRecordError e : {TRecordError::none, TRecordError::tooShort, TRecordError::outOfRange,
-                           TRecordError::illegalMove})
+    for (TRecordError e :
+         {TRecordError::none, TRecordError::tooShort, TRecordError::outOfRange, TRecordError::illegalMove})
         EXPECT_GT(reached.byError[std::size_t(e)], 0) << "outcome " << int(e) << " never reached";
 }
 

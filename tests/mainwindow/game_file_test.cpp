@@ -1,6 +1,7 @@
 // Saving and loading games through the main window's buttons, and the game
 // named on the command line. The file dialogs are answered by the test,
 // except in the tests of the dialogs themselves.
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <sys/stat.h>
 
 #include "files/game_record.h"
 #include "form_fixture.h"
@@ -66,8 +66,13 @@ protected:
         return Bytes(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
     }
     Snapshot snapshot() {
-        return {state().balls,  encodeGameRecord(makeGameRecord(state())),
-                state().listState.moveNr, mode(), text("goBtn"), text("resetBtn"), text("msgbox"),
+        return {state().balls,
+                encodeGameRecord(makeGameRecord(state())),
+                state().listState.moveNr,
+                mode(),
+                text("goBtn"),
+                text("resetBtn"),
+                text("msgbox"),
                 form.group1().pressedButton()};
     }
     void load(const QString& name) {
@@ -87,8 +92,7 @@ TEST_F(GameFileTest, SaveRightAfterANewGameOfSolitairWritesItsRecord) {
     save(path("new.sol"));
     const Bytes b = readFile(path("new.sol"));
     ASSERT_EQ(b.size(), 82);
-    for (int c = 1; c <= cellCount; ++c)
-        EXPECT_EQ(int(b[c - 1]), isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
+    for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(int(b[c - 1]), isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
     for (int k = 49; k < 80; ++k) EXPECT_EQ(int(b[k]), 0) << "byte " << k;
     EXPECT_EQ(int(b[80]), 1);
     EXPECT_EQ(int(b[81]), 0);
