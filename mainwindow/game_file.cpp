@@ -85,7 +85,7 @@ void TForm1::loadGameFromCommandLine(const QString& fileName) {
 void TForm1::applyGameRecord() {
     // Hook: a running step animation or ball drag is to be finished here,
     // before the engine changes, once the move animation exists.
-    applyRecordToEngine(eng, gameRecord);
+    eng.applyRecord(recordedGame(gameRecord));
     controller->setMode(modeReplay);
     group.setPressed(control<QToolButton>("replaybtn"), true);
     control<QPushButton>("goBtn")->setEnabled(true);

@@ -60,8 +60,7 @@ inline std::string checkRecordInput(std::span<const std::uint8_t> input) {
     // Loaded: at the start position, move 1.
     NoEffects fx;
     Engine engine(fx);
-    engine.buildJumpTable();
-    applyRecordToEngine(engine, record);
+    engine.applyRecord(recordedGame(record));
     const EngineState& s = engine.state();
     if (s.listState.moveNr != 1) return "a load does not start at move 1";
     if (s.balls != s.startBalls) return "a load does not show the start position";
@@ -70,7 +69,7 @@ inline std::string checkRecordInput(std::span<const std::uint8_t> input) {
     const int startCount = engine.countBalls();
 
     // Played to the end: one ball fewer per move, every count consistent.
-    stepToEndOfRecord(engine);
+    engine.stepToEndOfRecord();
     if (s.listState.moveNr != record.lastMove + 1) return "did not reach the end of the record";
     if (std::string fault = boardFault(s.balls); !fault.empty()) return "played: " + fault;
     if (engine.countBalls() != startCount - record.lastMove) return "ball count wrong after playing";

@@ -43,20 +43,17 @@ public:
             const bool ball = preset ? (gameRows[game][row] >> (boardSide - column)) & 1 : below(3) != 0;
             r.startBalls[c - 1] = isHole(c) && ball ? 1 : 0;
         }
-        std::array<std::uint8_t, cellCount + 1> balls = {};
+        TBallMap balls = {};
         for (int c = 1; c <= cellCount; ++c) balls[c] = r.startBalls[c - 1];
         const int wanted = below(moveSlots + 1);
         int played = 0;
         while (played < wanted) {
             std::vector<int> legal;
-            for (int j = 1; j <= jumpCount; ++j) {
-                const TJump& jp = table[j];
-                if (balls[jp.from] == 1 && balls[jp.over] == 1 && balls[jp.to] == 0) legal.push_back(j);
-            }
+            for (int j = 1; j <= jumpCount; ++j)
+                if (jumpFits(balls, jumpTable[j])) legal.push_back(j);
             if (legal.empty()) break;
             const int j = legal[std::size_t(below(int(legal.size())))];
-            balls[table[j].from] = balls[table[j].over] = 0;
-            balls[table[j].to] = 1;
+            applyJump(balls, jumpTable[j]);
             r.moveList[std::size_t(played++)] = std::uint8_t(j);
         }
         for (int k = played; k < moveSlots; ++k) r.moveList[std::size_t(k)] = anyByte();
@@ -90,7 +87,6 @@ public:
     }
 
 private:
-    static constexpr TJumpTable table = makeJumpTable();
     std::mt19937 rng;
 };
 

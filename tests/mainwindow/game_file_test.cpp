@@ -24,7 +24,6 @@ using Bytes = QByteArray;
 Bytes crossGame() {
     NoEffects fx;
     Engine e(fx);
-    e.buildJumpTable();
     e.loadPresetGame(1);
     e.newGame();
     TGameRecord r = makeGameRecord(e.state());
