@@ -83,8 +83,9 @@ void TForm1::loadGameFromCommandLine(const QString& fileName) {
 // The record just read becomes the current game, at its first move, in
 // replay mode. The message line keeps its text.
 void TForm1::applyGameRecord() {
-    // Hook: a running step animation or ball drag is to be finished here,
-    // before the engine changes, once the move animation exists.
+    // A slide still running or a ball held would be drawn over the new
+    // board.
+    controller->finishBoardMotion();
     eng.applyRecord(recordedGame(gameRecord));
     controller->setMode(modeReplay);
     group.setPressed(control<QToolButton>("replaybtn"), true);

@@ -14,6 +14,8 @@
 
 #include "files/game_record.h"
 #include "form_fixture.h"
+#include "tests/view/pixel_helpers.h"
+#include "view/board_canvas.h"
 
 namespace sol::test {
 namespace {
@@ -261,6 +263,43 @@ TEST_F(GameFileTest, SaveReplacesAnExistingFileAndLoadsBack) {
     load(path("game.sol"));
     EXPECT_EQ(currentRecord(), saved);
     EXPECT_EQ(state().listState.lastMove, 2);
+}
+
+TEST_F(GameFileTest, ALoadAfterThreeStepsStartsAtMoveOneAgain) {
+    writeFile(path("cross.sol"), crossGame());
+    load(path("cross.sol"));
+    for (int k = 0; k < 3; ++k) {
+        click("goBtn");
+        while (form.Timer1().isActive()) form.modes().Timer1Timer();
+    }
+    ASSERT_EQ(state().listState.moveNr, 4);
+    save(path("stepped.sol"));
+    EXPECT_EQ(readFile(path("stepped.sol")), crossGame()) << "the position reached is not stored";
+
+    load(path("stepped.sol"));
+    EXPECT_EQ(state().listState.moveNr, 1);
+    EXPECT_EQ(state().listState.lastMove, 5);
+    EXPECT_EQ(state().listState.arrowRow, 1);
+    EXPECT_EQ(state().balls, state().startBalls);
+}
+
+TEST_F(GameFileTest, ALoadDuringASlideFinishesItFirst) {
+    writeFile(path("cross.sol"), crossGame());
+    load(path("cross.sol"));
+    click("goBtn");
+    for (int k = 0; k < 40; ++k) form.modes().Timer1Timer();  // mid-slide
+    ASSERT_TRUE(form.modes().moveAnimation().state().animating);
+
+    load(path("cross.sol"));
+    EXPECT_FALSE(form.modes().moveAnimation().state().animating);
+    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_EQ(state().listState.moveNr, 1);
+    // The board shows the start position as a plain redraw does.
+    view::BoardCanvas fresh(form.engine(), form.pictures().ball);
+    fresh.drawEmptyBoard(form.palette().color(QPalette::Window));
+    fresh.redrawBoard();
+    const QRect board(0, 0, view::boardPixels, view::boardPixels);
+    EXPECT_TRUE(view::test::sameArea(form.PaintBox1()->screenImage(), fresh.screenImage(), board));
 }
 
 // The real dialogs, answered by typing a name into Qt's own file dialog.
