@@ -69,9 +69,9 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. Their dialogs, the
-    // help window and the print queue come later; until then they do only
-    // what needs none of those (see each body).
+    // Handlers of the file, help and print buttons. The help window and
+    // the print queue come later; until then those do only what needs
+    // neither (see each body).
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
