@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/search.h"
@@ -111,6 +112,9 @@ public:
     // window can carry out a close that was asked for during the run.
     std::function<void()> afterRun;
 
+    // Shows the game selection dialog: the picked game 1..12, or none.
+    std::function<std::optional<int>()> gameSelection;
+
 private:
     void runSearch();
     void refuseCommands();
@@ -118,15 +122,14 @@ private:
     void showMessage(const char* text);
 
     // The replay steps, their animation and mouse play live in the board
-    // view; the selection dialog and the print queue come later and until
-    // then do nothing.
+    // view; the print queue comes later and until then does nothing.
     void replayStep() { moveAnim.replayStep(); }
     void replayBack() { moveAnim.replayBack(); }
     void playBack() { moveAnim.playBack(); }
     void animationTick() { moveAnim.animationTick(); }
     void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
     void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
-    void openGameSelection() {}
+    void openGameSelection();
     void addToPrintQueue() {}
 
     Engine& engine;

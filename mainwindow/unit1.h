@@ -13,6 +13,7 @@
 
 #include "engine/effects.h"
 #include "engine/engine.h"
+#include "files/game_record.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/speed_button_group.h"
@@ -68,9 +69,9 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. Their dialogs, the
-    // help window and the print queue come later; until then they do only
-    // what needs none of those (see each body).
+    // Handlers of the file, help and print buttons. The help window and
+    // the print queue come later; until then those do only what needs
+    // neither (see each body).
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -79,9 +80,13 @@ public:
     void listBtnClick();
     void prSetUpBtnClick();
 
-    // Opening the game file named on the command line; comes with the
-    // game file.
+    // Game files. A save writes the current game as one record; a load
+    // makes the file's game the current one in replay mode at its first
+    // move. Failures show in the message line.
+    void saveGame();
+    void loadGame();
     void loadGameFromCommandLine(const QString& fileName);
+    void applyGameRecord();
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
@@ -107,6 +112,7 @@ private:
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
+    TGameRecord gameRecord;  // the record last saved or read in full
 };
 
 }  // namespace sol
