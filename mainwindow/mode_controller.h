@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/search.h"
@@ -111,6 +112,9 @@ public:
     // window can carry out a close that was asked for during the run.
     std::function<void()> afterRun;
 
+    // Shows the game selection dialog: the picked game 1..12, or none.
+    std::function<std::optional<int>()> gameSelection;
+
     // Queues the current game for printing; set by the window, which owns
     // the queue.
     std::function<void()> queueSolution;
@@ -122,14 +126,14 @@ private:
     void showMessage(const char* text);
 
     // The replay steps, their animation and mouse play live in the board
-    // view; the selection dialog comes later and until then does nothing.
+    // view.
     void replayStep() { moveAnim.replayStep(); }
     void replayBack() { moveAnim.replayBack(); }
     void playBack() { moveAnim.playBack(); }
     void animationTick() { moveAnim.animationTick(); }
     void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
     void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
-    void openGameSelection() {}
+    void openGameSelection();
     void addToPrintQueue() {
         if (queueSolution) queueSolution();
     }

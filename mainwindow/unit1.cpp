@@ -109,6 +109,7 @@ void TForm1::createControls() {
     for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
     controller.emplace(eng, watch, mc);
     controller->afterRun = [this] { close(); };
+    controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
 }
 
@@ -198,18 +199,13 @@ void TForm1::showMessage(std::string_view text) {
 
 // ---------------------------------------------------------------- file, help, print
 
-// Without the file dialogs the button only goes up again, as after a load.
-void TForm1::loadBtnClick() { group.setPressed(control<QToolButton>("loadBtn"), false); }
-void TForm1::saveBtnClick() { group.setPressed(control<QToolButton>("saveBtn"), false); }
+void TForm1::loadBtnClick() { loadGame(); }
+void TForm1::saveBtnClick() { saveGame(); }
 
 void TForm1::SpeedButton1Click() {}  // the help window comes later
 void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
 void TForm1::prClearBtnClick() { clearPrintQueue(); }
 void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }
 void TForm1::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
-
-void TForm1::loadGameFromCommandLine(const QString& fileName) {
-    Q_UNUSED(fileName);  // the game file reader comes later
-}
 
 }  // namespace sol

@@ -13,6 +13,7 @@
 
 #include "engine/effects.h"
 #include "engine/engine.h"
+#include "files/game_record.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/print_controls.h"
@@ -70,9 +71,8 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. The file dialogs and
-    // the help window come later; until then those do only what needs
-    // neither (see each body).
+    // Handlers of the file, help and print buttons. The help window comes
+    // later; until then its button does nothing.
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -81,9 +81,13 @@ public:
     void listBtnClick();
     void prSetUpBtnClick();
 
-    // Opening the game file named on the command line; comes with the
-    // game file.
+    // Game files. A save writes the current game as one record; a load
+    // makes the file's game the current one in replay mode at its first
+    // move. Failures show in the message line.
+    void saveGame();
+    void loadGame();
     void loadGameFromCommandLine(const QString& fileName);
+    void applyGameRecord();
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
@@ -110,6 +114,7 @@ private:
     std::optional<ModeController> controller;
     std::optional<PrintControls> printing;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
+    TGameRecord gameRecord;  // the record last saved or read in full
 };
 
 }  // namespace sol
