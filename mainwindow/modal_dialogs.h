@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <optional>
 
+class QPrinter;
 class QString;
 class QWidget;
 
@@ -34,6 +35,11 @@ public:
     void setSelectForm(Tselectform* form);
 
     // Printing.
+    // Qt's print set-up dialog on the printer; true when the user accepted
+    // it, and the choices then stay on the printer.
+    virtual bool printerSetUp(QPrinter& printer, QWidget* parent);
+    // Where to save the sheet as PDF; empty when the user cancelled.
+    virtual QString pdfFileName(QWidget* parent);
 
     // Help.
 

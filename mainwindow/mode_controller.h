@@ -115,6 +115,10 @@ public:
     // Shows the game selection dialog: the picked game 1..12, or none.
     std::function<std::optional<int>()> gameSelection;
 
+    // Queues the current game for printing; set by the window, which owns
+    // the queue.
+    std::function<void()> queueSolution;
+
 private:
     void runSearch();
     void refuseCommands();
@@ -122,7 +126,7 @@ private:
     void showMessage(const char* text);
 
     // The replay steps, their animation and mouse play live in the board
-    // view; the print queue comes later and until then does nothing.
+    // view.
     void replayStep() { moveAnim.replayStep(); }
     void replayBack() { moveAnim.replayBack(); }
     void playBack() { moveAnim.playBack(); }
@@ -130,7 +134,9 @@ private:
     void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
     void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
     void openGameSelection();
-    void addToPrintQueue() {}
+    void addToPrintQueue() {
+        if (queueSolution) queueSolution();
+    }
 
     Engine& engine;
     SolutionSearch search;  // resumes where the last run stopped while the record is unchanged

@@ -82,6 +82,7 @@ void TForm1::createControls() {
     SolLabel = control<QLabel>("SolLabel");
     prlist = control<QLabel>("prlist");
     printmsg = control<QLabel>("printmsg");
+    printing.emplace(eng, pics, this, prlist, printmsg);
 
     for (const char* name : groupOne) group.addButton(control<QToolButton>(name));
 
@@ -109,6 +110,7 @@ void TForm1::createControls() {
     controller.emplace(eng, watch, mc);
     controller->afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
+    controller->queueSolution = [this] { printing->addToPrintQueue(); };
 }
 
 void TForm1::wireHandlers() {
@@ -189,11 +191,7 @@ void TForm1::endDrag() {
     if (controller) controller->endDrag();
 }
 
-// The queue itself comes with the print queue; its display is reset here.
-void TForm1::clearPrintQueue() {
-    prlist->setText(QStringLiteral("0"));
-    printmsg->clear();
-}
+void TForm1::clearPrintQueue() { printing->clearPrintQueue(); }
 
 void TForm1::showMessage(std::string_view text) {
     msgbox->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -205,12 +203,9 @@ void TForm1::loadBtnClick() { loadGame(); }
 void TForm1::saveBtnClick() { saveGame(); }
 
 void TForm1::SpeedButton1Click() {}  // the help window comes later
-void TForm1::prAddBtnClick() {}      // the print queue comes later
-
-// The queue is always empty until it exists; clearing resets its display.
+void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
 void TForm1::prClearBtnClick() { clearPrintQueue(); }
-
-void TForm1::listBtnClick() {}     // printing comes later
-void TForm1::prSetUpBtnClick() {}  // the printer dialog comes later
+void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }
+void TForm1::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
 
 }  // namespace sol

@@ -16,6 +16,7 @@
 #include "files/game_record.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
+#include "mainwindow/print_controls.h"
 #include "mainwindow/speed_button_group.h"
 #include "stopwatch/timer_unit.h"
 #include "view/pictures.h"
@@ -53,6 +54,7 @@ public:
     [[nodiscard]] view::MovesPanel* PaintBox2() const { return panel; }
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
+    [[nodiscard]] PrintControls& printControls() { return *printing; }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -69,9 +71,8 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. The help window and
-    // the print queue come later; until then those do only what needs
-    // neither (see each body).
+    // Handlers of the file, help and print buttons. The help window comes
+    // later; until then its button does nothing.
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -111,6 +112,7 @@ private:
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
+    std::optional<PrintControls> printing;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
     TGameRecord gameRecord;  // the record last saved or read in full
 };
