@@ -54,12 +54,21 @@ const std::string firstSolitair =
     "31-17 10-24 24-26 33-19 12-26 35-33 32-34 47-33 26-40 45-47 47-33 34-32 39-25";
 
 TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
+    // Without the table every candidate move is made; with it (the
+    // default) the same solution comes after fewer.
+    const Outcome plain = solve("--table-mib 0");
+    EXPECT_EQ(plain.status, 0);
+    ASSERT_EQ(plain.out.size(), 2u);
+    EXPECT_EQ(plain.out[0], firstSolitair);
+    EXPECT_EQ(plain.out[1].rfind("1 solution, 6578 applied moves, ", 0), 0u) << plain.out[1];
+    EXPECT_TRUE(plain.err.empty());
+
     const Outcome run = solve("");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 2u);
     EXPECT_EQ(run.out[0], firstSolitair);
-    EXPECT_EQ(run.out[1].rfind("1 solution, 6578 applied moves, ", 0), 0u) << run.out[1];
-    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(run.out[1].rfind("1 solution, ", 0), 0u) << run.out[1];
+    EXPECT_LT(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
 }
 
 TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
@@ -68,6 +77,7 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         std::vector<std::string> out;  // summary checked up to the time
     };
     const Case cases[] = {
+        // Counts of the plain search: every candidate move made.
         {"--game cross --all",
          {"1: 19 56 15 27 8 | 18-20 32-18 17-19 20-18 11-25", "2: 21 56 25 13 8 | 18-16 32-18 19-17 16-18 11-25",
           "2 solutions, 17 applied moves, "}},
@@ -79,7 +89,7 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         {"--no-filter --max 2 --quiet", {"2 solutions, 192524 applied moves, "}},
     };
     for (const Case& c : cases) {
-        const Outcome run = solve(c.args);
+        const Outcome run = solve(std::string(c.args) + " --table-mib 0");
         EXPECT_EQ(run.status, 0) << c.args;
         ASSERT_EQ(run.out.size(), c.out.size()) << c.args;
         for (std::size_t i = 0; i < c.out.size(); ++i)
