@@ -99,15 +99,87 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     }
 }
 
-TEST(SolveCli, NoSolutionIsSaid) {
-    // One ball off the centre: no move, so "no solution" at once.
+TEST(SolveCli, NoSolutionIsSaidAndAFailedParityTestWarned) {
+    // One ball off the centre: no move, so "no solution" at once; and the
+    // parity test fails, which the window warns about on entering search.
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[24 - 1] = 1;
     bytes[80] = 1;
-    const Outcome run = solve("--file " + tempFile("lone.sol", bytes));
+    const std::string lone = tempFile("lone.sol", bytes);
+    const Outcome run = solve("--file " + lone);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 1u);
     EXPECT_EQ(run.out[0].rfind("no solution, 0 applied moves, ", 0), 0u) << run.out[0];
+    EXPECT_EQ(run.err, std::vector<std::string>{"warning: no solution"});
+    const Outcome count = solve("--file " + lone + " --count");
+    EXPECT_EQ(count.out, std::vector<std::string>{"0"});
+    EXPECT_EQ(count.err, std::vector<std::string>{"warning: no solution"});
+}
+
+// The solution lines of a run, without the summary.
+std::vector<std::string> solutionLines(const Outcome& run) {
+    return std::vector<std::string>(run.out.begin(), run.out.end() - (run.out.empty() ? 0 : 1));
+}
+
+TEST(SolveCli, MovesArePlayedFirstAndKept) {
+    // "eight" after 25-27 and 12-26: every solution starts with them, with
+    // the table or without, filter on or off, and the count agrees.
+    for (const char* filter : {"", " --no-filter"}) {
+        SCOPED_TRACE(filter);
+        const std::string args = std::string("--game eight --moves 37,10 --all") + filter;
+        const Outcome plain = solve(args + " --table-mib 0"), run = solve(args);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_GE(run.out.size(), 2u);
+        EXPECT_EQ(solutionLines(run), solutionLines(plain));
+        for (const std::string& line : solutionLines(run)) EXPECT_NE(line.find(": 37 10 "), std::string::npos) << line;
+        if (*filter) {
+            const Outcome count = solve("--game eight --moves 37,10 --count");
+            EXPECT_EQ(count.out, std::vector<std::string>{std::to_string(solutionLines(run).size())});
+        }
+    }
+    // Ten hand moves on "solitair" that leave no solution: the answer
+    // comes from the table at once, and no warning (the parity holds).
+    for (const char* filter : {"", " --no-filter"}) {
+        const Outcome run = solve(std::string("--moves 32,7,25,9,60,39,46,31,51,64 --quiet") + filter);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.out.size(), 1u);
+        EXPECT_EQ(run.out[0].rfind("no solution, ", 0), 0u) << run.out[0];
+        EXPECT_TRUE(run.err.empty());
+    }
+}
+
+TEST(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
+    struct Case {
+        const char* moves;
+        const char* named;  // nullptr: not a jump list at all
+    };
+    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", nullptr},
+                          Case{"0", nullptr}, Case{"8,", nullptr}, Case{"x", nullptr}}) {
+        const Outcome run = solve(std::string("--moves ") + c.moves);
+        EXPECT_EQ(run.status, 2) << c.moves;
+        EXPECT_TRUE(run.out.empty()) << c.moves;
+        ASSERT_FALSE(run.err.empty()) << c.moves;
+        if (c.named)
+            EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
+        else
+            EXPECT_EQ(run.err[0].rfind("usage: solitaire-solve", 0), 0u) << run.err[0];
+    }
+}
+
+TEST(SolveCli, CountAgreesWithTheEnumerationWithoutTheFilter) {
+    // Without a table the count walks every solution, so only small games.
+    for (const char* game : {"cross", "plus", "fireplace", "eight", "piramid"}) {
+        SCOPED_TRACE(game);
+        const Outcome all = solve(std::string("--game ") + game + " --all --no-filter --quiet");
+        ASSERT_EQ(all.out.size(), 1u);
+        const std::string solutions = all.out[0].substr(0, all.out[0].find(' '));
+        for (const char* table : {"", " --table-mib 0"}) {
+            if (*table && std::string(game) == "piramid") continue;
+            const Outcome count = solve(std::string("--game ") + game + " --count" + table);
+            EXPECT_EQ(count.status, 0);
+            EXPECT_EQ(count.out, std::vector<std::string>{solutions}) << table;
+        }
+    }
 }
 
 TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
@@ -175,7 +247,8 @@ TEST(SolveCli, HelpAndWrongOptions) {
     EXPECT_EQ(help.out[0].rfind("usage: solitaire-solve", 0), 0u);
 
     for (const char* args : {"--bogus", "--game 13", "--game nine", "--max 0", "--max x", "--max", "--all --max 2",
-                             "--game 1 --file x.sol", "extra"}) {
+                             "--game 1 --file x.sol", "extra", "--count --all", "--count --max 3", "--table-mib -1",
+                             "--table-mib x", "--moves"}) {
         const Outcome run = solve(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;
