@@ -45,7 +45,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool count = false;
-    std::vector<int> moves;  // played by hand before the search
+    std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
 };
 
@@ -165,9 +165,7 @@ public:
     void clearSolLabel() override {}
     void endDrag() override {}
     void clearPrintQueue() override {}
-    void showMessage(std::string_view text) override {
-        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    }
+    void showMessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
 };
 
 // Plays the jumps as mouse play does: each one becomes a given move. Returns

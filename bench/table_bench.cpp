@@ -55,10 +55,7 @@ void deadEndAfterHandMoves(benchmark::State& state) {
     state.SetLabel(std::string(placed ? "placed" : "hand moves") + (filter ? ", filter on" : ", filter off"));
 }
 // {filter, placed}
-BENCHMARK(deadEndAfterHandMoves)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(deadEndAfterHandMoves)->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Positions after 2 to 14 random legal hand moves from "solitair" (fixed
 // seed): the worst and the mean time to the first answer.
@@ -117,7 +114,12 @@ void randomHandPositions(benchmark::State& state) {
     state.SetLabel(filter ? "filter on" : "filter off");
 }
 // {filter, positions}
-BENCHMARK(randomHandPositions)->Args({0, 40})->Args({1, 40})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(randomHandPositions)
+    ->Args({0, 40})
+    ->Args({1, 40})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The exact number of solutions of "solitair" (without the P-filter),
 // from a fresh table of the solver's default size for counting.

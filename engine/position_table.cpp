@@ -96,8 +96,8 @@ void PositionTable::put(std::uint64_t key, std::uint64_t kind, int balls, Bits p
     if (bucketCount == 0) return;
     const bool matchPayload = kind == deadFiltered;
     Bucket& b = bucketOf(key, matchPayload ? payloadLo ^ (payloadHi << 1) : 0);
-    const std::uint64_t head = key | (kind << kindShift) | (std::uint64_t(balls) << ballsShift) |
-                               (payloadHi << payloadShift);
+    const std::uint64_t head =
+        key | (kind << kindShift) | (std::uint64_t(balls) << ballsShift) | (payloadHi << payloadShift);
     // The same fact again, else a free slot, else the fact about the
     // position with the fewest balls: its subtree is the cheapest to walk
     // again.

@@ -368,8 +368,8 @@ public:
         std::array<std::uint64_t, jumpCount> keys = {};
         int kids = 0;
         for (JumpSet todo = f.todo; !isEmpty(todo); ++kids) {
-            const TJumpNr j = todo.lo != 0 ? TJumpNr(__builtin_ctzll(todo.lo) + 1)
-                                           : TJumpNr(__builtin_ctzll(todo.hi) + 65);
+            const TJumpNr j =
+                todo.lo != 0 ? TJumpNr(__builtin_ctzll(todo.lo) + 1) : TJumpNr(__builtin_ctzll(todo.hi) + 65);
             todo = todo & ~tables.jump[j].single;
             jumps[kids] = j;
             if (table && balls - 1 >= minCountBalls) {
@@ -382,8 +382,8 @@ public:
             nextFrame<false>(f, jumps[k], next);
             // The move that leaves one ball is a solution when it lands in
             // the centre.
-            const SolutionCount add = balls == 2 ? SolutionCount((next.occ & bit(centreCell)) != 0)
-                                                 : below(next, keys[k], balls - 1);
+            const SolutionCount add =
+                balls == 2 ? SolutionCount((next.occ & bit(centreCell)) != 0) : below(next, keys[k], balls - 1);
             overflow |= __builtin_add_overflow(total, add, &total);
         }
         if (tabled && !overflow) table->storeCount(key, balls, total);

@@ -153,8 +153,8 @@ TEST(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
         const char* moves;
         const char* named;  // nullptr: not a jump list at all
     };
-    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", nullptr},
-                          Case{"0", nullptr}, Case{"8,", nullptr}, Case{"x", nullptr}}) {
+    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", nullptr}, Case{"0", nullptr},
+                          Case{"8,", nullptr}, Case{"x", nullptr}}) {
         const Outcome run = solve(std::string("--moves ") + c.moves);
         EXPECT_EQ(run.status, 2) << c.moves;
         EXPECT_TRUE(run.out.empty()) << c.moves;

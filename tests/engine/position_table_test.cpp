@@ -57,8 +57,13 @@ TEST(BoardSymmetry, OneKeyForAllImagesAndDifferentKeysForDifferentShapes) {
     // Single balls: the same key exactly within each of the seven orbits
     // of a hole under the eight maps.
     const std::vector<std::vector<int>> orbits = {
-        {3, 5, 15, 21, 29, 35, 45, 47}, {4, 22, 28, 46}, {10, 12, 16, 20, 30, 34, 38, 40},
-        {11, 23, 27, 39},               {17, 19, 31, 33}, {18, 24, 26, 32}, {25},
+        {3, 5, 15, 21, 29, 35, 45, 47},
+        {4, 22, 28, 46},
+        {10, 12, 16, 20, 30, 34, 38, 40},
+        {11, 23, 27, 39},
+        {17, 19, 31, 33},
+        {18, 24, 26, 32},
+        {25},
     };
     for (std::size_t a = 0; a < orbits.size(); ++a) {
         for (std::size_t b = 0; b < orbits.size(); ++b) {
