@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,8 +31,26 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
+// A folder of this test process's own, removed when it ends: ctest runs
+// the tests side by side, each in a process of its own.
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
+        std::string pattern = ::testing::TempDir() + "solve_cli_XXXXXX";
+        path = mkdtemp(pattern.data()) ? pattern + "/" : ::testing::TempDir();
+    }
+    ~ScratchDir() {
+        if (path != ::testing::TempDir()) std::filesystem::remove_all(path);
+    }
+};
+
+const std::string& scratchDir() {
+    static const ScratchDir dir;
+    return dir.path;
+}
+
 Outcome solve(const std::string& args) {
-    const std::string out = ::testing::TempDir() + "solve_out.txt", err = ::testing::TempDir() + "solve_err.txt";
+    const std::string out = scratchDir() + "solve_out.txt", err = scratchDir() + "solve_err.txt";
     const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     Outcome run;
@@ -42,7 +61,7 @@ Outcome solve(const std::string& args) {
 }
 
 std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = scratchDir() + name;
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
@@ -229,7 +248,7 @@ TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
         tempFile("short.sol", shortFile),
         tempFile("range.sol", outOfRange),
         tempFile("illegal.sol", illegal),
-        ::testing::TempDir() + "missing.sol",
+        scratchDir() + "missing.sol",
     };
     for (const std::string& f : files) {
         const Outcome run = solve("--file " + f);
