@@ -208,7 +208,7 @@ void SolutionSearch::learnDead(const Frame& f) {
     }
 }
 
-template <bool filter>
+template <bool filter, bool tabled>
 SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied) {
     EngineState& s = engine.state();
     // The hot state in locals, so that nothing forces it through memory.
@@ -225,14 +225,15 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
             // goes to the table or to the depth above; then back up, but
             // never into the given moves.
             const bool clean = f->clean;
-            if (clean && m <= lastTabledFrame) learnDead<filter>(*f);
+            if constexpr (tabled)
+                if (clean && m <= lastTabledFrame) learnDead<filter>(*f);
             if (m <= lowestMove) {
                 stop = Stop::exhausted;
                 break;
             }
             --m;
             --f;
-            f->clean = f->clean && clean;
+            if constexpr (tabled) f->clean = f->clean && clean;
             continue;
         }
 
@@ -264,7 +265,8 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         // A position with nothing to try, or known to hold no solution, is
         // taken back at once.
         bool down = !isEmpty(next.todo);
-        if (down && m < lastTabledFrame && knownDead<filter>(next)) down = false;
+        if constexpr (tabled)
+            if (down && m < lastTabledFrame && knownDead<filter>(next)) down = false;
         if (--left == 0) {
             // A pause stands on the new position; resumed, it is left at
             // once when it has nothing to offer.
@@ -321,7 +323,11 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     std::uint64_t applied = 0;
     Stop stop;
     for (;;) {
-        stop = filterOn ? walk<true>(engine, pump, applied) : walk<false>(engine, pump, applied);
+        // Without a table the walk is the plain one, not a step slower.
+        if (lastTabledFrame > 0)
+            stop = filterOn ? walk<true, true>(engine, pump, applied) : walk<false, true>(engine, pump, applied);
+        else
+            stop = filterOn ? walk<true, false>(engine, pump, applied) : walk<false, false>(engine, pump, applied);
         if (stop != Stop::filterChanged) break;
         // Switched during a pump: it holds from here on, at every depth.
         filterOn = s.pFilter;

@@ -57,7 +57,6 @@ public:
     // same solutions in the same order, found sooner. The table must
     // outlive the search; several searches may share one.
     explicit SolutionSearch(PositionTable* table = nullptr) : table(table) {}
-    void setTable(PositionTable* t) { table = t; }
 
     // Positions with fewer balls are walked rather than looked up: their
     // subtrees cost less than a look-up.
@@ -100,7 +99,7 @@ public:
 private:
     enum class Stop : std::uint8_t { solved, exhausted, paused, filterChanged, recordChanged };
 
-    template <bool filter>
+    template <bool filter, bool tabled>
     Stop walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied);
     void restart(const EngineState& s);
     void rebuildFrames(bool filter);
