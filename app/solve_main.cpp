@@ -197,7 +197,6 @@ int main(int argc, char** argv) {
 
     StderrEffects effects;
     Engine engine(effects);
-    engine.buildJumpTable();
     if (o.file) {
         // As the window does: load, step to the end of the list, search.
         TGameRecord record;
@@ -206,8 +205,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "solitaire-solve: %s: %s\n", o.file, recordErrorText(e));
             return exitFailed;
         }
-        applyRecordToEngine(engine, record);
-        stepToEndOfRecord(engine);
+        engine.applyRecord(recordedGame(record));
+        engine.stepToEndOfRecord();
         engine.leaveReplay();
     } else {
         engine.loadPresetGame(o.gameNr);

@@ -44,7 +44,6 @@ void deadEndAfterHandMoves(benchmark::State& state) {
     const bool filter = state.range(0) != 0, placed = state.range(1) != 0;
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     for (auto _ : state) {
         playByHand(engine, deadEnd);
         if (placed) engine.enterPlace();  // the same balls, no moves
@@ -62,7 +61,6 @@ BENCHMARK(deadEndAfterHandMoves)->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()
 std::vector<std::vector<int>> randomHandGames(int count) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     std::mt19937 random(12);
     std::vector<std::vector<int>> games;
     while (int(games.size()) < count) {
@@ -92,7 +90,6 @@ void randomHandPositions(benchmark::State& state) {
     const auto games = randomHandGames(int(state.range(1)));
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     double worst = 0, total = 0;
     int solved = 0;
     for (auto _ : state) {
@@ -126,7 +123,6 @@ BENCHMARK(randomHandPositions)
 void countSolitair(benchmark::State& state) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     engine.loadDefaultGame();
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -31,7 +32,7 @@ constexpr std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-int ballsOf(PositionTable::Bits occ) { return __builtin_popcountll(occ); }
+int ballsOf(PositionTable::Bits occ) { return std::popcount(occ); }
 
 }  // namespace
 

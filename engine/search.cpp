@@ -9,6 +9,7 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/search_tables.h"
@@ -132,7 +133,7 @@ void SolutionSearch::restart(const EngineState& s) {
     rebuildFrames(filterOn);
     // The table's facts are about reaching one ball in the centre; they
     // apply only when the finishing move number means exactly that.
-    const int balls = countBits(frames[n].occ);
+    const int balls = std::popcount(frames[n].occ);
     lastTabledFrame = table && finish == n + balls - 1 ? finish + 1 - minTableBalls : 0;
 
     // The engine already shows this position.
@@ -407,7 +408,7 @@ private:
 bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count) {
     const Frame first = frameOf(ballBits(engine.state().balls));
     Counter counter(table);
-    count = counter.below(first, PositionTable::sharedKey(first.occ), countBits(first.occ));
+    count = counter.below(first, PositionTable::sharedKey(first.occ), std::popcount(first.occ));
     return !counter.overflow;
 }
 

@@ -14,7 +14,19 @@
 namespace sol {
 
 ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls)
-    : engine(engine), stopwatch(stopwatch), c(controls) {}
+    : engine(engine),
+      stopwatch(stopwatch),
+      c(controls),
+      moveAnim(engine, *controls.canvas, *controls.panel, *controls.msgbox, *controls.Timer1),
+      dragPlay(engine, *controls.canvas, *controls.msgbox) {}
+
+// A step animation would go on painting the cells of its jump, and a
+// dragged ball would stay lifted, over whatever the engine shows next; both
+// are brought to their end at once instead.
+void ModeController::finishBoardMotion() {
+    moveAnim.finishNow();
+    dragPlay.endDrag();
+}
 
 void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
 
@@ -47,6 +59,7 @@ void ModeController::setPlaceCaptions() {
 // ---------------------------------------------------------------- mode switch
 
 void ModeController::analyzeBtnClick(int senderTag) {
+    finishBoardMotion();
     // Leaving replay (or pressing replay again) keeps only the moves
     // replayed so far.
     if (st.mode == modeReplay) engine.leaveReplay();
@@ -101,12 +114,12 @@ void ModeController::runSearch() {
     refuseCommands();
     st.runInProgress = true;
 
-    // Step 1: the message must be on screen before the search blocks.
+    // The message must be on screen before the search blocks.
     showMessage("searching...");
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 
-    // Steps 2-5. A close during the first pump ends the run before it
-    // starts; the search would otherwise clear the pause request.
+    // A close during the first pump ends the run before it starts; the
+    // search would otherwise clear the pause request.
     TCycleCount start, end;
     stopwatch.read(start);
     if (st.closeRequested) {
@@ -120,7 +133,6 @@ void ModeController::runSearch() {
     stopwatch.read(end);
     const long double ms = stopwatch.elapsedMs(start, end);
 
-    // Step 6.
     EngineState& s = engine.state();
     switch (st.searchResult) {
     case searchPaused:
@@ -143,7 +155,7 @@ void ModeController::runSearch() {
         break;
     }
 
-    // Step 7: the search draws nothing itself.
+    // The search draws nothing itself.
     c.canvas->redrawBoard();
     c.panel->paintListRows();
 
@@ -189,6 +201,7 @@ void ModeController::backBtnClick() {
 }
 
 void ModeController::resetBtnClick() {
+    finishBoardMotion();
     st.searchTime = 0.0L;
     c.msgbox->clear();
     switch (st.mode) {
@@ -214,6 +227,7 @@ void ModeController::resetBtnClick() {
 // ---------------------------------------------------------------- select
 
 void ModeController::selectBtnClick() {
+    finishBoardMotion();
     openGameSelection();
     c.group->setPressed(c.selectBtn, false);
     // Captions, enabled states and the message line stay as they were.
@@ -224,9 +238,12 @@ void ModeController::selectBtnClick() {
 
 void ModeController::PaintBox1MouseDown(int x, int y) {
     if (st.mode == modePlay) {
+        // A ball picked up while a take-back still slides would be drawn
+        // over by the slide's remaining ticks.
+        moveAnim.finishNow();
         mouse.mouseX = x;
         mouse.mouseY = y;
-        mouse.mouseEvent = 0;
+        mouse.mouseEvent = view::mouseButtonDown;
         handleDragEvent();
     }
     if (st.mode == modePlace) {
@@ -240,14 +257,14 @@ void ModeController::PaintBox1MouseMove(int x, int y) {
     if (st.mode != modePlay) return;
     mouse.mouseX = x;
     mouse.mouseY = y;
-    mouse.mouseEvent = 1;
+    mouse.mouseEvent = view::mouseMoved;
     handleDragEvent();
 }
 
 // The release position is not stored: the last move's position counts.
 void ModeController::PaintBox1MouseUp() {
     if (st.mode != modePlay) return;
-    mouse.mouseEvent = 2;
+    mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
 }
 

@@ -41,7 +41,6 @@ struct PauseEveryTime {
 TEST(SearchAllocation, SearchesAllocateNothing) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     PauseEveryTime pump{engine};
     SolutionSearch search;
     // The table takes its memory when it is made, never while searching.

@@ -46,7 +46,6 @@ enum class Start { hand, placed };
 std::vector<Moves> randomHandGames(int count, int minLength, int maxLength) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     std::mt19937 random(7);
     std::vector<Moves> games;
     while (int(games.size()) < count) {
@@ -84,10 +83,7 @@ struct WithAndWithout {
     std::uint64_t oracleMoves = 0, tableMoves = 0;
     int solutions = 0;
 
-    explicit WithAndWithout(std::size_t tableBytes) : table(tableBytes) {
-        plain.buildJumpTable();
-        tabled.buildJumpTable();
-    }
+    explicit WithAndWithout(std::size_t tableBytes) : table(tableBytes) {}
 
     template <class Setup>
     void setUp(Setup setup, bool filter) {
@@ -232,10 +228,7 @@ TEST(SearchWithTable, PausedAtEveryPumpGivesTheSameSolutions) {
         Engine whole{fx}, paused{fx};
         PositionTable wholeTable(4 * PositionTable::mebibyte), pausedTable(4 * PositionTable::mebibyte);
         SolutionSearch wholeSearch(&wholeTable), pausedSearch(&pausedTable);
-        for (Engine* e : {&whole, &paused}) {
-            e->buildJumpTable();
-            test::startPreset(*e, c.game, c.filter);
-        }
+        for (Engine* e : {&whole, &paused}) test::startPreset(*e, c.game, c.filter);
         std::vector<Moves> expected, found;
         while (int(expected.size()) < c.solutions && wholeSearch.run(whole) == searchSolved)
             expected.push_back(recordOf(whole.state()));
@@ -262,7 +255,6 @@ TEST(SearchWithTable, PumpsComeEvery100000MovesReallyMade) {
     // interrupts the count.
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
     engine.newGame();
     prepareSearch(engine);
@@ -293,7 +285,6 @@ struct FilterClick {
 TEST(SearchWithTable, FilterSwitchedDuringAPumpHoldsFromThere) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     test::startPreset(engine, 9, true);
     PositionTable table(4 * PositionTable::mebibyte);
     SolutionSearch search(&table);
@@ -329,7 +320,6 @@ TEST(SearchWithTable, ADeadEndIsProvedOnceAndKnownThereafterInEveryImage) {
     const Moves deadEnd = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     PositionTable table(16 * PositionTable::mebibyte);
     SolutionSearch search(&table);
     auto answer = [&](SolutionSearch& s, bool filter) {
@@ -377,7 +367,6 @@ TEST(SolutionCount, AgreesWithTheEnumerationWithoutTheFilter) {
         SCOPED_TRACE(gameNames[game]);
         NoEffects fx;
         Engine engine{fx};
-        engine.buildJumpTable();
         test::startPreset(engine, game, false);
         PositionTable table(64 * PositionTable::mebibyte);
         SolutionCount count = 0;
@@ -405,7 +394,6 @@ TEST(SolutionCount, AgreesWithTheEnumerationWithoutTheFilter) {
 TEST(SolutionCount, FollowsTheClassRuleAndNeedsAMove) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     struct Case {
         std::vector<int> balls;
         int count;

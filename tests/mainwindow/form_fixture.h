@@ -103,7 +103,6 @@ protected:
 inline std::vector<int> uninterruptedSolution(const std::vector<int>& given, int nth = 1) {
     NoEffects fx;
     Engine e(fx);
-    e.buildJumpTable();
     e.loadPresetGame(defaultGameNr);
     e.newGame();
     for (int j : given) {
