@@ -133,8 +133,8 @@ void SolutionSearch::restart(const EngineState& s) {
     rebuildFrames(filterOn);
     // The table's facts are about reaching one ball in the centre; they
     // apply only when the finishing move number means exactly that.
-    const int balls = std::popcount(frames[n].occ);
-    lastTabledFrame = table && finish == n + balls - 1 ? finish + 1 - minTableBalls : 0;
+    tableApplies = table && finish == n + std::popcount(frames[n].occ) - 1;
+    setTableDepth();
 
     // The engine already shows this position.
     resumable = true;
@@ -183,6 +183,10 @@ void SolutionSearch::writeBack(Engine& engine) {
     shownNr = n;
     shownOcc = occ;
     shownClassCount = s.listState.classCount;
+}
+
+void SolutionSearch::setTableDepth() {
+    lastTabledFrame = tableApplies ? finish + 1 - (filterOn ? minFilteredTableBalls : minTableBalls) : 0;
 }
 
 // Without the filter a fact holds for every image of the position. With it
@@ -333,6 +337,7 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
         // Switched during a pump: it holds from here on, at every depth.
         filterOn = s.pFilter;
         rebuildFrames(filterOn);
+        setTableDepth();
     }
     if (stats) stats->appliedMoves += applied;
     lastStop = stop;

@@ -59,8 +59,11 @@ public:
     explicit SolutionSearch(PositionTable* table = nullptr) : table(table) {}
 
     // Positions with fewer balls are walked rather than looked up: their
-    // subtrees cost less than a look-up.
+    // subtrees cost less than a look-up. With the filter the same position
+    // comes with many refused sets, so its facts are met again less often:
+    // measured, looking up only large positions pays best there.
     static constexpr int minTableBalls = 8;
+    static constexpr int minFilteredTableBalls = 14;
 
     // Searches on from the current record; see TSearchResult. `stats`, when
     // given, has the applied moves of this call added to it: the moves
@@ -104,6 +107,7 @@ private:
     void restart(const EngineState& s);
     void rebuildFrames(bool filter);
     void writeBack(Engine& engine);
+    void setTableDepth();
     template <bool filter>
     [[nodiscard]] bool knownDead(const Frame& f) const;
     template <bool filter>
@@ -120,6 +124,7 @@ private:
     Stop lastStop = Stop::paused;
 
     PositionTable* table = nullptr;
+    bool tableApplies = false;  // the table's facts hold for this record
     int lastTabledFrame = 0;  // frames up to this one are looked up and learnt; 0 = none
 
     // What the engine held after the last write-back, to notice when
