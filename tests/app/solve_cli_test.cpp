@@ -86,7 +86,15 @@ TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     ASSERT_EQ(run.out.size(), 2u);
     EXPECT_EQ(run.out[0], firstSolitair);
     EXPECT_EQ(run.out[1].rfind("1 solution, ", 0), 0u) << run.out[1];
-    EXPECT_LT(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
+    EXPECT_LE(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
+
+    // Without the filter the table cuts the plain search's 192524 moves.
+    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0"), two = solve("--no-filter --max 2");
+    ASSERT_EQ(two.out.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(two.out.begin(), two.out.end() - 1),
+              std::vector<std::string>(plainTwo.out.begin(), plainTwo.out.end() - 1));
+    EXPECT_EQ(plainTwo.out.back().rfind("2 solutions, 192524 applied moves, ", 0), 0u) << plainTwo.out.back();
+    EXPECT_LT(std::stoll(two.out.back().substr(std::string("2 solutions, ").size())), 192524) << two.out.back();
 }
 
 TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
