@@ -155,16 +155,8 @@ void printSolution(const Engine& engine, long long number) {
 }
 
 // The window's message line, for the parity warning of entering search mode.
-class StderrEffects final : public EngineEffects {
+class StderrEffects final : public NoEffects {
 public:
-    void redrawBoard() override {}
-    void clearListRow(int) override {}
-    void paintListRow(int) override {}
-    void paintListRows() override {}
-    void showArrow(int) override {}
-    void clearSolLabel() override {}
-    void endDrag() override {}
-    void clearPrintQueue() override {}
     void showMessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
 };
 

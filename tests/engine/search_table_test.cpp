@@ -178,9 +178,14 @@ TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
             }
         }
     }
-    // The cases reach both ends: enumerations to "no solution", solutions.
+    // The cases reach both ends: enumerations to "no solution", solutions
+    // (fewer within the sanitized build's shorter limit).
     EXPECT_GT(finished, 8);
+#ifdef SEARCH_TESTS_SANITIZED
+    EXPECT_GT(withSolutions, 0);
+#else
     EXPECT_GT(withSolutions, 4);
+#endif
 }
 
 TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
@@ -199,17 +204,6 @@ TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
         }
     }
 }
-
-// A pump that pauses every time and checks the engine shows a sane position.
-struct PausingPump {
-    Engine& engine;
-    int calls = 0;
-    void operator()() {
-        ++calls;
-        test::expectStateMatchesRecord(engine);
-        engine.state().pauseRequest = 1;
-    }
-};
 
 TEST(SearchWithTable, PausedAtEveryPumpGivesTheSameSolutions) {
     struct Case {
@@ -233,7 +227,7 @@ TEST(SearchWithTable, PausedAtEveryPumpGivesTheSameSolutions) {
         while (int(expected.size()) < c.solutions && wholeSearch.run(whole) == searchSolved)
             expected.push_back(recordOf(whole.state()));
 
-        PausingPump pump{paused};
+        test::PausingPump pump{paused};
         int pauses = 0;
         while (int(found.size()) < c.solutions) {
             const TSearchResult r = pausedSearch.run(paused, pump);
@@ -260,7 +254,7 @@ TEST(SearchWithTable, PumpsComeEvery100000MovesReallyMade) {
     prepareSearch(engine);
     PositionTable table(4 * PositionTable::mebibyte);
     SolutionSearch search(&table);
-    PausingPump pump{engine};
+    test::PausingPump pump{engine};
     for (int call = 1; call <= 3; ++call) {
         SearchStats stats;
         EXPECT_EQ(search.run(engine, pump, &stats), searchPaused);
