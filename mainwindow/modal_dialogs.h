@@ -4,9 +4,16 @@
 // it needs and answers without showing anything.
 #pragma once
 
+#include <QPointer>
+#include <optional>
+
+class QPrinter;
+class QString;
 class QWidget;
 
 namespace sol {
+
+class Tselectform;
 
 class ModalDialogs {
 public:
@@ -16,10 +23,28 @@ public:
     virtual ~ModalDialogs() = default;
 
     // Game files and the game selection.
+    // Qt's own file dialogs, captioned "save game" and "load game": the
+    // chosen file name, or empty when the user cancelled.
+    virtual QString saveGameFileName(QWidget* parent);
+    virtual QString loadGameFileName(QWidget* parent);
+    // The game selection dialog, placed at the main window: the picked
+    // game 1..12, or none when it was closed without a pick.
+    virtual std::optional<int> selectGame(QWidget* mainWindow);
+    // The selection dialog made at start-up; without one, each opening
+    // makes its own.
+    void setSelectForm(Tselectform* form);
 
     // Printing.
+    // Qt's print set-up dialog on the printer; true when the user accepted
+    // it, and the choices then stay on the printer.
+    virtual bool printerSetUp(QPrinter& printer, QWidget* parent);
+    // Where to save the sheet as PDF; empty when the user cancelled.
+    virtual QString pdfFileName(QWidget* parent);
 
     // Help.
+
+private:
+    QPointer<Tselectform> selectform;
 };
 
 }  // namespace sol
