@@ -64,10 +64,6 @@ PositionTable::PositionTable(std::size_t bytes) : bucketCount(bytes / sizeof(Buc
     buckets = static_cast<Bucket*>(p);
 }
 
-void PositionTable::clear() {
-    for (std::size_t b = 0; b < bucketCount; ++b) buckets[b] = {};
-}
-
 std::size_t PositionTable::used() const {
     std::size_t n = 0;
     for (std::size_t b = 0; b < bucketCount; ++b)

@@ -51,7 +51,6 @@ public:
     [[nodiscard]] bool isDeadFiltered(Bits occ, Bits refusedLo, Bits refusedHi) const;
     void markDeadFiltered(Bits occ, Bits refusedLo, Bits refusedHi);
 
-    void clear();
     [[nodiscard]] std::size_t capacity() const { return bucketCount * slotsPerBucket; }
     [[nodiscard]] std::size_t used() const;
 
