@@ -193,6 +193,9 @@ void ModeController::backBtnClick() {
         replayBack();
         break;
     case modePlay:
+        // BACK can come from the keyboard while a ball is held; its drop
+        // targets were found on the position before the take-back.
+        dragPlay.endDrag();
         playBack();
         break;
     default:

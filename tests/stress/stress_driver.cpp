@@ -191,26 +191,28 @@ void StressDriver::sendOne() {
     // Weights out of 1000; ticks come thick while a slide runs, so slides
     // also finish and do not only get cut short.
     const std::uint32_t tickWeight = sliding ? 450 : 60;
-    // A hand holding a ball mostly goes on with it.
-    if (buttonHeld && chance(75)) return boardEvent();
+    // A hand holding a ball mostly goes on with it, and in play mode the
+    // hand is mostly on the board, so games get long enough to matter.
+    if (buttonHeld && chance(85)) return boardEvent();
+    if (form.modes().state().mode == 2 && chance(50)) return boardEvent();
     std::uint32_t r = below(1000 + tickWeight);
     if (r < tickWeight) return tickEvent();
     r -= tickWeight;
-    if (r < 330) return boardEvent();
-    if (r < 460) return clickButton(modeButtons[below(modeButtons.size())]);
-    if (r < 540) return goEvent();
-    if (r < 610) return clickButton("backBtn");
-    if (r < 650) return clickButton("resetBtn");
-    if (r < 670) return clickButton("selectBtn");
-    if (r < 705) return clickButton("loadBtn");
-    if (r < 740) return clickButton("saveBtn");
-    if (r < 765) return clickButton("prAddBtn");
-    if (r < 775) return clickButton("prClearBtn");
-    if (r < 779) return clickButton("listBtn");
-    if (r < 789) return clickButton("prSetUpBtn");
-    if (r < 799) return clickButton("SpeedButton1");
-    if (r < 814) return clickButton("Pfilter1");
-    if (r < 829) return clickButton("autoqueue");
+    if (r < 400) return boardEvent();
+    if (r < 470) return clickButton(modeButtons[below(modeButtons.size())]);
+    if (r < 580) return goEvent();
+    if (r < 680) return clickButton("backBtn");
+    if (r < 700) return clickButton("resetBtn");
+    if (r < 710) return clickButton("selectBtn");
+    if (r < 740) return clickButton("loadBtn");
+    if (r < 775) return clickButton("saveBtn");
+    if (r < 800) return clickButton("prAddBtn");
+    if (r < 810) return clickButton("prClearBtn");
+    if (r < 814) return clickButton("listBtn");
+    if (r < 824) return clickButton("prSetUpBtn");
+    if (r < 834) return clickButton("SpeedButton1");
+    if (r < 849) return clickButton("Pfilter1");
+    if (r < 864) return clickButton("autoqueue");
     return keyEvent();
 }
 
