@@ -195,12 +195,14 @@ void StressDriver::sendOne() {
     // hand is mostly on the board, so games get long enough to matter.
     if (buttonHeld && chance(85)) return boardEvent();
     if (form.modes().state().mode == 2 && chance(50)) return boardEvent();
+    if (form.modes().state().mode == 0 && chance(30)) return goEvent();
     std::uint32_t r = below(1000 + tickWeight);
     if (r < tickWeight) return tickEvent();
     r -= tickWeight;
     if (r < 400) return boardEvent();
     if (r < 470) return clickButton(modeButtons[below(modeButtons.size())]);
-    if (r < 580) return goEvent();
+    if (r < 490) return clickButton("analyzeBtn");
+    if (r < 590) return goEvent();
     if (r < 680) return clickButton("backBtn");
     if (r < 700) return clickButton("resetBtn");
     if (r < 710) return clickButton("selectBtn");
