@@ -4,9 +4,15 @@
 // it needs and answers without showing anything.
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 
 namespace sol {
+
+namespace help {
+class Thelpform;
+}
 
 class ModalDialogs {
 public:
@@ -20,6 +26,13 @@ public:
     // Printing.
 
     // Help.
+
+    // Shows the help window modally; it is made on first use and kept, so
+    // the paging direction and the title carry over to the next opening.
+    virtual void openHelp(QWidget* parent);
+
+private:
+    QPointer<help::Thelpform> helpform;  // owned by its parent window
 };
 
 }  // namespace sol

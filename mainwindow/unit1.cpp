@@ -202,7 +202,7 @@ void TForm1::showMessage(std::string_view text) {
 void TForm1::loadBtnClick() { group.setPressed(control<QToolButton>("loadBtn"), false); }
 void TForm1::saveBtnClick() { group.setPressed(control<QToolButton>("saveBtn"), false); }
 
-void TForm1::SpeedButton1Click() {}  // the help window comes later
+void TForm1::SpeedButton1Click() { dialogs().openHelp(this); }
 void TForm1::prAddBtnClick() {}      // the print queue comes later
 
 // The queue is always empty until it exists; clearing resets its display.
