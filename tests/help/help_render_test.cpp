@@ -2,6 +2,7 @@
 // subtitle, the frame and the page ground.
 #include <gtest/gtest.h>
 
+#include "help/help_lines.h"
 #include "help_fixture.h"
 
 namespace sol::help::test {
@@ -191,6 +192,21 @@ TEST(Highlight, TwoPassesTurnTheGroundBlueAndBackExactly) {
         }
     EXPECT_EQ(blackLeft, 0);
     EXPECT_GT(blueText, 0);
+}
+
+TEST(ShippedPages, EveryLineFitsInsideThePage) {
+    // Text running into the right margin would also outlive clearPage
+    // there and show on the next page.
+    const auto shipped = builtInHelpLines();
+    PageRig rig({});
+    rig.lines.assign(shipped.begin(), shipped.end());
+    const int pages = int(rig.lines.size()) / linesPerPage + 1;
+    const QRect margin(helpboxWidth - clearMargin - 15, frameDepth, 15, helpboxHeight - 2 * frameDepth);
+    for (int n = 1; n <= pages; ++n) {
+        const QImage& image = rig.draw(n);
+        EXPECT_EQ(countColour(image, panel, margin), margin.width() * margin.height()) << "page " << n;
+        EXPECT_LE(rig.subtitle.sizeHint().width(), rig.subtitle.width()) << "title of page " << n;
+    }
 }
 
 }  // namespace
