@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
 #include <cctype>
 
 #include "help/help_text.h"
@@ -136,22 +135,50 @@ void HelpRenderer::drawCharacter(QPainter& painter, char ch, int x, int top) {
 
 void HelpRenderer::applyEscape(QPainter& painter, char letter, std::uint16_t& x, int y, int& shift) {
     switch (letter) {
-        case 'B': style.cellHeight = smallCell; shift = lowered; break;
-        case 'C': style.fontName = QStringLiteral("courier new"); break;
-        case 'F': style.bold = true; style.italic = false; break;
-        case 'I': style.italic = true; style.bold = false; break;
-        case 'L': style.cellHeight = largeCell; shift = 0; break;
-        case 'M': style.opaqueText = true; style.textBackground = markGrey; break;
-        case 'N':
-            resetLineStyle();
-            shift = 0;
-            drawLinkBox(painter, 0, x, y);
-            break;
-        case 'P': style.cellHeight = smallCell; shift = raised; break;
-        case 'S': style.cellHeight = smallCell; shift = 0; break;
-        case 'T': x = std::uint16_t((x / tabWidth + 1) * tabWidth); break;
-        case '[': drawLinkBox(painter, 1, x, y); break;
-        default: break;  // a letter that names no escape does nothing
+    case 'B':
+        style.cellHeight = smallCell;
+        shift = lowered;
+        break;
+    case 'C':
+        style.fontName = QStringLiteral("courier new");
+        break;
+    case 'F':
+        style.bold = true;
+        style.italic = false;
+        break;
+    case 'I':
+        style.italic = true;
+        style.bold = false;
+        break;
+    case 'L':
+        style.cellHeight = largeCell;
+        shift = 0;
+        break;
+    case 'M':
+        style.opaqueText = true;
+        style.textBackground = markGrey;
+        break;
+    case 'N':
+        resetLineStyle();
+        shift = 0;
+        drawLinkBox(painter, 0, x, y);
+        break;
+    case 'P':
+        style.cellHeight = smallCell;
+        shift = raised;
+        break;
+    case 'S':
+        style.cellHeight = smallCell;
+        shift = 0;
+        break;
+    case 'T':
+        x = std::uint16_t((x / tabWidth + 1) * tabWidth);
+        break;
+    case '[':
+        drawLinkBox(painter, 1, x, y);
+        break;
+    default:
+        break;  // a letter that names no escape does nothing
     }
 }
 
@@ -188,7 +215,8 @@ void HelpRenderer::renderLine(const std::string& stored) {
 
 void HelpRenderer::clearPage() {
     QPainter p(&box.canvas());
-    p.fillRect(QRect(QPoint(clearMargin, clearMargin), QPoint(helpboxWidth - clearMargin - 1, helpboxHeight - clearMargin - 1)),
+    p.fillRect(QRect(QPoint(clearMargin, clearMargin),
+                     QPoint(helpboxWidth - clearMargin - 1, helpboxHeight - clearMargin - 1)),
                colour(view::panelColour));
     box.update();
 }

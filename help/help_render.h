@@ -49,7 +49,7 @@ struct HelpPages {
     std::uint8_t lineNr = 0;
     std::string currentLine;
     std::array<std::uint8_t, linesPerPage + 1> pageLinks{};  // 1..25; 0 = leads nowhere
-    std::uint8_t hoveredLine = 0;                           // 0 = none
+    std::uint8_t hoveredLine = 0;                            // 0 = none
     bool linkOpen = false;
     std::uint16_t linkX = 0;
     std::uint8_t lastDirection = 1;  // 1 forward, 2 back; survives closing

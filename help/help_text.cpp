@@ -23,8 +23,8 @@ std::string unscrambleLine(std::string_view stored) {
     const std::size_t n = stored.size() / 2;  // a last unpaired character is ignored
     plain.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const unsigned v = pairValue(static_cast<unsigned char>(stored[2 * k]),
-                                     static_cast<unsigned char>(stored[2 * k + 1]));
+        const unsigned v =
+            pairValue(static_cast<unsigned char>(stored[2 * k]), static_cast<unsigned char>(stored[2 * k + 1]));
         unsigned c = 0;
         for (unsigned i = 0; i < helpBitOrder.size(); ++i)
             if (v & (1u << helpBitOrder[i])) c |= 1u << i;

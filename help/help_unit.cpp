@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "view/colours.h"
 
@@ -141,10 +142,17 @@ void Thelpform::highlightLine(int n) { render.highlightLine(n); }
 
 void Thelpform::FormKeyDown(int key) {
     switch (key) {
-        case Qt::Key_PageUp: pageStep(back); break;
-        case Qt::Key_PageDown: pageStep(forward); break;
-        case Qt::Key_Home: goToPage1(); break;
-        default: break;
+    case Qt::Key_PageUp:
+        pageStep(back);
+        break;
+    case Qt::Key_PageDown:
+        pageStep(forward);
+        break;
+    case Qt::Key_Home:
+        goToPage1();
+        break;
+    default:
+        break;
     }
 }
 

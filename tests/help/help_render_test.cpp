@@ -15,10 +15,8 @@ TEST(Escapes, ActAlikeInEitherCaseAndUnknownOnesDoNothing) {
         const char* a;
         const char* b;
     } same[] = {
-        {"x\\bYy", "x\\BYy"},
-        {"a\\fb\\ic", "a\\Fb\\Ic"},
-        {"a\\Db\\xc", "abc"},
-        {"\\\\Ta", "\\Ta"},  // the second backslash only keeps the escape pending
+        {"x\\bYy", "x\\BYy"}, {"a\\fb\\ic", "a\\Fb\\Ic"},
+        {"a\\Db\\xc", "abc"}, {"\\\\Ta", "\\Ta"},  // the second backslash only keeps the escape pending
         {"\\\\", ""},
     };
     for (const auto& c : same) EXPECT_EQ(lineImage(c.a), lineImage(c.b)) << c.a << " vs " << c.b;
@@ -32,8 +30,8 @@ TEST(Escapes, TabMovesToTheNextStopAboveX) {
         const char* plain;
         int from, below;
     } cases[] = {
-        {"\\Ti", 150, 160},       // from 10
-        {"\\T\\Ti", 300, 310},    // from 150 onwards, not staying there
+        {"\\Ti", 150, 160},     // from 10
+        {"\\T\\Ti", 300, 310},  // from 150 onwards, not staying there
         {"\\T\\T\\T\\Ti", 600, 610},
     };
     for (const auto& c : cases) {
@@ -53,7 +51,8 @@ TEST(Escapes, SizesAndShiftsMoveTheText) {
                 if (ink(at(image, x, y))) return y;
         return -1;
     };
-    const int lowered = topInk(lineImage("\\BH")), raised = topInk(lineImage("\\PH")), small = topInk(lineImage("\\SH"));
+    const int lowered = topInk(lineImage("\\BH")), raised = topInk(lineImage("\\PH")),
+              small = topInk(lineImage("\\SH"));
     EXPECT_EQ(lowered - raised, 12);
     EXPECT_EQ(small - raised, 5);
     auto inkCount = [](const QImage& image) {
@@ -70,7 +69,9 @@ TEST(Escapes, GreyMarkLastsUntilResetOrLineEnd) {
     PageRig rig({"title", "\\Mab\\Ncd", "\\Mab", "\\Mabcd", "ab"});
     const QImage& image = rig.draw();
     const QRgb grey = rgb(markGrey);
-    auto greyIn = [&](int band) { return countColour(image, grey, QRect(0, band * bandHeight, helpboxWidth, bandHeight)); };
+    auto greyIn = [&](int band) {
+        return countColour(image, grey, QRect(0, band * bandHeight, helpboxWidth, bandHeight));
+    };
     EXPECT_GT(greyIn(2), 0);
     EXPECT_EQ(greyIn(1), greyIn(2));  // \N ended it before "cd"
     EXPECT_GT(greyIn(3), greyIn(2));  // without \N "cd" is marked too
@@ -137,9 +138,9 @@ TEST(Page, GroundFrameAndClearing) {
         int x, y;
         QRgb colour;
     } cases[] = {
-        {0, 0, black}, {2, 2, black}, {799, 0, black}, {400, 1, black}, {0, 300, black},
+        {0, 0, black},   {2, 2, black},     {799, 0, black},   {400, 1, black},   {0, 300, black},
         {0, 608, light}, {799, 608, light}, {797, 606, light}, {400, 607, light}, {798, 300, light},
-        {3, 3, panel}, {796, 605, panel}, {400, 580, panel},
+        {3, 3, panel},   {796, 605, panel}, {400, 580, panel},
     };
     for (const auto& c : cases) EXPECT_EQ(at(image, c.x, c.y), c.colour) << c.x << "," << c.y;
 

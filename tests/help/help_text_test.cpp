@@ -61,8 +61,8 @@ TEST(LinkRule, LeadsWhereItsFirstDrawnBoxSays) {
         {"\\F\\S\\[3\\[\\N styled before the box", 3},
         {"\\[1\\F2\\[\\N escapes inside", 12},
         {"\\[255\\[", 255},
-        {"\\[256\\[", 0},        // no such page
-        {"\\[0\\[", 0},          // 0 means nowhere
+        {"\\[256\\[", 0},  // no such page
+        {"\\[0\\[", 0},    // 0 means nowhere
         {"\\[\\[ empty box", 0},
         {" \\[3\\[ drawn before", 0},
         {"\\[3a\\[ not a number", 0},

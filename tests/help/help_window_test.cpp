@@ -163,9 +163,7 @@ TEST_F(HelpWindowTest, EscClosesAndTheNextOpeningStartsOnPageOne) {
 }
 
 TEST(HelpWindowPages, CountFollowsTheStore) {
-    const struct {
-        int lines, pages;
-    } cases[] = {{198, 8}, {200, 9}, {0, 1}, {24, 1}, {25, 2}};
+    const struct { int lines, pages; } cases[] = {{198, 8}, {200, 9}, {0, 1}, {24, 1}, {25, 2}};
     for (const auto& c : cases) {
         const auto stored = numberedLines(c.lines);
         const std::vector<std::string_view> views(stored.begin(), stored.end());
