@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
@@ -18,17 +20,28 @@ namespace {
 constexpr int escapeCharacter = 27;
 constexpr int forward = 1, back = 2, lastAgain = 0;
 
-QFont arialBold16() {
+// Where the controls stand in the window.
+constexpr QPoint helpboxAt(8, 56);
+constexpr QRect subtitlePlace(16, 16, 569, 25);
+constexpr QRect page1BtnPlace(712, 16, 33, 25);
+constexpr QRect pageNrdisplayPlace(752, 16, 49, 25);
+constexpr QPoint label1At(632, 24), label2At(680, 8), label3At(664, 32), label4At(8, 672);
+
+constexpr int windowFontPixels = 11;
+constexpr int captionFontPixels = 16;  // subtitle, "1" and the page number
+constexpr QRgb navy = qRgb(0, 0, 128);
+
+QFont captionFont() {
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(16);
+    f.setPixelSize(captionFontPixels);
     f.setBold(true);
     return f;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, int left, int top) {
+QLabel* label(QWidget* parent, const char* name, const char* caption, QPoint at) {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
+    l->move(at);
     l->adjustSize();
     return l;
 }
@@ -51,42 +64,42 @@ void Thelpform::createControls() {
     setWindowTitle(QStringLiteral("solitaire-help"));
     setFixedSize(helpClientWidth, helpClientHeight);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
+    windowFont.setPixelSize(windowFontPixels);
     setFont(windowFont);
     setFocusPolicy(Qt::StrongFocus);  // keys reach the window, not its controls
 
     box->setObjectName(QStringLiteral("helpbox"));
-    box->move(8, 56);
+    box->move(helpboxAt);
     box->installEventFilter(this);
 
     subtitle->setObjectName(QStringLiteral("subtitle"));
-    subtitle->setGeometry(16, 16, 569, 25);
-    subtitle->setFont(arialBold16());
-    QPalette navy = subtitle->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    subtitle->setPalette(navy);
+    subtitle->setGeometry(subtitlePlace);
+    subtitle->setFont(captionFont());
+    QPalette text = subtitle->palette();
+    text.setColor(QPalette::WindowText, QColor(navy));
+    subtitle->setPalette(text);
     subtitle->setTextFormat(Qt::PlainText);  // escapes in line 0 show as written
 
-    label(this, "Label1", "page", 632, 24);
-    label(this, "Label2", "UP", 680, 8);
-    label(this, "Label3", "DOWN", 664, 32);
-    label(this, "Label4", "press <ESC> to exit", 8, 672);
+    label(this, "Label1", "page", label1At);
+    label(this, "Label2", "UP", label2At);
+    label(this, "Label3", "DOWN", label3At);
+    label(this, "Label4", "press <ESC> to exit", label4At);
 
     page1Btn = new QToolButton(this);
     page1Btn->setObjectName(QStringLiteral("page1Btn"));
     page1Btn->setText(QStringLiteral("1"));
-    page1Btn->setFont(arialBold16());
+    page1Btn->setFont(captionFont());
     page1Btn->setAutoRaise(true);
     page1Btn->setFocusPolicy(Qt::NoFocus);
-    page1Btn->setGeometry(712, 16, 33, 25);
+    page1Btn->setGeometry(page1BtnPlace);
     connect(page1Btn, &QToolButton::clicked, this, [this] { page1BtnClick(); });
 
     pageNrdisplay = new QLabel(QStringLiteral("1"), this);
     pageNrdisplay->setObjectName(QStringLiteral("pageNrdisplay"));
-    pageNrdisplay->setGeometry(752, 16, 49, 25);
+    pageNrdisplay->setGeometry(pageNrdisplayPlace);
     pageNrdisplay->setAlignment(Qt::AlignCenter);
     pageNrdisplay->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pageNrdisplay->setFont(arialBold16());
+    pageNrdisplay->setFont(captionFont());
     pageNrdisplay->setAutoFillBackground(true);
     pageNrdisplay->installEventFilter(this);
 }
