@@ -126,6 +126,13 @@ void Thelpform::showEvent(QShowEvent* event) {
     helpboxPaint();  // the first paint of each opening draws the page
 }
 
+// Closed while the page number is held, the release never arrives: the
+// repeat must not go on paging a hidden window.
+void Thelpform::hideEvent(QHideEvent* event) {
+    timer.stop();
+    QDialog::hideEvent(event);
+}
+
 void Thelpform::helpboxPaint() {
     render.paintGroundAndFrame();
     render.renderPage();

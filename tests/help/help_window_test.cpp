@@ -146,13 +146,15 @@ TEST_F(HelpWindowTest, HeldPageNumberStepsAtOnceAndEveryTick) {
 TEST_F(HelpWindowTest, EscClosesAndTheNextOpeningStartsOnPageOne) {
     const int result = whileOpen(form, [&] {
         key(Qt::Key_PageDown, 4);
-        QTest::mousePress(pageNrdisplay(), Qt::RightButton);  // leaves "back" remembered
-        QTest::mouseRelease(pageNrdisplay(), Qt::RightButton);
+        // Held on the page number when Esc comes: "back" stays remembered,
+        // and the repeat stops with the window.
+        QTest::mousePress(pageNrdisplay(), Qt::RightButton);
         EXPECT_EQ(page(), 4);
         key(Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(form.Timer1().isActive());
     whileOpen(form, [&] {
         EXPECT_EQ(page(), 1);
         EXPECT_EQ(pageNrText(), QStringLiteral("1"));
