@@ -103,12 +103,11 @@ public:
     void highlightLine(int n);
 
     [[nodiscard]] const HelpDrawingState& drawing() const { return style; }
-    [[nodiscard]] std::size_t lineCount() const { return lines.size(); }
 
 private:
+    void drawLinkBox(QPainter& painter, int kind, std::uint16_t& x, int y);
     // An axis-parallel line from (x1, y1) to (x2, y2), the end point left
     // out, in the current pen.
-    void drawLinkBox(QPainter& painter, int kind, std::uint16_t& x, int y);
     void line(QPainter& painter, int x1, int y1, int x2, int y2);
     void drawCharacter(QPainter& painter, char ch, int x, int y);
     [[nodiscard]] int characterWidth(char ch);
