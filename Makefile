@@ -1,8 +1,9 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+PROGRAMS := solitaire solitaire-solve
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure programs build test run bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -10,13 +11,18 @@ deps:
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS); fi
 
+# Only the window and the command-line solver: running needs no test.
+programs: configure
+	@cmake --build $(BUILD_DIR) --target $(PROGRAMS)
+
 build: configure
 	@cmake --build $(BUILD_DIR)
 
+# Every test is independent and writes only into its own temporary folder.
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure
+	@cd $(BUILD_DIR) && ctest -j$$(nproc) --output-on-failure
 
-run: build
+run: programs
 	@$(BUILD_DIR)/app/solitaire
 
 bench: build

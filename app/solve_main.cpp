@@ -130,7 +130,6 @@ int main(int argc, char** argv) {
 
     NoEffects noEffects;
     Engine engine(noEffects);
-    engine.buildJumpTable();
     if (o.file) {
         // As the window does: load, step to the end of the list, search.
         TGameRecord record;
@@ -139,8 +138,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "solitaire-solve: %s: %s\n", o.file, recordErrorText(e));
             return exitBadFile;
         }
-        applyRecordToEngine(engine, record);
-        stepToEndOfRecord(engine);
+        engine.applyRecord(recordedGame(record));
+        engine.stepToEndOfRecord();
         engine.leaveReplay();
     } else {
         engine.loadPresetGame(o.gameNr);

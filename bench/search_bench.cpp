@@ -18,7 +18,6 @@ struct Setup {
     Engine engine{fx};
 
     Setup(int gameNr, bool filter) {
-        engine.buildJumpTable();
         engine.loadPresetGame(gameNr);
         engine.newGame();
         engine.state().pFilter = filter;

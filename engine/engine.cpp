@@ -49,9 +49,20 @@ bool Engine::centreParityOk() const {
 
 // ---------------------------------------------------------------- jumps
 
-void Engine::buildJumpTable() { s.jumpTable = makeJumpTable(); }
+void Engine::playJump(TJumpNr jumpNr) {
+    const TJump& j = jump(jumpNr);
+    assert(jumpFits(s.balls, j));
+    applyJump(s.balls, j);
+    adjustClassCount(j.over, -1);
+    pushCellHistory(jumpNr, s.listState.moveNr);
+}
 
-TDirection Engine::jumpDirection(TJumpNr jumpNr) const { return directionOf(jump(jumpNr)); }
+void Engine::takeBackJump(TJumpNr jumpNr) {
+    const TJump& j = jump(jumpNr);
+    undoJump(s.balls, j);
+    popCellHistory(jumpNr);
+    adjustClassCount(j.over, +1);
+}
 
 // ---------------------------------------------------------------- history
 
@@ -153,24 +164,33 @@ void Engine::enterPlace() {
 void Engine::applyHandJump(int fromCell, int toCell) {
     auto& ls = s.listState;
     assert(ls.moveNr >= 1 && ls.moveNr <= moveSlots);
-    const int overCell = (fromCell + toCell) / 2;
-    s.balls[fromCell] = 0;
-    s.balls[overCell] = 0;
-    s.balls[toCell] = 1;
-    adjustClassCount(overCell, -1);
-
-    TJumpNr jumpNr = 0;
-    for (int j = 1; j <= jumpCount && jumpNr == 0; ++j)
-        if (s.jumpTable[j].from == fromCell && s.jumpTable[j].to == toCell) jumpNr = TJumpNr(j);
+    const TJumpNr jumpNr = jumpNrOf(fromCell, toCell);
     assert(jumpNr != 0);
-
+    playJump(jumpNr);
     s.moveList[ls.moveNr] = jumpNr;
-    pushCellHistory(jumpNr, ls.moveNr);
     ls.lastMove = ls.moveNr;
     fx->paintListRow(ls.moveNr);
     ++ls.moveNr;
     fx->paintListRow(ls.moveNr);
     fx->showArrow(ls.moveNr);
+}
+
+// ---------------------------------------------------------------- game files
+
+void Engine::applyRecord(const TRecordedGame& game) {
+    assert(game.lastMove <= moveSlots && game.firstFreeMove <= game.lastMove + 1);
+    s.startBalls = game.startBalls;
+    s.moveList = game.moveList;
+    s.listState.firstFreeMove = game.firstFreeMove;
+    s.listState.lastMove = game.lastMove;
+    fx->paintListRows();
+    resetToStart();
+    fx->showArrow(1);
+}
+
+void Engine::stepToEndOfRecord() {
+    TListState& ls = s.listState;
+    for (; ls.moveNr <= ls.lastMove; ++ls.moveNr) playJump(s.moveList[ls.moveNr]);
 }
 
 }  // namespace sol

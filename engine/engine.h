@@ -9,23 +9,14 @@
 
 #include "engine/board.h"
 #include "engine/effects.h"
+#include "engine/jump_table.h"
 
 namespace sol {
 
-using TJumpNr = std::uint8_t;  // 1..76; 0 in a move slot = empty
-
-inline constexpr int jumpCount = 76;
 inline constexpr int moveSlots = 31;            // a full game removes 31 of 32 balls
 inline constexpr int listRows = moveSlots + 1;  // row 32 only shows the end marker
 inline constexpr int historyDepth = 30;         // moves that can touch one cell
 
-struct TJump {
-    TCellNr from = 0;
-    TCellNr over = 0;
-    TCellNr to = 0;
-};
-
-using TJumpTable = std::array<TJump, jumpCount + 1>;   // slot 0 unused
 using TMoveList = std::array<TJumpNr, moveSlots + 1>;  // slot 0 unused
 
 // The play-state record, nine bytes in their stored order.
@@ -49,7 +40,6 @@ struct EngineState {
     TBallMap balls = {};
     TBallMap startBalls = {};
     std::uint8_t finishMove = 32;  // move number that follows the move leaving one ball
-    TJumpTable jumpTable = {};
     TMoveList moveList = {};
     TListState listState = {};
     std::array<TCellStack, cellCount + 1> cellHistory = {};
@@ -62,21 +52,13 @@ struct EngineState {
     bool pFilter = true;            // skip solutions that only reorder independent jumps
 };
 
-// Direction of a jump in the table: by rows when the columns agree.
-constexpr TDirection directionOf(const TJump& jump) {
-    const int fromRow = (jump.from - 1) / boardSide, toRow = (jump.to - 1) / boardSide;
-    const int fromCol = (jump.from - 1) % boardSide, toCol = (jump.to - 1) % boardSide;
-    if (fromCol == toCol) return toRow < fromRow ? dirUp : dirDown;
-    return fromCol < toCol ? dirRight : dirLeft;
-}
-
-// Character code of the arrow for a direction in the old symbol font:
-// 172 left, 173 up, 174 right, 175 down.
-constexpr std::uint8_t arrowGlyph(TDirection direction) {
-    constexpr std::array<std::uint8_t, 4> glyphs = {174, 173, 172, 175};
-    assert(direction < 4);
-    return glyphs[direction];
-}
+// A game as a game file holds it, in the engine's own indexing.
+struct TRecordedGame {
+    TBallMap startBalls = {};
+    TMoveList moveList = {};
+    std::uint8_t firstFreeMove = 0;
+    std::uint8_t lastMove = 0;
+};
 
 // Cell jumped over and landing cell for a jump from `cell` along one
 // cellDirections bit; any other bit value leaves both as they were.
@@ -87,22 +69,6 @@ constexpr void neighbourCells(int cell, int directionBit, int& overCell, int& to
             toCell = cell + 2 * directionStep[k];
         }
     }
-}
-
-// The numbered jump table: by starting cell, and per cell right, up, left,
-// down. The search order and every stored jump number depend on it.
-constexpr TJumpTable makeJumpTable() {
-    TJumpTable table = {};
-    int n = 0;
-    for (int c = 3; c <= 47; ++c) {
-        for (int k = 0; k < 4; ++k) {
-            if (cellDirections[c] & (1 << k)) {
-                ++n;
-                table[n] = {TCellNr(c), TCellNr(c + directionStep[k]), TCellNr(c + 2 * directionStep[k])};
-            }
-        }
-    }
-    return table;
 }
 
 class Engine {
@@ -126,12 +92,18 @@ public:
     [[nodiscard]] bool centreParityOk() const;
 
     // Jump table.
-    void buildJumpTable();
-    [[nodiscard]] TDirection jumpDirection(TJumpNr jumpNr) const;
-    [[nodiscard]] const TJump& jump(TJumpNr jumpNr) const {
+    [[deprecated("the jump table is a compile-time constant: nothing to build")]] void buildJumpTable() {}
+    [[nodiscard]] TDirection jumpDirection(TJumpNr jumpNr) const { return directionOf(jump(jumpNr)); }
+    [[nodiscard]] static const TJump& jump(TJumpNr jumpNr) {
         assert(jumpNr >= 1 && jumpNr <= jumpCount);
-        return s.jumpTable[jumpNr];
+        return jumpTable[jumpNr];
     }
+
+    // Playing one jump as move moveNr, and taking it back: the balls, the
+    // class counters and the cell history. The record and the cursor are
+    // the caller's. The jump must fit the board.
+    void playJump(TJumpNr jumpNr);
+    void takeBackJump(TJumpNr jumpNr);
 
     // Per-cell move history, read by the search's filter.
     void clearCellHistory();
@@ -148,6 +120,15 @@ public:
     void leaveReplay();
     void enterPlace();
     void applyHandJump(int fromCell, int toCell);
+
+    // A game read from a file becomes the current game at its first move:
+    // the list is shown, the board goes back to the start position and the
+    // marker to row 1. The game must have been checked (its moves legal);
+    // choosing the mode is the caller's.
+    void applyRecord(const TRecordedGame& game);
+    // Plays the recorded moves from moveNr to the end of the record, as
+    // replay steps do, without animation.
+    void stepToEndOfRecord();
 
 private:
     EngineEffects* fx;

@@ -1,5 +1,5 @@
-// The search written step by step on the engine's byte arrays, exactly as
-// the algorithm is stated. It is the yardstick for the fast search in
+// The search written step by step on the engine's byte arrays, in its
+// plainest form. It is the yardstick for the fast search in
 // search.cpp: tests compare the two, the benchmarks run them side by side.
 #include <algorithm>
 
@@ -17,15 +17,14 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
     // move 1's predecessor, which does not exist.
     const int lowestMove = std::max<int>(ls.firstFreeMove, 1);
 
-    // Step 1.
     s.searchBudget = pumpInterval;
     s.pauseRequest = 0;
     int j = 0;
     bool loopTop = true;
     for (;;) {
         if (loopTop) {
-            // Step 2: the budget counts applied moves; the pause flag is
-            // only looked at right after a pump.
+            // The budget counts applied moves; the pause flag is only
+            // looked at right after a pump.
             if (--s.searchBudget == 0) {
                 pump();
                 if (s.pauseRequest != 0) {
@@ -39,9 +38,9 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             loopTop = false;
         }
 
-        // Step 3: the candidate tests.
-        const TJump& jp = s.jumpTable[j];
-        bool ok = s.balls[jp.from] != 0 && s.balls[jp.over] != 0 && s.balls[jp.to] != 1;
+        // Legal, not refused by the P-filter, and allowed by the class rule.
+        const TJump& jp = jumpTable[j];
+        bool ok = jumpFits(s.balls, jp);
         if (ok && s.pFilter) {
             for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k) ok = j >= s.moveList[k];
         }
@@ -52,16 +51,13 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
         }
 
         if (ok) {
-            // Step 4: apply.
-            s.balls[jp.from] = 0;
-            s.balls[jp.over] = 0;
-            s.balls[jp.to] = 1;
+            applyJump(s.balls, jp);
             s.moveList[ls.moveNr] = TJumpNr(j);
             engine.pushCellHistory(TJumpNr(j), ls.moveNr);
             ls.classCount = c;
             ++ls.moveNr;
             ++applied;
-            // Step 5: only an applied move can finish a game.
+            // Only an applied move can finish a game.
             if (ls.moveNr == s.finishMove && s.balls[centreCell] == 1) {
                 result = searchSolved;
                 break;
@@ -70,7 +66,7 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             continue;
         }
 
-        // Steps 6 and 7: next candidate, or take back when all are tried.
+        // Next candidate, or take back when all are tried.
         while (++j > jumpCount) {
             if (ls.moveNr <= lowestMove) {
                 result = searchNoSolution;
@@ -78,12 +74,10 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             }
             --ls.moveNr;
             j = s.moveList[ls.moveNr];
-            const TJump& back = s.jumpTable[j];
-            s.balls[back.from] = 1;
-            s.balls[back.over] = 1;
-            s.balls[back.to] = 0;
+            const TJump& back = jumpTable[j];
+            undoJump(s.balls, back);
             engine.popCellHistory(TJumpNr(j));
-            if (cellClass[back.over] != 0) ++ls.classCount[cellClass[back.over]];
+            ++ls.classCount[cellClass[back.over]];
         }
     }
 done:

@@ -11,6 +11,7 @@
 
 #include "engine/board.h"
 #include "engine/engine.h"
+#include "engine/jump_table.h"
 #include "engine/search.h"
 
 namespace sol::searchtables {
@@ -75,7 +76,7 @@ struct SearchTables {
 
 constexpr SearchTables makeSearchTables() {
     SearchTables t;
-    const TJumpTable table = makeJumpTable();
+    const TJumpTable& table = jumpTable;
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = table[j];
         t.fromAt[jp.from] = t.fromAt[jp.from] | jumpBit(j);
@@ -121,15 +122,6 @@ constexpr SearchTables makeSearchTables() {
     return t;
 }
 
-// Bit counting without relying on a processor instruction the build may
-// not assume.
-constexpr int countBits(Bits x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return int((x * 0x0101010101010101ULL) >> 56);
-}
-
 constexpr std::array<Bits, 4> makeClassCells() {
     std::array<Bits, 4> cells = {};
     for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= bit(c);
@@ -150,8 +142,8 @@ inline constexpr std::array<Bits, 256> byteSpread = makeByteSpread();
 static_assert(std::endian::native == std::endian::little, "byteSpread lays bytes out lowest first");
 
 inline std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
-    return {0, std::uint8_t(countBits(occ & classCells[1])), std::uint8_t(countBits(occ & classCells[2])),
-            std::uint8_t(countBits(occ & classCells[3]))};
+    return {0, std::uint8_t(std::popcount(occ & classCells[1])), std::uint8_t(std::popcount(occ & classCells[2])),
+            std::uint8_t(std::popcount(occ & classCells[3]))};
 }
 
 }  // namespace sol::searchtables

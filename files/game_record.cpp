@@ -40,15 +40,12 @@ bool inRange(const TGameRecord& r) {
 // the board disagreeing, which the search relies on; so a record whose
 // moves do not follow from its start position is refused.
 bool movesLegal(const TGameRecord& r) {
-    constexpr TJumpTable table = makeJumpTable();
-    std::array<std::uint8_t, cellCount + 1> balls = {};
+    TBallMap balls = {};
     for (int c = 1; c <= cellCount; ++c) balls[c] = r.startBalls[c - 1];
     for (int k = 1; k <= r.lastMove; ++k) {
-        const TJump& jp = table[r.moveList[k - 1]];
-        if (balls[jp.from] != 1 || balls[jp.over] != 1 || balls[jp.to] != 0) return false;
-        balls[jp.from] = 0;
-        balls[jp.over] = 0;
-        balls[jp.to] = 1;
+        const TJump& jp = jumpTable[r.moveList[k - 1]];
+        if (!jumpFits(balls, jp)) return false;
+        applyJump(balls, jp);
     }
     return true;
 }
@@ -88,31 +85,13 @@ bool writeGameFile(const char* path, const TGameRecord& record) {
     return written && closed;
 }
 
-void applyRecordToEngine(Engine& engine, const TGameRecord& record) {
-    EngineState& s = engine.state();
-    for (int c = 1; c <= cellCount; ++c) s.startBalls[c] = record.startBalls[c - 1];
-    for (int k = 1; k <= moveSlots; ++k) s.moveList[k] = record.moveList[k - 1];
-    s.listState.firstFreeMove = record.firstFreeMove;
-    s.listState.lastMove = record.lastMove;
-    engine.effects().paintListRows();
-    engine.resetToStart();
-    engine.effects().showArrow(1);
-}
-
-void stepToEndOfRecord(Engine& engine) {
-    EngineState& s = engine.state();
-    TListState& ls = s.listState;
-    while (ls.moveNr <= ls.lastMove) {
-        const TJumpNr j = s.moveList[ls.moveNr];
-        const TJump& jp = engine.jump(j);
-        assert(s.balls[jp.from] == 1 && s.balls[jp.over] == 1 && s.balls[jp.to] == 0);
-        s.balls[jp.from] = 0;
-        s.balls[jp.over] = 0;
-        s.balls[jp.to] = 1;
-        engine.adjustClassCount(jp.over, -1);
-        engine.pushCellHistory(j, ls.moveNr);
-        ++ls.moveNr;
-    }
+TRecordedGame recordedGame(const TGameRecord& record) {
+    TRecordedGame game;
+    for (int c = 1; c <= cellCount; ++c) game.startBalls[c] = record.startBalls[c - 1];
+    for (int k = 1; k <= moveSlots; ++k) game.moveList[k] = record.moveList[k - 1];
+    game.firstFreeMove = record.firstFreeMove;
+    game.lastMove = record.lastMove;
+    return game;
 }
 
 }  // namespace sol

@@ -1,7 +1,7 @@
 // The game file: one 82-byte record without header, holding the start
 // position, the 31 move slots, the first free move and the last move.
 // Plain C++: the window's load and save dialogs and the command-line
-// solver both go through here.
+// solver both go through here. Playing a record is the engine's.
 #pragma once
 
 #include <array>
@@ -49,13 +49,7 @@ enum class TRecordError : std::uint8_t {
 [[nodiscard]] TRecordError readGameFile(const char* path, TGameRecord& record);
 [[nodiscard]] bool writeGameFile(const char* path, const TGameRecord& record);
 
-// Makes a checked record the current game at its first move: copies the
-// four fields into the engine, shows the list, goes back to the start
-// position and puts the marker on row 1. Choosing the mode is the caller's.
-void applyRecordToEngine(Engine& engine, const TGameRecord& record);
-
-// Plays the recorded moves from moveNr up to the end of the record, as
-// replay steps do, without animation; the record must have been checked.
-void stepToEndOfRecord(Engine& engine);
+// A checked record in the engine's indexing, for Engine::applyRecord.
+[[nodiscard]] TRecordedGame recordedGame(const TGameRecord& record);
 
 }  // namespace sol

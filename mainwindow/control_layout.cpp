@@ -141,7 +141,7 @@ QWidget* createControl(const ControlLayout& entry, QWidget* parent) {
     }
     }
     applyLayout(widget, entry);
-    // The table's sizes were measured in the old window font; a caption
+    // The table's sizes suit "MS Sans Serif"; a caption
     // that is wider in ours grows its label to the right instead of being cut.
     if (entry.kind == ControlKind::label)
         widget->resize(std::max(entry.width, widget->sizeHint().width()), entry.height);

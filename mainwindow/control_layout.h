@@ -14,7 +14,7 @@ namespace sol {
 inline constexpr int formClientWidth = 474, formClientHeight = 676;
 inline constexpr const char* formCaption = "solitaire vorlix V2";
 
-// The old window font "MS Sans Serif" is not on Linux; Liberation Sans has
+// The window font "MS Sans Serif" is not on Linux; Liberation Sans has
 // close metrics and keeps the captions inside their buttons.
 inline constexpr const char* windowFontFace = "Liberation Sans";
 inline constexpr int windowFontPixels = 11;
@@ -27,7 +27,7 @@ inline constexpr std::uint32_t clWindowText = 0xFF000000;  // not a colour value
 
 enum class ControlKind : std::uint8_t {
     paintBox,  // made by the view; the table only places it
-    label,     // sized to its caption, as the old auto-size labels were
+    label,     // grows to fit its caption
     fixedLabel,
     staticText,   // sunken frame, right-aligned
     speedButton,  // flat, may stay pressed; never takes focus

@@ -101,12 +101,12 @@ void ModeController::runSearch() {
     refuseCommands();
     st.runInProgress = true;
 
-    // Step 1: the message must be on screen before the search blocks.
+    // The message must be on screen before the search blocks.
     showMessage("searching...");
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 
-    // Steps 2-5. A close during the first pump ends the run before it
-    // starts; the search would otherwise clear the pause request.
+    // A close during the first pump ends the run before it starts; the
+    // search would otherwise clear the pause request.
     TCycleCount start, end;
     stopwatch.read(start);
     if (st.closeRequested) {
@@ -120,7 +120,6 @@ void ModeController::runSearch() {
     stopwatch.read(end);
     const long double ms = stopwatch.elapsedMs(start, end);
 
-    // Step 6.
     EngineState& s = engine.state();
     switch (st.searchResult) {
     case searchPaused:
@@ -143,7 +142,7 @@ void ModeController::runSearch() {
         break;
     }
 
-    // Step 7: the search draws nothing itself.
+    // The search draws nothing itself.
     c.canvas->redrawBoard();
     c.panel->paintListRows();
 

@@ -1,4 +1,4 @@
-// The time display of a search: the old "##0.###" number pattern.
+// The time display of a search, in the number pattern "##0.###".
 #pragma once
 
 #include <QChar>

@@ -70,8 +70,7 @@ void TForm1::createControls() {
             createControl(entry, this);
             continue;
         }
-        // The board's constructor makes its two bitmaps: FormCreate steps
-        // 1 and 2.
+        // The board's constructor makes its two bitmaps.
         QWidget* box = nullptr;
         if (std::string_view(entry.name) == "PaintBox1")
             box = canvas = new view::BoardCanvas(eng, pics.ball, this);
@@ -144,15 +143,15 @@ void TForm1::wireHandlers() {
 }
 
 void TForm1::FormCreate(const QStringList& arguments) {
-    // Steps 1 and 2 ran in the board's constructor.
-    watch.calibrateStopwatch();                        // 3: busy-waits about half a second
-    controller->setMode(modePlay);                     // 4: playBtn is pressed by its initial setting
-    control<QPushButton>("goBtn")->setEnabled(false);  // 5
-    eng.buildJumpTable();                              // 6
+    // The board's bitmaps were made with it, in createControls.
+    watch.calibrateStopwatch();     // busy-waits about half a second
+    controller->setMode(modePlay);  // playBtn is pressed by its initial setting
+    control<QPushButton>("goBtn")->setEnabled(false);
     eng.state().pFilter = control<QCheckBox>("Pfilter1")->isChecked();
-    canvas->drawEmptyBoard(palette().color(QPalette::Window));              // 7
-    eng.loadDefaultGame();                                                  // 8: "solitair", drawn by newGame
-    if (arguments.size() == 1) loadGameFromCommandLine(arguments.front());  // 9
+    canvas->drawEmptyBoard(palette().color(QPalette::Window));
+    eng.loadDefaultGame();  // "solitair", drawn by newGame
+    panel->paintMovesPanel();
+    if (arguments.size() == 1) loadGameFromCommandLine(arguments.front());
 }
 
 // FormPaint: a black frame one pixel outside the moves list panel.

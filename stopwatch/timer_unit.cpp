@@ -75,23 +75,23 @@ Stopwatch::Stopwatch(TickSource tickSource, CounterSource counterSource)
     : tick(std::move(tickSource)), counter(std::move(counterSource)) {}
 
 void Stopwatch::calibrateStopwatch() {
-    // Step 1: wait for a tick edge, so the interval starts where the tick
-    // count has just changed rather than somewhere inside a tick.
+    // Wait for a tick edge, so the interval starts where the tick count
+    // has just changed rather than somewhere inside a tick.
     const std::uint32_t t0 = tick();
     while (tick() == t0) {
     }
 
-    // Step 2: the start reading, taken right at the edge.
+    // The start reading, taken right at the edge.
     TCycleCount start;
     counter(start);
 
-    // Step 3: wait until 500 ms have passed since t0, the value before the
-    // edge. Counting the unsigned distance from t0, rather than comparing with
+    // Wait until 500 ms have passed since t0, the value before the edge.
+    // Counting the unsigned distance from t0, rather than comparing with
     // t0 + 500, keeps waiting when t0 + 500 passes 2^32.
     while (static_cast<std::uint32_t>(tick() - t0) < calibrationMs) {
     }
 
-    // Step 4: the end reading; the interval is taken as exactly 500 ms.
+    // The end reading; the interval is taken as exactly 500 ms.
     TCycleCount end;
     counter(end);
     TCycleCount difference;

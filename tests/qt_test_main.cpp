@@ -1,7 +1,7 @@
 // GoogleTest entry for the widget tests (view, main window): one
 // QApplication for the whole run, on the offscreen platform unless the
-// caller chose another (test discovery runs this binary at build time,
-// where no display exists).
+// caller chose another (ctest lists the tests by running this binary,
+// where no display need exist).
 #include <gtest/gtest.h>
 #include <QApplication>
 

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -15,7 +14,7 @@ namespace {
 // The hole: a white circle of radius 10 with a 2-pixel silver rim, centred
 // in the cell, on a board-face square that leaves the cell's 2-pixel frame.
 constexpr int holeFillInset = 2;
-constexpr int holeCircleInset = 10, holeCircleSize = 20;
+constexpr int holeCircleInset = 10;  // a circle of 20 pixels
 constexpr int holeRimWidth = 2;
 constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 
@@ -27,13 +26,12 @@ void addRect(TRect& dirty, bool& isSet, const TRect& r) {
 // Same-format images of the board's size; the rectangle may reach past the
 // board (a dragged ball near the edge), so it is clipped first.
 void copyRect(const QImage& from, QImage& to, const TRect& r) {
-    const int left = std::max(r.left, 0), right = std::min(r.right, to.width());
-    const int top = std::max(r.top, 0), bottom = std::min(r.bottom, to.height());
-    if (left >= right || top >= bottom) return;
-    const auto bytes = std::size_t(right - left) * sizeof(QRgb);
-    for (int y = top; y < bottom; ++y) {
-        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + left,
-                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + left, bytes);
+    const QRect clipped = toQRect(r).intersected(to.rect());
+    if (clipped.isEmpty()) return;
+    const auto bytes = std::size_t(clipped.width()) * sizeof(QRgb);
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + clipped.left(),
+                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + clipped.left(), bytes);
     }
 }
 
@@ -60,7 +58,7 @@ void BoardCanvas::drawBall(int cell) {
     if (!isHole(cell)) return;
     const TRect r = cellRect(cell);
     QPainter p(&background);
-    drawPicture(p, QPoint(r.left, r.top), ball);
+    drawPicture(p, toQRect(r).topLeft(), ball);
     markDirty(r);
 }
 
@@ -69,16 +67,15 @@ void BoardCanvas::drawHole(int cell) {
     const TRect r = cellRect(cell);
     markDirty(r);
     QPainter p(&background);
-    p.fillRect(QRect(r.left + holeFillInset, r.top + holeFillInset, cellSize - 2 * holeFillInset,
-                     cellSize - 2 * holeFillInset),
-               QColor(bgr(boardColour)));
-    // The rim is stroked inside the circle's 20-pixel box.
+    const QRect box = toQRect(r);
+    p.fillRect(box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset), QColor(bgr(boardColour)));
+    // The rim is stroked inside the circle's box, so it ends where the box does.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(bgr(holeRimColour)), holeRimWidth));
     p.setBrush(QColor(bgr(holeColour)));
     const qreal half = holeRimWidth / 2.0;
-    p.drawEllipse(QRectF(r.left + holeCircleInset + half, r.top + holeCircleInset + half, holeCircleSize - holeRimWidth,
-                         holeCircleSize - holeRimWidth));
+    const QRectF circle = box.adjusted(holeCircleInset, holeCircleInset, -holeCircleInset, -holeCircleInset).toRectF();
+    p.drawEllipse(circle.adjusted(half, half, -half, -half));
 }
 
 void BoardCanvas::redrawBoard() {
@@ -94,7 +91,7 @@ void BoardCanvas::redrawBoard() {
 }
 
 void BoardCanvas::drawEmptyBoard(QColor formColour) {
-    // 1-2. The window's colour outside a rounded board with a black outline.
+    // The window's colour outside a rounded board with a black outline.
     {
         QPainter p(&background);
         p.fillRect(background.rect(), formColour);
@@ -104,10 +101,13 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
         // right and bottom edges excluded.
         p.drawRoundedRect(QRect(0, 0, boardPixels - 2, boardPixels - 2), boardCornerSize / 2, boardCornerSize / 2);
     }
-    // 3. Every hole empty; this marks the whole board dirty.
+    // Every hole empty; this marks the whole board dirty.
     for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);
-    // 4-5. No commit: the composite gets all of it and the paint event shows it.
-    copyRect(background, composite, TRect{0, 0, boardPixels, boardPixels});
+    // No commit: the composite and the screen get all of it at once, and
+    // the marks stay for the next commit.
+    const TRect whole{0, 0, boardPixels, boardPixels};
+    copyRect(background, composite, whole);
+    copyRect(composite, screen, whole);
     update();
 }
 
@@ -132,10 +132,11 @@ void BoardCanvas::flushDirty() {
     st.screenDirtySet = false;
 }
 
-void BoardCanvas::paintEvent(QPaintEvent*) {
-    copyRect(composite, screen, TRect{0, 0, boardPixels, boardPixels});
+// Only shows what the screen image holds; flushDirty and drawEmptyBoard
+// fill it and ask for the repaint.
+void BoardCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(0, 0, screen);
+    p.drawImage(event->rect(), screen, event->rect());
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {

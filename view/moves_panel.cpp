@@ -14,8 +14,8 @@ namespace sol::view {
 namespace {
 
 const QString arialFace = QStringLiteral("arial");
-// The old symbol font's arrows 172..175 (left, up, right, down) are the
-// Unicode arrows U+2190..U+2193, drawn in a face that has them.
+// Arrow codes 172..175 (left, up, right, down) of the symbol encoding are
+// the Unicode arrows U+2190..U+2193, drawn in a face that has them.
 const QString arrowFace = QStringLiteral("DejaVu Sans");
 
 QChar arrowChar(std::uint8_t glyphCode) { return QChar(char16_t(0x2190 + (glyphCode - 172))); }
@@ -43,25 +43,17 @@ MovesPanel::MovesPanel(sol::Engine& engine_, const Picture& arrow_, QWidget* par
     // The full repaint leaves the last column and row alone, so they show
     // the window behind, as a see-through paint box would.
     image.fill(palette().color(QPalette::Window));
-    engine.state().listState.arrowRow = 0;
 }
 
 void MovesPanel::paintMovesPanel() {
-    repaintPanelImage();
-    requestUpdate(image.rect());
-}
-
-void MovesPanel::repaintPanelImage() {
     {
         QPainter p(&image);
-        // 1. (0, 0, width - 1, height - 1) with the right and bottom edges excluded.
         p.fillRect(QRect(0, 0, panelWidth - 1, panelHeight - 1), QColor(bgr(panelColour)));
-        // 2. Each full repaint starts from the panel's own font.
+        // Each full repaint starts from the panel's own font.
         canvasFont = panelOwnFont();
         canvasFont.setFamily(arialFace);
         canvasFont.setPixelSize(rowFontPixels);
         textColour = QColor(bgr(rowNumberColour));
-        // 3. Row numbers right-aligned at x 25.
         for (int n = 1; n <= numberedRows; ++n) {
             const QString text = QString::number(n) + QLatin1Char(':');
             drawTextOnBox(p, rowNumberRight - textWidth(text), rowTop(n), text, QColor(bgr(panelColour)));
@@ -69,6 +61,7 @@ void MovesPanel::repaintPanelImage() {
     }
     paintListRows();
     showArrow(engine.state().listState.moveNr);
+    update();
 }
 
 void MovesPanel::paintListRows() {
@@ -80,7 +73,7 @@ void MovesPanel::clearListRow(int row) {
     const QRect r(movePartLeft, rowTop(row), panelWidth - movePartLeft, rowHeight);
     QPainter p(&image);
     p.fillRect(r, QColor(bgr(boardColour)));
-    requestUpdate(r);
+    update(r);
 }
 
 void MovesPanel::paintListRow(int row) {
@@ -98,8 +91,8 @@ void MovesPanel::paintListRow(int row) {
         if (j < 1 || j > jumpCount) return;
         const QString from = QString::number(engine.jump(j).from);
         drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
-        // Measured in arial, drawn in the arrow face, as the old symbol
-        // glyph was measured in the number font.
+        // Measured in arial, drawn in the arrow face: its place follows
+        // from the number font, whatever face draws it.
         const QString glyph(arrowChar(arrowGlyph(engine.jumpDirection(j))));
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
@@ -118,27 +111,22 @@ void MovesPanel::showArrow(int row) {
         // The panel's colour, not the row's: a square of it stays behind.
         const QRect old(markerLeft, rowTop(ls.arrowRow), markerEraseRight - markerLeft, rowHeight);
         p.fillRect(old, QColor(bgr(panelColour)));
-        requestUpdate(old);
+        update(old);
         ls.arrowRow = 0;
     }
     if (row > 0 && row <= ls.lastMove + 1) {
         const QPoint at(markerLeft, rowTop(row));
         drawPicture(p, at, arrow);
-        requestUpdate(QRect(at, arrow.image.size()));
+        update(QRect(at, arrow.image.size()));
         ls.arrowRow = std::uint8_t(row);
     }
 }
 
+// Only shows the image: every change to it was made, and asked to be
+// shown, by the operation that made it.
 void MovesPanel::paintEvent(QPaintEvent* event) {
-    inPaintEvent = true;
-    repaintPanelImage();
-    inPaintEvent = false;
     QPainter p(this);
     p.drawImage(event->rect(), image, event->rect());
-}
-
-void MovesPanel::requestUpdate(const QRect& r) {
-    if (!inPaintEvent) update(r);
 }
 
 int MovesPanel::textWidth(const QString& text) const { return QFontMetrics(canvasFont).horizontalAdvance(text); }
@@ -149,7 +137,7 @@ void MovesPanel::drawText(QPainter& painter, int x, int y, const QString& text) 
     painter.setPen(textColour);
     const QFontMetrics metrics(canvasFont);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    requestUpdate(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    update(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
 }
 
 void MovesPanel::drawTextOnBox(QPainter& painter, int x, int y, const QString& text, QColor box) {

@@ -36,10 +36,12 @@ class MovesPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // Owns arrowRow in the engine's list state and starts it at 0. The
-    // engine and the arrow picture must outlive the panel.
+    // Only showArrow writes arrowRow in the engine's list state. The engine
+    // and the arrow picture must outlive the panel.
     MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr);
 
+    // The whole panel: row numbers, every row and the marker at moveNr.
+    // Painted once the first game is set up; the paint event only shows it.
     void paintMovesPanel();
     void paintListRows();
     void paintListRow(int row);
@@ -52,8 +54,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void repaintPanelImage();
-    void requestUpdate(const QRect& r);
     int textWidth(const QString& text) const;
     void drawText(QPainter& painter, int x, int y, const QString& text);
     void drawTextOnBox(QPainter& painter, int x, int y, const QString& text, QColor box);
@@ -65,7 +65,6 @@ private:
     // next; each routine sets only what it needs.
     QFont canvasFont;
     QColor textColour = Qt::black;
-    bool inPaintEvent = false;  // no update requests from inside the paint event
 };
 
 }  // namespace sol::view

@@ -13,6 +13,8 @@
 
 #include "engine/engine.h"
 #include "files/game_record.h"
+#include "tests/known_games.h"
+#include "tests/temp_dir.h"
 
 namespace sol {
 namespace {
@@ -30,30 +32,46 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
-Outcome solve(const std::string& args) {
-    const std::string out = ::testing::TempDir() + "solve_out.txt", err = ::testing::TempDir() + "solve_err.txt";
-    const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = linesOf(out);
-    run.err = linesOf(err);
-    return run;
+// Each test runs the solver with its output and its game files in a
+// folder of its own.
+class SolveCli : public ::testing::Test {
+protected:
+    Outcome solve(const std::string& args) const {
+        const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
+        const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = linesOf(out);
+        run.err = linesOf(err);
+        return run;
+    }
+
+    std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) const {
+        const std::string path = dir.file(name);
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    test::TempDir dir;
+};
+
+// A solution line as the solver prints it: "n: jumps | from-to ...".
+std::string solutionLine(int n, const test::Moves& jumps, const test::CellPairs& cells) {
+    std::ostringstream line;
+    line << n << ':';
+    for (int j : jumps) line << ' ' << j;
+    line << " |";
+    for (const auto& [from, to] : cells) line << ' ' << from << '-' << to;
+    return line.str();
 }
 
-std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
-}
+const std::string firstSolitair = solutionLine(1, test::firstSolitair, test::firstSolitairCells);
+const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::crossSolutionCells[0]);
+const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
-const std::string firstSolitair =
-    "1: 8 13 2 4 21 11 24 29 34 2 31 34 42 5 46 42 68 47 52 7 33 60 10 66 55 75 44 72 75 64 69 | "
-    "11-25 16-18 3-17 5-3 18-16 15-17 19-5 21-19 24-10 3-17 22-24 24-10 26-12 5-19 28-26 26-12 38-24 29-31 "
-    "31-17 10-24 24-26 33-19 12-26 35-33 32-34 47-33 26-40 45-47 47-33 34-32 39-25";
-
-TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
+TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     const Outcome run = solve("");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 2u);
@@ -62,16 +80,14 @@ TEST(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     EXPECT_TRUE(run.err.empty());
 }
 
-TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
+TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     struct Case {
         const char* args;
         std::vector<std::string> out;  // summary checked up to the time
     };
     const Case cases[] = {
-        {"--game cross --all",
-         {"1: 19 56 15 27 8 | 18-20 32-18 17-19 20-18 11-25", "2: 21 56 25 13 8 | 18-16 32-18 19-17 16-18 11-25",
-          "2 solutions, 17 applied moves, "}},
-        {"--game 1 --max 1", {"1: 19 56 15 27 8 | 18-20 32-18 17-19 20-18 11-25", "1 solution, "}},
+        {"--game cross --all", {firstCross, secondCross, "2 solutions, 17 applied moves, "}},
+        {"--game 1 --max 1", {firstCross, "1 solution, "}},
         {"--game plus --all --quiet", {"8 solutions, 199 applied moves, "}},
         {"--game 2 --all --quiet --no-filter", {"16 solutions, 516 applied moves, "}},
         {"--game eight --all --quiet", {"4 solutions, 2628 applied moves, "}},
@@ -89,7 +105,7 @@ TEST(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     }
 }
 
-TEST(SolveCli, NoSolutionIsSaid) {
+TEST_F(SolveCli, NoSolutionIsSaid) {
     // One ball off the centre: no move, so "no solution" at once.
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[24 - 1] = 1;
@@ -100,14 +116,13 @@ TEST(SolveCli, NoSolutionIsSaid) {
     EXPECT_EQ(run.out[0].rfind("no solution, 0 applied moves, ", 0), 0u) << run.out[0];
 }
 
-TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
+TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     // "eight" with two recorded moves of which the first is given: as after
     // a load, STEP to the end and entering search mode, the search first
     // explores below both, then replaces the free second move; the given
     // first move stays in every solution.
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     engine.loadPresetGame(4);
     engine.newGame();
     for (int j : {37, 10}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
@@ -136,7 +151,7 @@ TEST(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
         EXPECT_EQ(kept.out[i].rfind(std::to_string(i + 1) + ": 37 10 ", 0), 0u) << kept.out[i];
 }
 
-TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
+TEST_F(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
     std::vector<std::uint8_t> shortFile(81, 0);
     std::vector<std::uint8_t> outOfRange(82, 0);
     outOfRange[81] = 40;  // lastMove
@@ -147,7 +162,7 @@ TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
         tempFile("short.sol", shortFile),
         tempFile("range.sol", outOfRange),
         tempFile("illegal.sol", illegal),
-        ::testing::TempDir() + "missing.sol",
+        dir.file("missing.sol"),
     };
     for (const std::string& f : files) {
         const Outcome run = solve("--file " + f);
@@ -158,7 +173,7 @@ TEST(SolveCli, BadFilesGiveOneLineOnStderrAndStatusOne) {
     }
 }
 
-TEST(SolveCli, HelpAndWrongOptions) {
+TEST_F(SolveCli, HelpAndWrongOptions) {
     const Outcome help = solve("--help");
     EXPECT_EQ(help.status, 0);
     ASSERT_FALSE(help.out.empty());

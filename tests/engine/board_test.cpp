@@ -77,21 +77,19 @@ TEST(BoardTables, JumpTableMatchesTheNumberedList) {
         {35, 28, 21}, {35, 34, 33}, {38, 39, 40}, {38, 31, 24}, {39, 32, 25}, {40, 33, 26}, {40, 39, 38}, {45, 46, 47},
         {45, 38, 31}, {46, 39, 32}, {47, 40, 33}, {47, 46, 45},
     };
-    test::RecordingEffects fx;
-    Engine engine(fx);
-    engine.buildJumpTable();
     for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& got = engine.jump(TJumpNr(j));
-        EXPECT_EQ(got.from, expected[j - 1].from) << "jump " << j;
-        EXPECT_EQ(got.over, expected[j - 1].over) << "jump " << j;
-        EXPECT_EQ(got.to, expected[j - 1].to) << "jump " << j;
+        EXPECT_EQ(jumpTable[j], expected[j - 1]) << "jump " << j;
+        // Mouse play finds the number again from the two cells.
+        EXPECT_EQ(jumpNrOf(expected[j - 1].from, expected[j - 1].to), j) << "jump " << j;
     }
+    EXPECT_EQ(jumpNrOf(25, 27), 37);
+    EXPECT_EQ(jumpNrOf(25, 26), 0);  // a step, not a jump
+    EXPECT_EQ(jumpNrOf(1, 3), 0);    // off the board
 }
 
 TEST(BoardTables, DirectionsAndArrows) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    engine.buildJumpTable();
     struct Case {
         TJumpNr jump;
         TDirection dir;
@@ -144,7 +142,6 @@ TEST(Catalogue, EveryPresetGameHasItsBallsAndPassesParity) {
     for (const Case& c : cases) {
         test::RecordingEffects fx;
         Engine engine(fx);
-        engine.buildJumpTable();
         engine.loadPresetGame(c.nr);
         EXPECT_EQ(gameNames[c.nr], c.name);
         std::vector<int> expected = c.cells;
@@ -162,7 +159,6 @@ TEST(Catalogue, EveryPresetGameHasItsBallsAndPassesParity) {
 TEST(Catalogue, DefaultGameAndCross) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    engine.buildJumpTable();
     engine.loadDefaultGame();
     const EngineState& s = engine.state();
     EXPECT_EQ(engine.countBalls(), 32);

@@ -7,30 +7,25 @@
 
 #include "engine/engine.h"
 #include "tests/engine/recording_effects.h"
+#include "tests/engine/search_support.h"
+#include "tests/known_games.h"
 
 namespace sol {
 namespace {
 
 using Calls = std::vector<std::string>;
 
-// The first solution of the default game, as from-to cell pairs.
-constexpr int firstSolution[31][2] = {
-    {11, 25}, {16, 18}, {3, 17},  {5, 3},   {18, 16}, {15, 17}, {19, 5},  {21, 19}, {24, 10}, {3, 17},  {22, 24},
-    {24, 10}, {26, 12}, {5, 19},  {28, 26}, {26, 12}, {38, 24}, {29, 31}, {31, 17}, {10, 24}, {24, 26}, {33, 19},
-    {12, 26}, {35, 33}, {32, 34}, {47, 33}, {26, 40}, {45, 47}, {47, 33}, {34, 32}, {39, 25},
-};
-constexpr int firstSolutionJumps[31] = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                                        68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
+using test::firstSolitair;
+using test::firstSolitairCells;
 
 class PlayState : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.buildJumpTable();
         engine.loadDefaultGame();
         fx.calls.clear();
     }
     void playHand(int count) {
-        for (int k = 0; k < count; ++k) engine.applyHandJump(firstSolution[k][0], firstSolution[k][1]);
+        for (int k = 0; k < count; ++k) engine.applyHandJump(firstSolitairCells[k].first, firstSolitairCells[k].second);
     }
     // Class counters and histories must always describe `balls`.
     void expectConsistent() {
@@ -60,7 +55,7 @@ TEST_F(PlayState, HandJumpRecordsTheMoveAndItsEffects) {
 
 TEST_F(PlayState, HandJumpsOfAWholeSolutionGiveItsJumpNumbers) {
     playHand(31);
-    for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], firstSolutionJumps[k - 1]) << "move " << k;
+    for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], firstSolitair[k - 1]) << "move " << k;
     EXPECT_EQ(engine.countBalls(), 1);
     EXPECT_EQ(s.balls[centreCell], 1);
     EXPECT_EQ(s.listState.moveNr, 32);
@@ -103,7 +98,7 @@ TEST_F(PlayState, ResetToStartKeepsTheRecord) {
     EXPECT_EQ(s.listState.moveNr, 1);
     EXPECT_EQ(s.listState.lastMove, 31);
     EXPECT_EQ(s.listState.firstFreeMove, 4);
-    for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], firstSolutionJumps[k - 1]);
+    for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], firstSolitair[k - 1]);
     EXPECT_EQ(s.finishMove, 32);
     EXPECT_EQ(s.listState.classCount, (std::array<std::uint8_t, 4>{0, 4, 16, 12}));
     for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(s.cellHistoryLen[c], 0);
@@ -181,8 +176,7 @@ TEST_F(PlayState, LeaveReplayCutsTheRecordWhereTheReplayStands) {
         EXPECT_EQ(s.listState.firstFreeMove, c.firstFreeAfter) << c.moveNr;
         EXPECT_EQ(s.listState.moveNr, before.moveNr);
         EXPECT_EQ(s.listState.arrowRow, before.arrowRow);
-        for (int k = 1; k <= 31; ++k)
-            EXPECT_EQ(s.moveList[k], k < c.moveNr ? firstSolutionJumps[k - 1] : 0) << "slot " << k;
+        for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], k < c.moveNr ? firstSolitair[k - 1] : 0) << "slot " << k;
         EXPECT_EQ(fx.calls, Calls{"paintListRows"});
     }
 }
@@ -200,6 +194,66 @@ TEST_F(PlayState, EnterPlaceMakesThePositionTheNewStart) {
     ASSERT_FALSE(fx.calls.empty());
     EXPECT_EQ(fx.calls.back(), "paintListRow 1");
     expectConsistent();
+}
+
+TEST_F(PlayState, PlayJumpAndTakeBackJumpAreExactInverses) {
+    // Through a whole solution and back: every take-back restores the state
+    // from before its jump, counters and cell histories included.
+    std::vector<EngineState> before;
+    for (int k = 0; k < 31; ++k) {
+        before.push_back(s);
+        const auto j = TJumpNr(firstSolitair[k]);
+        engine.playJump(j);
+        s.moveList[s.listState.moveNr] = j;
+        ++s.listState.moveNr;
+        test::expectStateMatchesRecord(engine);
+    }
+    EXPECT_EQ(engine.countBalls(), 1);
+    EXPECT_EQ(s.balls[centreCell], 1);
+    for (int k = 30; k >= 0; --k) {
+        --s.listState.moveNr;
+        engine.takeBackJump(TJumpNr(firstSolitair[k]));
+        EXPECT_EQ(s.balls, before[k].balls) << "move " << k + 1;
+        EXPECT_EQ(s.listState.classCount, before[k].listState.classCount) << "move " << k + 1;
+        EXPECT_EQ(s.cellHistoryLen, before[k].cellHistoryLen) << "move " << k + 1;
+    }
+    EXPECT_TRUE(fx.calls.empty());  // the screen is the caller's
+}
+
+TEST_F(PlayState, AppliedRecordStartsAtMoveOneAndStepsToItsEnd) {
+    TRecordedGame game;
+    game.startBalls = s.startBalls;  // "solitair"
+    for (int k = 1; k <= 31; ++k) game.moveList[k] = TJumpNr(firstSolitair[k - 1]);
+    struct Case {
+        int lastMove, firstFree;
+        int ballsAtEnd;
+    };
+    for (const Case& c : {Case{0, 0, 32}, Case{3, 2, 29}, Case{31, 5, 1}}) {
+        SCOPED_TRACE(c.lastMove);
+        engine.loadPresetGame(1);  // something else first
+        engine.newGame();
+        fx.calls.clear();
+        game.lastMove = std::uint8_t(c.lastMove);
+        game.firstFreeMove = std::uint8_t(c.firstFree);
+
+        engine.applyRecord(game);
+        EXPECT_EQ(fx.calls, (Calls{"paintListRows", "redrawBoard", "showArrow 1"}));
+        EXPECT_EQ(s.startBalls, game.startBalls);
+        EXPECT_EQ(s.balls, game.startBalls);
+        EXPECT_EQ(s.moveList, game.moveList);
+        EXPECT_EQ(s.listState.moveNr, 1);
+        EXPECT_EQ(s.listState.lastMove, c.lastMove);
+        EXPECT_EQ(s.listState.firstFreeMove, c.firstFree);
+        EXPECT_EQ(s.finishMove, 32);
+
+        fx.calls.clear();
+        engine.stepToEndOfRecord();
+        EXPECT_EQ(s.listState.moveNr, c.lastMove + 1);
+        EXPECT_EQ(engine.countBalls(), c.ballsAtEnd);
+        EXPECT_TRUE(fx.calls.empty());
+        test::expectStateMatchesRecord(engine);
+    }
+    EXPECT_EQ(s.balls[centreCell], 1);  // the whole solution, stepped last
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ struct PauseEveryTime {
 TEST(SearchAllocation, SearchesAllocateNothing) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     PauseEveryTime pump{engine};
     SolutionSearch search;
     int results[3] = {};

@@ -55,7 +55,6 @@ struct SideBySide {
 
     SideBySide(int gameNr, bool filter) {
         for (Engine* e : {&fast, &slow}) {
-            e->buildJumpTable();
             test::startPreset(*e, gameNr, filter);
         }
     }
@@ -127,7 +126,6 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
         // Uninterrupted, fast.
         NoEffects fx;
         Engine plain{fx};
-        plain.buildJumpTable();
         test::startPreset(plain, c.game, c.filter);
         SolutionSearch plainSearch;
         std::vector<Moves> expected;
@@ -172,7 +170,6 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
         SCOPED_TRACE(fast ? "fast" : "reference");
         NoEffects fx;
         Engine engine{fx};
-        engine.buildJumpTable();
         for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
         engine.newGame();
         ASSERT_FALSE(engine.centreParityOk());
@@ -214,7 +211,6 @@ TEST(SearchPump, FilterSwitchedDuringAPumpHoldsFromThereOn) {
 TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
     NoEffects fx;
     Engine engine{fx};
-    engine.buildJumpTable();
     // The full board but cell 3: no solution comes before the first pump.
     for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
     engine.newGame();
@@ -234,7 +230,7 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
     // The same search object then searches the new game from its start.
     prepareSearch(engine);
     ASSERT_EQ(search.run(engine), searchSolved);
-    EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+    EXPECT_EQ(recordOf(s), test::crossSolutions[0]);
 }
 
 }  // namespace

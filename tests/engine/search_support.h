@@ -10,10 +10,9 @@
 
 #include "engine/engine.h"
 #include "engine/search.h"
+#include "tests/known_games.h"
 
 namespace sol::test {
-
-using Moves = std::vector<int>;
 
 // The game record 1..lastMove.
 inline Moves recordOf(const EngineState& s) {

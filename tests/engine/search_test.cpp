@@ -16,6 +16,8 @@
 namespace sol {
 namespace {
 
+using test::crossSolutions;
+using test::firstSolitair;
 using test::Moves;
 using test::recordOf;
 using Calls = std::vector<std::string>;
@@ -34,15 +36,9 @@ std::string implName(const ::testing::TestParamInfo<Impl>& info) {
     return "";
 }
 
-const Moves firstSolitair = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                             68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
-
 class Search : public ::testing::TestWithParam<Impl> {
 protected:
-    void SetUp() override {
-        engine.buildJumpTable();
-        engine.loadDefaultGame();
-    }
+    void SetUp() override { engine.loadDefaultGame(); }
 
     TSearchResult search(const MessagePump& pump = {}) {
         switch (GetParam()) {
@@ -84,10 +80,10 @@ protected:
 TEST_P(Search, FirstTwoSolutionsOfTheDefaultGame) {
     struct Case {
         bool filter;
-        Moves secondEnds;  // the second solution keeps the first 23 moves
+        const Moves& secondEnds;
     };
     for (const Case& c :
-         {Case{true, {75, 44, 66, 55, 72, 75, 64, 69}}, Case{false, {66, 55, 75, 72, 44, 75, 64, 69}}}) {
+         {Case{true, test::secondSolitairEndFiltered}, Case{false, test::secondSolitairEndUnfiltered}}) {
         SCOPED_TRACE(c.filter ? "filter on" : "filter off");
         test::startPreset(engine, defaultGameNr, c.filter);
         ASSERT_EQ(search(), searchSolved);
@@ -99,7 +95,7 @@ TEST_P(Search, FirstTwoSolutionsOfTheDefaultGame) {
         test::expectStateMatchesRecord(engine);
 
         ASSERT_EQ(search(), searchSolved);
-        Moves second(firstSolitair.begin(), firstSolitair.begin() + 23);
+        Moves second(firstSolitair.begin(), firstSolitair.begin() + test::secondSolitairKeeps);
         second.insert(second.end(), c.secondEnds.begin(), c.secondEnds.end());
         EXPECT_EQ(recordOf(s), second);
         test::expectStateMatchesRecord(engine);
@@ -111,9 +107,9 @@ TEST_P(Search, CrossHasTwoSolutionsThenNoneThenStartsOver) {
         SCOPED_TRACE(filter ? "filter on" : "filter off");
         test::startPreset(engine, 1, filter);
         ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+        EXPECT_EQ(recordOf(s), crossSolutions[0]);
         ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), (Moves{21, 56, 25, 13, 8}));
+        EXPECT_EQ(recordOf(s), crossSolutions[1]);
 
         ASSERT_EQ(search(), searchNoSolution);
         EXPECT_EQ(s.listState.moveNr, 1);
@@ -122,7 +118,7 @@ TEST_P(Search, CrossHasTwoSolutionsThenNoneThenStartsOver) {
         test::expectStateMatchesRecord(engine);
 
         ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), (Moves{19, 56, 15, 27, 8}));
+        EXPECT_EQ(recordOf(s), crossSolutions[0]);
     }
 }
 
@@ -244,7 +240,7 @@ TEST_P(Search, FreeMovesOfTheOldRecordAreReplacedInSearchOrder) {
     ASSERT_EQ(search(), searchSolved);
     prepareSearch(engine);
     ASSERT_EQ(search(), searchSolved);
-    EXPECT_EQ(recordOf(s), (Moves{21, 56, 25, 13, 8}));
+    EXPECT_EQ(recordOf(s), crossSolutions[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVersions, Search, ::testing::Values(Impl::kept, Impl::fresh, Impl::reference), implName);
@@ -253,7 +249,6 @@ TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
     test::RecordingEffects fx;
     Engine engine{fx};
     EngineState& s = engine.state();
-    engine.buildJumpTable();
     engine.loadDefaultGame();
     for (int j : {8, 13, 2}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
     s.listState.firstFreeMove = 2;

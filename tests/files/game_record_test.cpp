@@ -9,16 +9,14 @@
 #include "engine/engine.h"
 #include "files/game_record.h"
 #include "tests/engine/recording_effects.h"
+#include "tests/temp_dir.h"
 
 namespace sol {
 namespace {
 
-using Calls = std::vector<std::string>;
-
 class GameRecord : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.buildJumpTable();
         engine.loadDefaultGame();
         fx.calls.clear();
     }
@@ -35,8 +33,9 @@ protected:
         s.listState.firstFreeMove = 2;
         return encodeGameRecord(makeGameRecord(s));
     }
-    std::string tempPath(const char* name) { return ::testing::TempDir() + name; }
+    std::string tempPath(const char* name) const { return dir.file(name); }
 
+    test::TempDir dir;
     test::RecordingEffects fx;
     Engine engine{fx};
     EngineState& s = engine.state();
@@ -121,36 +120,29 @@ TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {
     std::fwrite(encodeGameRecord(written).data(), 1, 81, f);
     std::fclose(f);
     EXPECT_EQ(readGameFile(path.c_str(), read), TRecordError::tooShort);
-    std::remove(path.c_str());
 
     EXPECT_EQ(readGameFile(tempPath("no_such_dir/none.sol").c_str(), read), TRecordError::cannotOpen);
     EXPECT_FALSE(writeGameFile(tempPath("no_such_dir/none.sol").c_str(), written));
 }
 
-TEST_F(GameRecord, AppliedRecordStartsAtMoveOneAndStepsToItsEnd) {
+TEST_F(GameRecord, DecodedRecordInTheEngineIndexingIsTheSavedGame) {
+    const TBallMap start = s.startBalls;
     TGameRecord r;
     ASSERT_EQ(decodeGameRecord(sampleBytes(), r), TRecordError::none);
-    engine.loadPresetGame(1);  // something else first
-    engine.newGame();
-    fx.calls.clear();
-
-    applyRecordToEngine(engine, r);
-    EXPECT_EQ(fx.calls, (Calls{"paintListRows", "redrawBoard", "showArrow 1"}));
-    EXPECT_EQ(s.listState.moveNr, 1);
-    EXPECT_EQ(s.listState.lastMove, 3);
-    EXPECT_EQ(s.listState.firstFreeMove, 2);
-    EXPECT_EQ(s.balls, s.startBalls);
-    EXPECT_EQ(s.finishMove, 32);
-
-    stepToEndOfRecord(engine);
-    EXPECT_EQ(s.listState.moveNr, 4);
-    EXPECT_EQ(engine.countBalls(), 29);
-    EXPECT_EQ(s.balls[3], 0);
-    EXPECT_EQ(s.balls[17], 1);
-    const auto counts = s.listState.classCount;
-    engine.recountClasses();
-    EXPECT_EQ(counts, s.listState.classCount);
-    EXPECT_EQ(engine.latestMoveAt(2), 3);  // jump 2 touches 3, 10 and 17
+    const TRecordedGame game = recordedGame(r);
+    EXPECT_EQ(game.startBalls, start);
+    TMoveList moves = {};
+    moves[1] = 8;
+    moves[2] = 13;
+    moves[3] = 2;
+    EXPECT_EQ(game.moveList, moves);
+    EXPECT_EQ(game.firstFreeMove, 2);
+    EXPECT_EQ(game.lastMove, 3);
+    // Cell 1 and move 1 are the first bytes, not slot 0.
+    r.startBalls[0] = 1;
+    r.moveList[30] = 9;
+    EXPECT_EQ(recordedGame(r).startBalls[1], 1);
+    EXPECT_EQ(recordedGame(r).moveList[31], 9);
 }
 
 }  // namespace

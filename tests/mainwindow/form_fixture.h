@@ -92,7 +92,6 @@ protected:
 inline std::vector<int> uninterruptedSolution(int gameNr, int nth = 1) {
     NoEffects fx;
     Engine e(fx);
-    e.buildJumpTable();
     e.loadPresetGame(gameNr);
     e.newGame();
     prepareSearch(e);

@@ -172,7 +172,6 @@ TEST_F(MainWindowTest, StartUpStateIsPlayModeOnTheDefaultGame) {
     EXPECT_EQ(state().startBalls, state().balls);
     EXPECT_EQ(state().listState.lastMove, 0);
     EXPECT_EQ(state().listState.moveNr, 1);
-    EXPECT_EQ(state().jumpTable[1].from, 3);  // the jump table is built
 
     EXPECT_EQ(form.Timer1().interval(), 10);
     EXPECT_FALSE(form.Timer1().isActive());

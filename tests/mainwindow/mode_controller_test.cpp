@@ -89,25 +89,35 @@ TEST_F(ModeTest, SearchWarnsAboutAnUnsolvablePosition) {
 TEST_F(ModeTest, ResetInEachMode) {
     const TBallMap start = state().startBalls;
 
-    // Play: the hand move goes, back to the start position.
-    form.engine().applyHandJump(11, 25);
-    get<QLabel>("msgbox")->setText("OK");
-    click("resetBtn");
-    EXPECT_EQ(text("msgbox"), "");
-    EXPECT_EQ(state().listState.lastMove, 0);
-    EXPECT_EQ(state().balls, start);
-    EXPECT_EQ(state().listState.arrowRow, 1);
-
-    // Replay: back to the start with the list kept.
-    form.engine().applyHandJump(11, 25);
-    click("replaybtn");
-    get<QLabel>("msgbox")->setText("x");
-    click("resetBtn");
-    EXPECT_EQ(text("msgbox"), "");
-    EXPECT_EQ(state().listState.lastMove, 1);
-    EXPECT_EQ(state().listState.moveNr, 1);
-    EXPECT_EQ(state().balls, start);
-    EXPECT_EQ(state().listState.arrowRow, 1);
+    // After one hand move: play empties the list and goes back to the start;
+    // replay goes back to the start and keeps the list; with no mode only
+    // the message line is cleared.
+    struct Case {
+        const char* what;
+        const char* modeButton;  // none: stay in play mode
+        int lastMove;
+        bool atStart;
+    };
+    const Case cases[] = {
+        {"play", nullptr, 0, true},
+        {"replay", "replaybtn", 1, true},
+        {"no mode", "selectBtn", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.engine().applyHandJump(11, 25);
+        if (c.modeButton) click(c.modeButton);
+        get<QLabel>("msgbox")->setText("x");
+        click("resetBtn");
+        EXPECT_EQ(text("msgbox"), "");
+        EXPECT_EQ(state().listState.lastMove, c.lastMove);
+        EXPECT_EQ(state().balls == start, c.atStart);
+        if (c.atStart) {
+            EXPECT_EQ(state().listState.moveNr, 1);
+            EXPECT_EQ(state().listState.arrowRow, 1);
+        }
+    }
+    EXPECT_EQ(state().balls[25], 1);  // the hand move stayed with no mode
 
     // Search after a solution: a new game, the count gone.
     click("analyzeBtn");
@@ -120,15 +130,6 @@ TEST_F(ModeTest, ResetInEachMode) {
     EXPECT_EQ(state().listState.lastMove, 0);
     EXPECT_EQ(state().balls, start);
     EXPECT_EQ(form.modes().state().searchTime, 0.0L);
-
-    // None: only the message line.
-    form.engine().applyHandJump(11, 25);
-    click("selectBtn");
-    get<QLabel>("msgbox")->setText("x");
-    click("resetBtn");
-    EXPECT_EQ(text("msgbox"), "");
-    EXPECT_EQ(state().listState.lastMove, 1);
-    EXPECT_EQ(state().balls[25], 1);
 
     // Place: nothing left on the board nor in the start position.
     click("SpeedButton2");

@@ -4,17 +4,13 @@
 #include <QToolButton>
 
 #include "form_fixture.h"
+#include "tests/known_games.h"
 #include "view/board_canvas.h"
 
 namespace sol::test {
 namespace {
 
 using SearchRunTest = FormTest;
-
-// Game 12 "solitair" with the P-filter on.
-const std::vector<int> firstSolution = {8,  13, 2,  4, 21, 11, 24, 29, 34, 2,  31, 34, 42, 5,  46, 42,
-                                        68, 47, 52, 7, 33, 60, 10, 66, 55, 75, 44, 72, 75, 64, 69};
-const std::vector<int> secondSolutionEnd = {75, 44, 66, 55, 72, 75, 64, 69};
 
 // Preset games whose first solution needs more than one pump interval of
 // applied moves (about 101 000), and whose second needs two (about 237 000).
@@ -28,7 +24,7 @@ TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
     click("goBtn");
     EXPECT_EQ(text("msgbox"), solvedIn(runMs));
     EXPECT_EQ(text("SolLabel"), "1");
-    EXPECT_EQ(record(), firstSolution);
+    EXPECT_EQ(record(), firstSolitair);
     EXPECT_EQ(form.modes().state().searchTime, 0.0L);
     EXPECT_TRUE(enabled("goBtn"));
 
@@ -43,8 +39,9 @@ TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
     EXPECT_EQ(text("msgbox"), solvedIn(runMs));
     const auto second = record();
     ASSERT_EQ(second.size(), 31u);
-    EXPECT_TRUE(std::equal(firstSolution.begin(), firstSolution.begin() + 23, second.begin()));
-    EXPECT_TRUE(std::equal(secondSolutionEnd.begin(), secondSolutionEnd.end(), second.begin() + 23));
+    Moves expected(firstSolitair.begin(), firstSolitair.begin() + secondSolitairKeeps);
+    expected.insert(expected.end(), secondSolitairEndFiltered.begin(), secondSolitairEndFiltered.end());
+    EXPECT_EQ(second, expected);
 }
 
 TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
@@ -162,7 +159,7 @@ TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
     EXPECT_EQ(state().pauseRequest, 1);
     click("goBtn");  // the run clears the stale request
     EXPECT_EQ(text("SolLabel"), "1");
-    EXPECT_EQ(record(), firstSolution);
+    EXPECT_EQ(record(), firstSolitair);
 }
 
 }  // namespace

@@ -42,10 +42,7 @@ TEST(Geometry, CellRectanglesAndPixelsAgree) {
 
 class BoardCanvasTest : public ::testing::Test {
 protected:
-    BoardCanvasTest() : engine(effects), canvas(engine, pictures.ball) {
-        engine.buildJumpTable();
-        engine.loadDefaultGame();
-    }
+    BoardCanvasTest() : engine(effects), canvas(engine, pictures.ball) { engine.loadDefaultGame(); }
 
     QImage cellOf(const QImage& img, int cell) const { return img.copy(cellQRect(cell)); }
 
@@ -73,11 +70,10 @@ TEST_F(BoardCanvasTest, EmptyBoardIsMarkedButNeitherCommittedNorFlushed) {
     EXPECT_EQ(st.compositeDirty, (TRect{0, 0, 280, 280}));
     EXPECT_FALSE(st.screenDirtySet);
     EXPECT_EQ(st.screenDirty, TRect{});
-    // The composite has it all already; the paint event shows it.
+    // The composite and the screen have it all already.
     EXPECT_TRUE(sameArea(canvas.backgroundBitmap(), canvas.compositeBitmap(), wholeBoard));
-    EXPECT_FALSE(sameArea(canvas.screenImage(), canvas.compositeBitmap(), wholeBoard));
-    const QImage shown = canvas.grab().toImage();
     EXPECT_TRUE(sameArea(canvas.screenImage(), canvas.compositeBitmap(), wholeBoard));
+    const QImage shown = canvas.grab().toImage();
     EXPECT_TRUE(sameArea(shown, canvas.compositeBitmap(), wholeBoard));
     EXPECT_TRUE(st.compositeDirtySet);  // painting neither commits nor clears
 }
@@ -264,6 +260,29 @@ TEST_F(BoardCanvasTest, FlushCopiesOnlyTheScreenRectangle) {
     EXPECT_EQ(screen.pixelColor(91, 91), QColor(Qt::blue));
     EXPECT_FALSE(canvas.canvasState().screenDirtySet);
     EXPECT_EQ(canvas.canvasState().screenDirty, cellRect(17));
+}
+
+TEST_F(BoardCanvasTest, PaintEventShowsTheScreenAndChangesNothing) {
+    canvas.drawEmptyBoard(formColour);
+    canvas.redrawBoard();
+    // Committed but not flushed: the composite is ahead of the screen.
+    canvas.drawHole(24);
+    canvas.commitDirty();
+    const QImage screenBefore = canvas.screenImage();
+    const QImage compositeBefore = canvas.compositeBitmap();
+    const BoardCanvasState stBefore = canvas.canvasState();
+
+    const QImage shown = canvas.grab().toImage();
+    EXPECT_TRUE(sameArea(shown, screenBefore, wholeBoard));
+    EXPECT_FALSE(sameArea(shown, compositeBefore, cellQRect(24)));  // the hole is not shown yet
+    EXPECT_EQ(canvas.screenImage(), screenBefore);
+    EXPECT_EQ(canvas.compositeBitmap(), compositeBefore);
+    EXPECT_EQ(canvas.canvasState().compositeDirty, stBefore.compositeDirty);
+    EXPECT_EQ(canvas.canvasState().screenDirty, stBefore.screenDirty);
+    EXPECT_EQ(canvas.canvasState().screenDirtySet, stBefore.screenDirtySet);
+
+    canvas.flushDirty();
+    EXPECT_TRUE(sameArea(canvas.grab().toImage(), compositeBefore, wholeBoard));
 }
 
 TEST_F(BoardCanvasTest, MovingPictureIsErasedByTheNextFrame) {

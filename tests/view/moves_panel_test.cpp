@@ -23,18 +23,7 @@ QRect markerSquare(int row) { return QRect(markerLeft, rowHeight * (row - 1), 20
 
 class MovesPanelTest : public ::testing::Test {
 protected:
-    MovesPanelTest() : engine(effects) {
-        engine.buildJumpTable();
-        engine.loadDefaultGame();
-    }
-
-    // Jump number of the jump from one cell to another.
-    TJumpNr jumpFromTo(int from, int to) const {
-        for (int j = 1; j <= jumpCount; ++j)
-            if (engine.jump(TJumpNr(j)).from == from && engine.jump(TJumpNr(j)).to == to) return TJumpNr(j);
-        ADD_FAILURE() << "no jump " << from << "->" << to;
-        return 0;
-    }
+    MovesPanelTest() : engine(effects) { engine.loadDefaultGame(); }
 
     // A record of `length` moves (any jump numbers do for the panel).
     void setRecord(int length, int firstFree, int moveNr) {
@@ -56,12 +45,9 @@ protected:
     std::unique_ptr<MovesPanel> panel = std::make_unique<MovesPanel>(engine, pictures.arrowimage);
 };
 
-TEST_F(MovesPanelTest, ConstructionClearsTheMarkerRow) {
-    engine.state().listState.arrowRow = 7;
-    MovesPanel fresh(engine, pictures.arrowimage);
-    EXPECT_EQ(engine.state().listState.arrowRow, 0);
-    EXPECT_EQ(fresh.size(), QSize(132, 641));
-    EXPECT_EQ(fresh.canvas().size(), QSize(132, 641));
+TEST_F(MovesPanelTest, HasThePanelSize) {
+    EXPECT_EQ(panel->size(), QSize(132, 641));
+    EXPECT_EQ(img().size(), QSize(132, 641));
 }
 
 TEST_F(MovesPanelTest, EmptyListShowsEndOnRowOneAndGreyRowNumbers) {
@@ -122,7 +108,7 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
     };
     const Case cases[] = {{10, 24, "down"}, {24, 10, "up"}, {22, 24, "right"}, {28, 26, "left"}};
     setRecord(4, 1, 1);
-    for (int k = 0; k < 4; ++k) engine.state().moveList[k + 1] = jumpFromTo(cases[k].from, cases[k].to);
+    for (int k = 0; k < 4; ++k) engine.state().moveList[k + 1] = jumpNrOf(cases[k].from, cases[k].to);
     panel->paintMovesPanel();
     for (int k = 0; k < 4; ++k) {
         const Case& c = cases[k];
@@ -255,7 +241,7 @@ TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
     const QImage rowTwo = img().copy(rowArea(2, 58));
     // A hand-played third move: its row, then "< end >" below, then the marker.
     auto& s = engine.state();
-    s.moveList[3] = jumpFromTo(10, 24);
+    s.moveList[3] = jumpNrOf(10, 24);
     s.listState.lastMove = 3;
     s.listState.moveNr = 4;
     panel->paintListRow(3);
@@ -279,13 +265,19 @@ TEST_F(MovesPanelTest, BadJumpNumbersLeaveTheRowEmpty) {
     EXPECT_FALSE(arrowFreeInk(4).isNull());  // "< end >"
 }
 
-TEST_F(MovesPanelTest, PaintEventRepaintsFromTheRecord) {
+TEST_F(MovesPanelTest, PaintEventShowsTheImageAndChangesNothing) {
     setRecord(6, 3, 5);
+    panel->paintMovesPanel();
+    ASSERT_EQ(engine.state().listState.arrowRow, 5);
+    // The record moves on without the panel being told: showing the panel
+    // must neither repaint its rows nor move the marker.
+    setRecord(2, 1, 2);
+    const QImage before = img();
     const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(img(), before);
     EXPECT_EQ(engine.state().listState.arrowRow, 5);
-    EXPECT_EQ(shown, img());
     EXPECT_FALSE(moveInk(6).isNull());
-    EXPECT_FALSE(arrowFreeInk(7).isNull());
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The numbered table of the 76 jumps, fixed at compile time, and the one
+// routine that plays a jump on a ball map. The engine, the game-file codec
+// and the search's bit tables all read this one table: the search order
+// and every stored jump number depend on its numbering.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+#include "engine/board.h"
+
+namespace sol {
+
+using TJumpNr = std::uint8_t;  // 1..76; 0 in a move slot = empty
+
+inline constexpr int jumpCount = 76;
+
+struct TJump {
+    TCellNr from = 0;
+    TCellNr over = 0;
+    TCellNr to = 0;
+    friend constexpr bool operator==(const TJump&, const TJump&) = default;
+};
+
+using TJumpTable = std::array<TJump, jumpCount + 1>;  // slot 0 unused
+
+// By starting cell, and per cell right, up, left, down.
+constexpr TJumpTable makeJumpTable() {
+    TJumpTable table = {};
+    int n = 0;
+    for (int c = 3; c <= 47; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            if (cellDirections[c] & (1 << k)) {
+                ++n;
+                table[n] = {TCellNr(c), TCellNr(c + directionStep[k]), TCellNr(c + 2 * directionStep[k])};
+            }
+        }
+    }
+    return table;
+}
+
+inline constexpr TJumpTable jumpTable = makeJumpTable();
+
+static_assert(jumpTable[1] == TJump{3, 4, 5} && jumpTable[2] == TJump{3, 10, 17});
+static_assert(jumpTable[76] == TJump{47, 46, 45}, "the cells with jumps give exactly 76");
+
+// The lowest jump number from one cell to another, 0 when there is none.
+constexpr TJumpNr jumpNrOf(int fromCell, int toCell) {
+    for (int j = 1; j <= jumpCount; ++j)
+        if (jumpTable[j].from == fromCell && jumpTable[j].to == toCell) return TJumpNr(j);
+    return 0;
+}
+
+// Direction of a jump: by rows when the columns agree.
+constexpr TDirection directionOf(const TJump& jump) {
+    const int fromRow = (jump.from - 1) / boardSide, toRow = (jump.to - 1) / boardSide;
+    const int fromCol = (jump.from - 1) % boardSide, toCol = (jump.to - 1) % boardSide;
+    if (fromCol == toCol) return toRow < fromRow ? dirUp : dirDown;
+    return fromCol < toCol ? dirRight : dirLeft;
+}
+
+// Character code of the arrow for a direction in the symbol font encoding:
+// 172 left, 173 up, 174 right, 175 down.
+constexpr std::uint8_t arrowGlyph(TDirection direction) {
+    constexpr std::array<std::uint8_t, 4> glyphs = {174, 173, 172, 175};
+    assert(direction < 4);
+    return glyphs[direction];
+}
+
+// Whether the jump can be played: balls on its first two cells, none on the third.
+constexpr bool jumpFits(const TBallMap& balls, const TJump& jump) {
+    return balls[jump.from] == 1 && balls[jump.over] == 1 && balls[jump.to] == 0;
+}
+
+// Plays a jump on a ball map, and its exact inverse.
+constexpr void applyJump(TBallMap& balls, const TJump& jump) {
+    balls[jump.from] = 0;
+    balls[jump.over] = 0;
+    balls[jump.to] = 1;
+}
+
+constexpr void undoJump(TBallMap& balls, const TJump& jump) {
+    balls[jump.from] = 1;
+    balls[jump.over] = 1;
+    balls[jump.to] = 0;
+}
+
+}  // namespace sol
