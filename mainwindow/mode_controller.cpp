@@ -14,7 +14,19 @@
 namespace sol {
 
 ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls)
-    : engine(engine), stopwatch(stopwatch), c(controls) {}
+    : engine(engine),
+      stopwatch(stopwatch),
+      c(controls),
+      moveAnim(engine, *controls.canvas, *controls.panel, *controls.msgbox, *controls.Timer1),
+      dragPlay(engine, *controls.canvas, *controls.msgbox) {}
+
+// A step animation would go on painting the cells of its jump, and a
+// dragged ball would stay lifted, over whatever the engine shows next; both
+// are brought to their end at once instead.
+void ModeController::finishBoardMotion() {
+    moveAnim.finishNow();
+    dragPlay.endDrag();
+}
 
 void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
 
@@ -47,6 +59,7 @@ void ModeController::setPlaceCaptions() {
 // ---------------------------------------------------------------- mode switch
 
 void ModeController::analyzeBtnClick(int senderTag) {
+    finishBoardMotion();
     // Leaving replay (or pressing replay again) keeps only the moves
     // replayed so far.
     if (st.mode == modeReplay) engine.leaveReplay();
@@ -188,6 +201,7 @@ void ModeController::backBtnClick() {
 }
 
 void ModeController::resetBtnClick() {
+    finishBoardMotion();
     st.searchTime = 0.0L;
     c.msgbox->clear();
     switch (st.mode) {
@@ -213,6 +227,7 @@ void ModeController::resetBtnClick() {
 // ---------------------------------------------------------------- select
 
 void ModeController::selectBtnClick() {
+    finishBoardMotion();
     openGameSelection();
     c.group->setPressed(c.selectBtn, false);
     // Captions, enabled states and the message line stay as they were.
@@ -223,9 +238,12 @@ void ModeController::selectBtnClick() {
 
 void ModeController::PaintBox1MouseDown(int x, int y) {
     if (st.mode == modePlay) {
+        // A ball picked up while a take-back still slides would be drawn
+        // over by the slide's remaining ticks.
+        moveAnim.finishNow();
         mouse.mouseX = x;
         mouse.mouseY = y;
-        mouse.mouseEvent = 0;
+        mouse.mouseEvent = view::mouseButtonDown;
         handleDragEvent();
     }
     if (st.mode == modePlace) {
@@ -239,14 +257,14 @@ void ModeController::PaintBox1MouseMove(int x, int y) {
     if (st.mode != modePlay) return;
     mouse.mouseX = x;
     mouse.mouseY = y;
-    mouse.mouseEvent = 1;
+    mouse.mouseEvent = view::mouseMoved;
     handleDragEvent();
 }
 
 // The release position is not stored: the last move's position counts.
 void ModeController::PaintBox1MouseUp() {
     if (st.mode != modePlay) return;
-    mouse.mouseEvent = 2;
+    mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
 }
 

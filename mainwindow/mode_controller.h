@@ -10,10 +10,13 @@
 #include "engine/engine.h"
 #include "engine/search.h"
 #include "stopwatch/timer_unit.h"
+#include "view/mouse_play.h"
+#include "view/move_animation.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -38,12 +41,7 @@ struct ModeState {
     bool closeRequested = false;               // the window was closed during a run
 };
 
-// Where the pointer was last seen on the board and what it did:
-// 0 button down, 1 move, 2 button up. Read by the drag handler.
-struct BoardMouse {
-    std::int32_t mouseX = 0, mouseY = 0;
-    std::uint8_t mouseEvent = 0;
-};
+using view::BoardMouse;
 
 // Commands that would change the position or the record under a running
 // search: the seven buttons of group 1, RESET, the print queue buttons and
@@ -62,6 +60,7 @@ struct ModeControls {
     SpeedButtonGroup* group = nullptr;
     view::BoardCanvas* canvas = nullptr;
     view::MovesPanel* panel = nullptr;
+    QTimer* Timer1 = nullptr;  // drives the move animation
     std::array<QWidget*, refusedControlCount> refusedDuringSearch = {};
 };
 
@@ -73,9 +72,19 @@ public:
 
     [[nodiscard]] const ModeState& state() const { return st; }
     [[nodiscard]] const BoardMouse& boardMouse() const { return mouse; }
+    [[nodiscard]] const view::MoveAnimation& moveAnimation() const { return moveAnim; }
+    [[nodiscard]] const view::MousePlay& mousePlay() const { return dragPlay; }
 
     // Start-up enters play mode without its entry steps.
     void setMode(TMode mode) { st.mode = mode; }
+
+    // Finishes a running step animation at once and drops a ball drag in
+    // progress, so the board shows exactly the engine's position. Call it
+    // before changing the engine's position or record behind the board
+    // (mode switch, RESET, game selection, loading a game).
+    void finishBoardMotion();
+    // The engine's request to drop a drag (entering play mode).
+    void endDrag() { dragPlay.endDrag(); }
 
     // Handlers, named after the controls and events they serve.
     void analyzeBtnClick(int senderTag);
@@ -108,14 +117,15 @@ private:
     void restoreCommands();
     void showMessage(const char* text);
 
-    // Steps that come with the move animation, mouse play, the selection
-    // dialog and the print queue; until then they do nothing.
-    void replayStep() {}
-    void replayBack() {}
-    void playBack() {}
-    void animationTick() {}
-    void handleDragEvent() {}
-    void togglePlacedBall() {}
+    // The replay steps, their animation and mouse play live in the board
+    // view; the selection dialog and the print queue come later and until
+    // then do nothing.
+    void replayStep() { moveAnim.replayStep(); }
+    void replayBack() { moveAnim.replayBack(); }
+    void playBack() { moveAnim.playBack(); }
+    void animationTick() { moveAnim.animationTick(); }
+    void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
+    void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
     void openGameSelection() {}
     void addToPrintQueue() {}
 
@@ -125,6 +135,8 @@ private:
     ModeControls c;
     ModeState st;
     BoardMouse mouse;
+    view::MoveAnimation moveAnim;
+    view::MousePlay dragPlay;
     std::array<bool, refusedControlCount> enabledBeforeRun = {};
 };
 

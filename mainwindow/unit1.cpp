@@ -104,6 +104,7 @@ void TForm1::createControls() {
     mc.group = &group;
     mc.canvas = canvas;
     mc.panel = panel;
+    mc.Timer1 = &timer;
     for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
     controller.emplace(eng, watch, mc);
     controller->afterRun = [this] { close(); };
@@ -183,7 +184,9 @@ void TForm1::paintListRow(int row) { panel->paintListRow(row); }
 void TForm1::paintListRows() { panel->paintListRows(); }
 void TForm1::showArrow(int row) { panel->showArrow(row); }
 void TForm1::clearSolLabel() { SolLabel->clear(); }
-void TForm1::endDrag() { drag = BoardDrag{}; }
+void TForm1::endDrag() {
+    if (controller) controller->endDrag();
+}
 
 // The queue itself comes with the print queue; its display is reset here.
 void TForm1::clearPrintQueue() {

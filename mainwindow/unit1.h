@@ -28,13 +28,6 @@ class BoardCanvas;
 class MovesPanel;
 }  // namespace view
 
-// The ball drag of mouse play: 0 idle, 1 ball picked, 2 dragging. The
-// engine drops it through endDrag.
-struct BoardDrag {
-    std::uint8_t dragState = 0;
-    bool dragValid = false;
-};
-
 inline constexpr int animationIntervalMs = 10;
 
 class TForm1 : public QWidget, public EngineEffects {
@@ -59,7 +52,6 @@ public:
     [[nodiscard]] view::MovesPanel* PaintBox2() const { return panel; }
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
-    [[nodiscard]] const BoardDrag& boardDrag() const { return drag; }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -114,7 +106,6 @@ private:
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
-    BoardDrag drag;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 

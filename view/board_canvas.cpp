@@ -118,6 +118,14 @@ void BoardCanvas::markSprite(const TRect& r) {
     addRect(st.screenDirty, st.screenDirtySet, r);
 }
 
+void BoardCanvas::drawMovingBall(const TRect& r) {
+    {
+        QPainter p(&composite);
+        drawPicture(p, QPoint(r.left, r.top), ball);
+    }
+    markSprite(r);
+}
+
 void BoardCanvas::commitDirty() {
     // Copied whatever the flag says: with nothing marked it is the last
     // committed rectangle again, which changes nothing.

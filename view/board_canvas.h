@@ -41,6 +41,9 @@ public:
     void markSprite(const TRect& r);
     void commitDirty();
     void flushDirty();
+    // A moving ball (sliding or dragged) goes onto the composite only; the
+    // next commit of its rectangle wipes it.
+    void drawMovingBall(const TRect& r);
 
     const BoardCanvasState& canvasState() const { return st; }
     const QImage& backgroundBitmap() const { return background; }

@@ -1,0 +1,224 @@
+#include <QLabel>
+
+#include "form_fixture.h"
+#include "tests/view/pixel_helpers.h"
+#include "view/board_canvas.h"
+#include "view/colours.h"
+#include "view/moves_panel.h"
+
+namespace sol::test {
+namespace {
+
+using view::test::countColour;
+using view::test::inkBox;
+using view::test::sameArea;
+
+constexpr QRect wholeBoard(0, 0, view::boardPixels, view::boardPixels);
+
+// Cell centres in board pixels.
+QPoint centre(int cell) {
+    const view::TRect r = view::cellRect(cell);
+    return {r.left + view::cellSize / 2, r.top + view::cellSize / 2};
+}
+
+class BoardPlayTest : public FormTest {
+protected:
+    QWidget* board() { return form.PaintBox1(); }
+
+    // With no button held the test moves the real cursor, and a move to
+    // where it already is reports nothing: come from one pixel aside.
+    void hover(QPoint at) {
+        QTest::mouseMove(board(), at + QPoint(1, 0));
+        QTest::mouseMove(board(), at);
+    }
+    // Hover, press, slide in a few steps and release, as a hand would.
+    void dragBall(int from, int to) {
+        const QPoint a = centre(from), b = centre(to);
+        hover(a);
+        QTest::mousePress(board(), Qt::LeftButton, {}, a);
+        for (int k = 1; k <= 4; ++k) QTest::mouseMove(board(), a + (b - a) * k / 4);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, b);
+    }
+    void ticks(int n) {
+        for (int k = 0; k < n; ++k) form.modes().Timer1Timer();
+    }
+    bool animating() const { return form.modes().moveAnimation().state().animating; }
+
+    // The board as a plain redraw of the engine's position shows it.
+    QImage freshBoard() {
+        view::BoardCanvas fresh(form.engine(), form.pictures().ball);
+        fresh.drawEmptyBoard(form.palette().color(QPalette::Window));
+        fresh.redrawBoard();
+        return fresh.screenImage().copy();
+    }
+    void expectBoardShowsTheEngine() {
+        const QImage fresh = freshBoard();
+        EXPECT_TRUE(sameArea(form.PaintBox1()->screenImage(), fresh, wholeBoard));
+        EXPECT_TRUE(sameArea(form.PaintBox1()->compositeBitmap(), fresh, wholeBoard));
+        EXPECT_TRUE(sameArea(form.PaintBox1()->backgroundBitmap(), fresh, wholeBoard));
+    }
+
+    QRect rowArea(int row, int left) const {
+        return QRect(QPoint(left, view::rowHeight * (row - 1)),
+                     QPoint(view::panelWidth - 1, view::rowHeight * row - 1));
+    }
+    int rowInk(int row, std::uint32_t colour) const {
+        return countColour(form.PaintBox2()->canvas(), rowArea(row, view::movePartLeft), view::bgr(colour));
+    }
+    bool rowEmptyFrom60(int row) const {
+        return inkBox(form.PaintBox2()->canvas(), rowArea(row, view::endTextLeft), view::bgr(view::boardColour))
+            .isNull();
+    }
+
+    void saveGrabIfAsked(const char* name) {
+        view::test::savePngIfAsked(form.grab().toImage(), QString::fromLatin1(name));
+    }
+};
+
+TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
+    dragBall(11, 25);
+    EXPECT_EQ(text("msgbox"), "OK");
+    const TBallMap afterFirst = state().balls;
+    dragBall(16, 18);
+    EXPECT_EQ(text("msgbox"), "OK");
+    EXPECT_EQ(record(), (std::vector<int>{8, 13}));
+    EXPECT_EQ(state().listState.firstFreeMove, 3);  // both given: green
+    expectBoardShowsTheEngine();
+
+    click("backBtn");
+    const TListState& ls = state().listState;
+    EXPECT_EQ(state().balls, afterFirst);  // at once, before the animation
+    EXPECT_EQ(ls.lastMove, 1);
+    EXPECT_EQ(ls.firstFreeMove, 2);
+    EXPECT_EQ(ls.moveNr, 2);
+    EXPECT_EQ(text("msgbox"), "");
+    EXPECT_TRUE(form.Timer1().isActive());
+    // Row 1 green, "< end >" and the marker on row 2, nothing after it.
+    EXPECT_GT(rowInk(1, view::givenMoveColour), 10);
+    EXPECT_EQ(rowInk(2, view::givenMoveColour), 0);
+    EXPECT_GT(countColour(form.PaintBox2()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)),
+              10);
+    EXPECT_EQ(ls.arrowRow, 2);
+    EXPECT_TRUE(rowEmptyFrom60(3));
+
+    ticks(40);
+    saveGrabIfAsked("take-back-mid-slide.png");
+    click("backBtn");  // during the animation: ignored
+    EXPECT_EQ(ls.lastMove, 1);
+    ticks(31);
+    EXPECT_FALSE(form.Timer1().isActive());
+    expectBoardShowsTheEngine();
+
+    click("backBtn");
+    ticks(71);
+    EXPECT_EQ(ls.lastMove, 0);
+    EXPECT_EQ(ls.moveNr, 1);
+    EXPECT_EQ(ls.firstFreeMove, 1);
+    expectBoardShowsTheEngine();
+
+    // Nothing left to take back.
+    click("backBtn");
+    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_EQ(ls.lastMove, 0);
+    EXPECT_EQ(ls.firstFreeMove, 1);
+    EXPECT_EQ(ls.arrowRow, 1);
+    EXPECT_FALSE(rowEmptyFrom60(1));  // "< end >"
+}
+
+TEST_F(BoardPlayTest, StepAndBackReplayTheListAndKeepIt) {
+    dragBall(11, 25);
+    dragBall(16, 18);
+    click("replaybtn");
+    click("goBtn");
+    EXPECT_EQ(text("msgbox"), "move 1");
+    ticks(40);
+    saveGrabIfAsked("step-mid-slide.png");
+    ticks(31);
+    click("goBtn");
+    EXPECT_EQ(text("msgbox"), "move 2");
+    ticks(71);
+    click("goBtn");  // past the end
+    EXPECT_EQ(text("msgbox"), "move 2");
+    EXPECT_FALSE(form.Timer1().isActive());
+    click("backBtn");
+    EXPECT_EQ(text("msgbox"), "");
+    EXPECT_EQ(state().listState.moveNr, 2);
+    ticks(71);
+    EXPECT_EQ(record(), (std::vector<int>{8, 13}));
+    expectBoardShowsTheEngine();
+}
+
+// RESET, the mode buttons and the select button all change what the
+// board must show; none may leave a half-drawn step or a lifted ball.
+constexpr const char* boardChangingButtons[] = {"playBtn",      "analyzeBtn", "replaybtn",
+                                                "SpeedButton2", "resetBtn",   "selectBtn"};
+
+TEST_F(BoardPlayTest, ButtonsDuringAnAnimationLeaveTheBoardAsTheEngineHasIt) {
+    for (const char* button : boardChangingButtons) {
+        SCOPED_TRACE(button);
+        click("playBtn");
+        form.engine().loadDefaultGame();  // place mode made another start
+        form.engine().applyHandJump(11, 25);
+        click("replaybtn");
+        click("goBtn");
+        ticks(40);  // mid-slide
+        ASSERT_TRUE(animating());
+        click(button);
+        EXPECT_FALSE(animating());
+        EXPECT_FALSE(form.Timer1().isActive());
+        expectBoardShowsTheEngine();
+        ticks(5);  // ticks already queued paint nothing
+        expectBoardShowsTheEngine();
+    }
+}
+
+TEST_F(BoardPlayTest, ButtonsDuringADragPutTheBallBack) {
+    for (const char* button : boardChangingButtons) {
+        SCOPED_TRACE(button);
+        click("playBtn");
+        form.engine().loadDefaultGame();
+        hover(centre(11));
+        QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
+        QTest::mouseMove(board(), centre(11) + QPoint(1, 1));
+        QTest::mouseMove(board(), centre(18));
+        ASSERT_EQ(form.modes().mousePlay().state().dragState, view::dragging);
+        if (std::string_view(button) == "playBtn") saveGrabIfAsked("window-mid-drag.png");
+        click(button);
+        EXPECT_EQ(form.modes().mousePlay().state().dragState, view::dragIdle);
+        EXPECT_EQ(board()->cursor().shape(), Qt::ArrowCursor);
+        expectBoardShowsTheEngine();
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, centre(25));
+        EXPECT_EQ(state().listState.lastMove, 0);
+        expectBoardShowsTheEngine();
+    }
+}
+
+TEST_F(BoardPlayTest, PressingABallDuringATakeBackFinishesItFirst) {
+    dragBall(11, 25);
+    click("backBtn");
+    ticks(40);
+    hover(centre(11));
+    QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
+    EXPECT_FALSE(form.Timer1().isActive());
+    expectBoardShowsTheEngine();
+    QTest::mouseRelease(board(), Qt::LeftButton, {}, centre(11));
+}
+
+TEST_F(BoardPlayTest, PlacedPositionIsPlayedToItsSolution) {
+    click("SpeedButton2");
+    click("resetBtn");  // an empty board
+    QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
+    QTest::mousePress(board(), Qt::RightButton, {}, centre(18));
+    QTest::mousePress(board(), Qt::LeftButton, {}, centre(32));
+    QTest::mousePress(board(), Qt::LeftButton, {}, centre(32));  // and away again
+    EXPECT_EQ(form.engine().countBalls(), 2);
+    EXPECT_EQ(state().startBalls, state().balls);
+    expectBoardShowsTheEngine();
+
+    click("playBtn");
+    dragBall(11, 25);
+    EXPECT_EQ(text("msgbox"), "solution found, congratulations!");
+}
+
+}  // namespace
+}  // namespace sol::test

@@ -1,0 +1,70 @@
+// A board canvas, moves panel and message line on one engine, the default
+// game drawn, for the replay and mouse-play tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPainter>
+#include <optional>
+
+#include "engine/engine.h"
+#include "tests/view/pixel_helpers.h"
+#include "view/board_canvas.h"
+#include "view/colours.h"
+#include "view/moves_panel.h"
+
+namespace sol::view::test {
+
+inline const QColor formColour(236, 233, 216);
+inline constexpr QRect wholeBoard(0, 0, boardPixels, boardPixels);
+
+class BoardFixture : public ::testing::Test {
+protected:
+    BoardFixture() : engine(effects), canvas(engine, pictures.ball), panel(engine, pictures.arrowimage) {
+        engine.loadDefaultGame();
+        canvas.drawEmptyBoard(formColour);
+        canvas.redrawBoard();
+    }
+
+    // A start position of the given balls only, with an empty record.
+    void startWith(std::initializer_list<int> cells) {
+        TBallMap start = {};
+        for (int c : cells) start[c] = 1;
+        engine.state().startBalls = start;
+        engine.newGame();
+        canvas.redrawBoard();
+    }
+
+    // The board as a plain redraw of the engine's position shows it.
+    QImage freshBoard() {
+        BoardCanvas fresh(engine, pictures.ball);
+        fresh.drawEmptyBoard(formColour);
+        fresh.redrawBoard();
+        return fresh.screenImage().copy();
+    }
+
+    // The background with the moving ball drawn at `sprite`, if any.
+    QImage backgroundWith(std::optional<TRect> sprite) const {
+        QImage img = canvas.backgroundBitmap().copy();
+        if (sprite) {
+            QPainter p(&img);
+            drawPicture(p, QPoint(sprite->left, sprite->top), pictures.ball);
+        }
+        return img;
+    }
+
+    // Centre of a cell in the background: white for an empty hole.
+    bool backgroundShowsBall(int cell) const {
+        const TRect r = cellRect(cell);
+        return canvas.backgroundBitmap().pixel(r.left + cellSize / 2, r.top + cellSize / 2) != bgr(holeColour);
+    }
+
+    NoEffects effects;
+    Engine engine;
+    Pictures pictures = makePictures();
+    BoardCanvas canvas;
+    MovesPanel panel;
+    QLabel msgbox;
+};
+
+}  // namespace sol::view::test

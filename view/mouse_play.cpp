@@ -1,0 +1,188 @@
+#include "view/mouse_play.h"
+
+#include <QLabel>
+
+#include "view/board_canvas.h"
+
+namespace sol::view {
+
+namespace {
+
+// The four direction bits of cellDirections, in the order the drop
+// targets are kept and tested: right, up, left, down.
+constexpr std::array<int, 5> directionBits = {0, 1, 2, 4, 8};
+
+}  // namespace
+
+MousePlay::MousePlay(sol::Engine& engine_, BoardCanvas& canvas_, QLabel& msgbox_)
+    : engine(engine_), canvas(canvas_), msgbox(msgbox_) {}
+
+bool MousePlay::canStartJump(int x, int y) {
+    const int cell = cellAt(x, y);
+    if (cell == 0) return false;
+    const TBallMap& balls = engine.state().balls;
+    for (int k = 1; k <= 4; ++k) {
+        const int bit = directionBits[k];
+        if (!(cellDirections[cell] & bit)) continue;
+        int over = 0, to = 0;
+        neighbourCells(cell, bit, over, to);
+        if (balls[cell] == 1 && balls[over] == 1 && balls[to] == 0) {
+            st.pickedCell = TCellNr(cell);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MousePlay::computeDropTargets() {
+    const TBallMap& balls = engine.state().balls;
+    const int picked = st.pickedCell;
+    for (int k = 1; k <= 4; ++k) {
+        TDropTarget& target = st.dropTargets[k];
+        target = TDropTarget{};
+        const int bit = directionBits[k];
+        if (!(cellDirections[picked] & bit)) continue;
+        int over = 0, to = 0;
+        neighbourCells(picked, bit, over, to);
+        if (balls[over] != 1 || balls[to] != 0) continue;
+        const TRect p = cellRect(picked), t = cellRect(to);
+        // The corridor runs from the nearer corner to the farther one.
+        const TRect& first = (to > picked) ? p : t;
+        const TRect& last = (to > picked) ? t : p;
+        target.valid = true;
+        target.toCell = TCellNr(to);
+        target.area = {first.left - corridorHalfWidth, first.top - corridorHalfWidth, last.left + corridorHalfWidth,
+                       last.top + corridorHalfWidth};
+    }
+}
+
+bool MousePlay::overDropTarget(int x, int y) {
+    for (int k = 1; k <= 4; ++k) {
+        const TDropTarget& target = st.dropTargets[k];
+        if (target.valid && target.area.left < x && x < target.area.right && target.area.top < y &&
+            y < target.area.bottom) {
+            st.dropCell = target.toCell;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MousePlay::handleDragEvent(BoardMouse& mouse) {
+    switch (mouse.mouseEvent) {
+    case mouseButtonDown:
+        press(mouse);
+        break;
+    case mouseMoved:
+        move(mouse);
+        break;
+    default:
+        release(mouse);
+        break;
+    }
+}
+
+void MousePlay::press(const BoardMouse& mouse) {
+    if (st.dragState != dragIdle || !st.dragValid) return;
+    st.dragState = dragPicked;
+    st.dragRect = cellRect(st.pickedCell);
+    st.grabDx = std::int8_t(st.dragRect.left - mouse.mouseX);
+    st.grabDy = std::int8_t(st.dragRect.top - mouse.mouseY);
+}
+
+void MousePlay::move(BoardMouse& mouse) {
+    switch (st.dragState) {
+    case dragIdle: {
+        // The cursor changes only when the answer does.
+        const bool v = canStartJump(mouse.mouseX, mouse.mouseY);
+        if (v != st.dragValid) setHandCursor(v);
+        st.dragValid = v;
+        break;
+    }
+    case dragPicked:
+        computeDropTargets();
+        // Into the background only: the screen keeps showing the ball in
+        // its cell until the picture is first drawn elsewhere.
+        canvas.drawHole(st.pickedCell);
+        st.dragValid = false;
+        st.dragState = dragging;
+        break;
+    default:
+        mouse.mouseX += st.grabDx;
+        mouse.mouseY += st.grabDy;
+        st.dragValid = overDropTarget(mouse.mouseX, mouse.mouseY);
+        // Outside every corridor the picture stays where it was last drawn.
+        if (st.dragValid) {
+            canvas.commitDirty();
+            st.dragRect = {mouse.mouseX, mouse.mouseY, mouse.mouseX + cellSize, mouse.mouseY + cellSize};
+            canvas.drawMovingBall(st.dragRect);
+            canvas.flushDirty();
+        }
+        break;
+    }
+}
+
+void MousePlay::release(const BoardMouse& mouse) {
+    if (st.dragState == dragging) {
+        EngineState& s = engine.state();
+        TListState& ls = s.listState;
+        // The picture's centre must lie in the inner zone of the target
+        // hole; a full record takes no further move.
+        const int centre = cellAt(mouse.mouseX + cellSize / 2, mouse.mouseY + cellSize / 2);
+        const bool accepted = st.dragValid && centre != 0 && centre == st.dropCell && ls.moveNr <= moveSlots;
+        if (accepted) {
+            canvas.drawHole((st.pickedCell + st.dropCell) / 2);
+            canvas.drawBall(st.dropCell);
+            // Every move played by hand is a given one.
+            ls.firstFreeMove = std::uint8_t(ls.moveNr + 1);
+            engine.applyHandJump(st.pickedCell, st.dropCell);
+            const bool solved = ls.moveNr == s.finishMove && s.balls[centreCell] == 1;
+            msgbox.setText(solved ? QStringLiteral("solution found, congratulations!") : QStringLiteral("OK"));
+        } else {
+            canvas.drawBall(st.pickedCell);
+            msgbox.setText(QStringLiteral("move rejected"));
+        }
+        // Also wipes the last drawn picture: its rectangle is still marked.
+        canvas.commitDirty();
+        canvas.flushDirty();
+    }
+    setHandCursor(false);
+    st.dragState = dragIdle;
+    st.dragValid = false;
+}
+
+void MousePlay::togglePlacedBall(const BoardMouse& mouse) {
+    const int cell = cellAt(mouse.mouseX, mouse.mouseY);
+    if (cell == 0) return;
+    EngineState& s = engine.state();
+    s.balls[cell] = s.balls[cell] ? 0 : 1;
+    s.startBalls[cell] = s.balls[cell];
+    if (s.balls[cell])
+        canvas.drawBall(cell);
+    else
+        canvas.drawHole(cell);
+    canvas.commitDirty();
+    canvas.flushDirty();
+    engine.recountClasses();
+    // Place mode keeps the game at its first move, so the move that leaves
+    // one ball follows the new count; play mode's "solution found" reads it.
+    s.finishMove = engine.countBalls();
+}
+
+void MousePlay::endDrag() {
+    if (st.dragState == dragging) {
+        if (engine.state().balls[st.pickedCell] == 1)
+            canvas.drawBall(st.pickedCell);
+        else
+            canvas.drawHole(st.pickedCell);
+        canvas.commitDirty();
+        canvas.flushDirty();
+    }
+    setHandCursor(false);
+    st.dragState = dragIdle;
+    st.dragValid = false;
+}
+
+void MousePlay::setHandCursor(bool hand) { canvas.setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+
+}  // namespace sol::view

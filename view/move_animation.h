@@ -1,0 +1,67 @@
+// Replay stepping and its animation. A step changes the engine at once;
+// the timer then shows it over 71 ticks: the ball lifts, blinks, slides two
+// cells as a picture on the composite, the jumped-over ball goes (or comes
+// back) as the slider covers it, and the ball lands.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "view/geometry.h"
+
+class QLabel;
+class QTimer;
+
+namespace sol::view {
+
+class BoardCanvas;
+class MovesPanel;
+
+// The tick numbers decide the phases, not the clock.
+inline constexpr std::uint8_t liftTick = 0;    // the start cell shows an empty hole
+inline constexpr std::uint8_t blinkTick = 20;  // ... and its ball again
+inline constexpr std::uint8_t slideTick = 30;  // the picture leaves the start cell
+inline constexpr std::uint8_t overTick = 50;   // the picture covers the jumped-over cell
+inline constexpr std::uint8_t landTick = 70;   // the picture lies on the end cell
+inline constexpr int slidePixels = 2;          // per tick: 40 ticks for two cells
+
+struct MoveAnimationState {
+    bool animating = false;
+    std::uint8_t animTick = 0;
+    TCellNr animFrom = 0, animOver = 0, animTo = 0;  // the jump as in the table, also when stepping back
+    TRect ballRect;                                  // where the sliding picture is drawn next
+    std::int8_t stepDx = 0, stepDy = 0;
+};
+
+class MoveAnimation {
+public:
+    // All must outlive the animation; the timer is the window's Timer1,
+    // whose ticks are routed to animationTick.
+    MoveAnimation(sol::Engine& engine, BoardCanvas& canvas, MovesPanel& panel, QLabel& msgbox, QTimer& timer);
+    MoveAnimation(const MoveAnimation&) = delete;
+    MoveAnimation& operator=(const MoveAnimation&) = delete;
+
+    void replayStep();
+    void replayBack();
+    void playBack();
+    void setAnimationStep();
+    void animationTick();
+
+    // Stops a running animation and paints its cells as the engine has
+    // them, with no picture left behind. Does nothing when none runs.
+    void finishNow();
+
+    const MoveAnimationState& state() const { return st; }
+
+private:
+    void start(TJumpNr jumpNr);
+
+    sol::Engine& engine;
+    BoardCanvas& canvas;
+    MovesPanel& panel;
+    QLabel& msgbox;
+    QTimer& timer;
+    MoveAnimationState st;
+};
+
+}  // namespace sol::view
