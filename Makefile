@@ -3,7 +3,7 @@ BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 PROGRAMS := solitaire solitaire-solve
 
-.PHONY: deps configure programs build test run bench clean
+.PHONY: deps configure programs build test run bench package clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,11 @@ test: build
 
 run: programs
 	@$(BUILD_DIR)/app/solitaire
+
+# A Debian package in build/: the two programs, the menu entry, the icon
+# and the game-file type.
+package: programs
+	@cd $(BUILD_DIR) && cpack
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -1,10 +1,13 @@
 // The desktop program: the main window, started centred on the screen.
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
+#include "help/help_unit.h"
 #include "mainwindow/unit1.h"
+#include "selection/select_unit.h"
 
 namespace {
 
@@ -30,13 +33,21 @@ int main(int argc, char** argv) {
     if (!envSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     QApplication app(argc, argv);
+    // Installed, the menu entry and the icon go by these names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("solitaire-vorlix")));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name
 
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
-    // The help window and the game selection dialog are created here once
-    // they exist.
+    // The help window: made once, hidden, shown by the help button.
+    sol::help::Thelpform helpform(&form);
+    form.dialogs().setHelpForm(&helpform);
+    // The game selection dialog: made once, hidden, shown by the select
+    // button.
+    sol::Tselectform selectform(&form);
+    form.dialogs().setSelectForm(&selectform);
 
     if (const QScreen* screen = form.screen()) {
         QRect placed = form.frameGeometry();

@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 
+class QPrinter;
+class QString;
 class QWidget;
 
 namespace sol {
+
+class Tselectform;
 
 namespace help {
 class Thelpform;
@@ -22,17 +27,35 @@ public:
     virtual ~ModalDialogs() = default;
 
     // Game files and the game selection.
+    // Qt's own file dialogs, captioned "save game" and "load game": the
+    // chosen file name, or empty when the user cancelled.
+    virtual QString saveGameFileName(QWidget* parent);
+    virtual QString loadGameFileName(QWidget* parent);
+    // The game selection dialog, placed at the main window: the picked
+    // game 1..12, or none when it was closed without a pick.
+    virtual std::optional<int> selectGame(QWidget* mainWindow);
+    // The selection dialog made at start-up; without one, each opening
+    // makes its own.
+    void setSelectForm(Tselectform* form);
 
     // Printing.
+    // Qt's print set-up dialog on the printer; true when the user accepted
+    // it, and the choices then stay on the printer.
+    virtual bool printerSetUp(QPrinter& printer, QWidget* parent);
+    // Where to save the sheet as PDF; empty when the user cancelled.
+    virtual QString pdfFileName(QWidget* parent);
 
     // Help.
-
-    // Shows the help window modally; it is made on first use and kept, so
-    // the paging direction and the title carry over to the next opening.
+    // Shows the help window modally on page 1 and returns when it closes.
     virtual void openHelp(QWidget* parent);
+    // The help window made at start-up; without one, the first opening
+    // makes it and keeps it, so the paging direction and the title carry
+    // over to the next opening.
+    void setHelpForm(help::Thelpform* form);
 
 private:
-    QPointer<help::Thelpform> helpform;  // owned by its parent window
+    QPointer<Tselectform> selectform;
+    QPointer<help::Thelpform> helpform;
 };
 
 }  // namespace sol

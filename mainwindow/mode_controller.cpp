@@ -226,6 +226,17 @@ void ModeController::resetBtnClick() {
 
 // ---------------------------------------------------------------- select
 
+// A picked game becomes the start of a new game; the board is redrawn
+// either way.
+void ModeController::openGameSelection() {
+    const std::optional<int> picked = gameSelection ? gameSelection() : std::nullopt;
+    if (picked) {
+        engine.loadPresetGame(*picked);
+        engine.newGame();
+    }
+    c.canvas->redrawBoard();
+}
+
 void ModeController::selectBtnClick() {
     finishBoardMotion();
     openGameSelection();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/search.h"
@@ -111,6 +112,13 @@ public:
     // window can carry out a close that was asked for during the run.
     std::function<void()> afterRun;
 
+    // Shows the game selection dialog: the picked game 1..12, or none.
+    std::function<std::optional<int>()> gameSelection;
+
+    // Queues the current game for printing; set by the window, which owns
+    // the queue.
+    std::function<void()> queueSolution;
+
 private:
     void runSearch();
     void refuseCommands();
@@ -118,16 +126,17 @@ private:
     void showMessage(const char* text);
 
     // The replay steps, their animation and mouse play live in the board
-    // view; the selection dialog and the print queue come later and until
-    // then do nothing.
+    // view.
     void replayStep() { moveAnim.replayStep(); }
     void replayBack() { moveAnim.replayBack(); }
     void playBack() { moveAnim.playBack(); }
     void animationTick() { moveAnim.animationTick(); }
     void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
     void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
-    void openGameSelection() {}
-    void addToPrintQueue() {}
+    void openGameSelection();
+    void addToPrintQueue() {
+        if (queueSolution) queueSolution();
+    }
 
     Engine& engine;
     SolutionSearch search;  // resumes where the last run stopped while the record is unchanged

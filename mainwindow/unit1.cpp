@@ -82,6 +82,7 @@ void TForm1::createControls() {
     SolLabel = control<QLabel>("SolLabel");
     prlist = control<QLabel>("prlist");
     printmsg = control<QLabel>("printmsg");
+    printing.emplace(eng, pics, this, prlist, printmsg);
 
     for (const char* name : groupOne) group.addButton(control<QToolButton>(name));
 
@@ -108,6 +109,8 @@ void TForm1::createControls() {
     for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
     controller.emplace(eng, watch, mc);
     controller->afterRun = [this] { close(); };
+    controller->gameSelection = [this] { return dialogs().selectGame(this); };
+    controller->queueSolution = [this] { printing->addToPrintQueue(); };
 }
 
 void TForm1::wireHandlers() {
@@ -188,11 +191,7 @@ void TForm1::endDrag() {
     if (controller) controller->endDrag();
 }
 
-// The queue itself comes with the print queue; its display is reset here.
-void TForm1::clearPrintQueue() {
-    prlist->setText(QStringLiteral("0"));
-    printmsg->clear();
-}
+void TForm1::clearPrintQueue() { printing->clearPrintQueue(); }
 
 void TForm1::showMessage(std::string_view text) {
     msgbox->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -200,21 +199,13 @@ void TForm1::showMessage(std::string_view text) {
 
 // ---------------------------------------------------------------- file, help, print
 
-// Without the file dialogs the button only goes up again, as after a load.
-void TForm1::loadBtnClick() { group.setPressed(control<QToolButton>("loadBtn"), false); }
-void TForm1::saveBtnClick() { group.setPressed(control<QToolButton>("saveBtn"), false); }
+void TForm1::loadBtnClick() { loadGame(); }
+void TForm1::saveBtnClick() { saveGame(); }
 
 void TForm1::SpeedButton1Click() { dialogs().openHelp(this); }
-void TForm1::prAddBtnClick() {}      // the print queue comes later
-
-// The queue is always empty until it exists; clearing resets its display.
+void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
 void TForm1::prClearBtnClick() { clearPrintQueue(); }
-
-void TForm1::listBtnClick() {}     // printing comes later
-void TForm1::prSetUpBtnClick() {}  // the printer dialog comes later
-
-void TForm1::loadGameFromCommandLine(const QString& fileName) {
-    Q_UNUSED(fileName);  // the game file reader comes later
-}
+void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }
+void TForm1::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
 
 }  // namespace sol

@@ -13,8 +13,10 @@
 
 #include "engine/effects.h"
 #include "engine/engine.h"
+#include "files/game_record.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
+#include "mainwindow/print_controls.h"
 #include "mainwindow/speed_button_group.h"
 #include "stopwatch/timer_unit.h"
 #include "view/pictures.h"
@@ -52,6 +54,7 @@ public:
     [[nodiscard]] view::MovesPanel* PaintBox2() const { return panel; }
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
+    [[nodiscard]] PrintControls& printControls() { return *printing; }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -68,9 +71,8 @@ public:
     void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
-    // Handlers of the file, help and print buttons. Their dialogs, the
-    // help window and the print queue come later; until then they do only
-    // what needs none of those (see each body).
+    // Handlers of the file, help and print buttons. The help window comes
+    // later; until then its button does nothing.
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -79,9 +81,13 @@ public:
     void listBtnClick();
     void prSetUpBtnClick();
 
-    // Opening the game file named on the command line; comes with the
-    // game file.
+    // Game files. A save writes the current game as one record; a load
+    // makes the file's game the current one in replay mode at its first
+    // move. Failures show in the message line.
+    void saveGame();
+    void loadGame();
     void loadGameFromCommandLine(const QString& fileName);
+    void applyGameRecord();
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
@@ -106,7 +112,9 @@ private:
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
+    std::optional<PrintControls> printing;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
+    TGameRecord gameRecord;  // the record last saved or read in full
 };
 
 }  // namespace sol

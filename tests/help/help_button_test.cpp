@@ -26,6 +26,18 @@ TEST_F(HelpButtonTest, OpensTheHelpWindowOnPageOne) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(HelpButtonTest, OpensTheWindowMadeAtStartUp) {
+    help::Thelpform made(&form);
+    form.dialogs().setHelpForm(&made);
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        shown = QApplication::activeModalWidget();
+        if (shown) QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    click("SpeedButton1");
+    EXPECT_EQ(shown, &made);
+}
+
 TEST_F(HelpButtonTest, GoesThroughTheReplaceableDialogs) {
     struct Recording : ModalDialogs {
         int opened = 0;

@@ -13,6 +13,7 @@
 
 #include "engine/search.h"
 #include "mainwindow/unit1.h"
+#include "scripted_dialogs.h"
 
 namespace sol::test {
 
@@ -35,6 +36,9 @@ class FormTest : public ::testing::Test {
 protected:
     FormTest() : form(fakeStopwatch()) {
         QApplication::setQuitOnLastWindowClosed(false);
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        answers = scripted.get();
+        form.setDialogs(std::move(scripted));
         form.show();
     }
 
@@ -85,6 +89,7 @@ protected:
     }
 
     TForm1 form;
+    ScriptedDialogs* answers = nullptr;  // owned by the form
 };
 
 // The nth solution of a preset game by the bare engine, without a window

@@ -1,0 +1,53 @@
+// The print queue and the printer behind the main window's print controls:
+// "add to print queue", "clear print queue", "print" and "printer SetUp",
+// with the two labels that show the queue's count and the last message.
+#pragma once
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "files/print_queue.h"
+
+class QLabel;
+class QPrinter;
+class QWidget;
+
+namespace sol {
+
+class ModalDialogs;
+
+namespace view {
+struct Pictures;
+}
+
+class PrintControls {
+public:
+    // `window` is the parent of the dialogs; the labels are the window's
+    // `prlist` and `printmsg`.
+    PrintControls(const Engine& engine, const view::Pictures& pictures, QWidget* window, QLabel* prlist,
+                  QLabel* printmsg);
+    ~PrintControls();
+    PrintControls(const PrintControls&) = delete;
+    PrintControls& operator=(const PrintControls&) = delete;
+
+    [[nodiscard]] const PrintQueue& queue() const { return printQueue; }
+    // One printer for the whole run, so the set-up's choices hold.
+    [[nodiscard]] QPrinter& printer() { return *prn; }
+
+    void addToPrintQueue();
+    void clearPrintQueue();
+    void printSolutionSheet(ModalDialogs& dialogs);
+    void printerSetUp(ModalDialogs& dialogs);
+
+private:
+    const Engine& engine;
+    const view::Pictures& pictures;
+    QWidget* window;
+    QLabel* prlist;
+    QLabel* printmsg;
+    PrintQueue printQueue;
+    std::unique_ptr<QPrinter> prn;
+    bool chosenInSetUp = false;  // the user picked a printer or a file in the set-up
+};
+
+}  // namespace sol

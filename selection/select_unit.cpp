@@ -1,0 +1,145 @@
+#include "selection/select_unit.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "view/colours.h"
+
+namespace sol {
+
+namespace {
+
+constexpr QRgb smallBallGround = qRgb(254, 254, 223);
+
+// Column 1 is bit 6 of a row byte and column 7 is bit 0.
+constexpr std::uint8_t columnMask(int column) { return std::uint8_t(1u << (boardSide - column)); }
+
+}  // namespace
+
+QImage smallBallArt() {
+    QImage art(smallBallSize, smallBallSize, QImage::Format_RGB32);
+    art.fill(smallBallGround);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient shade(QPointF(6.0, 6.0), 6.0, QPointF(4.0, 3.5));
+    shade.setColorAt(0.0, QColor(245, 245, 245));
+    shade.setColorAt(0.6, QColor(150, 150, 150));
+    shade.setColorAt(1.0, QColor(70, 70, 70));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    // Kept off the bottom-left pixel, which names the ground colour.
+    p.drawEllipse(QRectF(0.5, 0.5, 11.0, 11.0));
+    return art;
+}
+
+void gameboxpaint(QImage& canvas, int gameNr, const view::Picture& smallball) {
+    QPainter p(&canvas);
+    p.setPen(QPen(QColor::fromRgb(view::bgr(view::outlineColour)), 1));
+    p.setBrush(QColor::fromRgb(view::bgr(view::boardColour)));
+    // The pen's right and bottom edges fall one pixel past the rectangle,
+    // so the outline covers pixels 0..105.
+    p.drawRoundedRect(QRect(0, 0, gameBoxSize - 1, gameBoxSize - 1), thumbnailCornerEllipse / 2.0,
+                      thumbnailCornerEllipse / 2.0);
+    p.setBrush(Qt::NoBrush);
+    for (int row = 1; row <= boardSide; ++row) {
+        const int y = (row - 1) * thumbnailCell + thumbnailInset;
+        for (int column = 1; column <= boardSide; ++column) {
+            const int x = (column - 1) * thumbnailCell + thumbnailInset;
+            const std::uint8_t mask = columnMask(column);
+            if (!(boardRows[row] & mask)) continue;  // off the board
+            if (gameRows[gameNr][row] & mask)
+                view::drawPicture(p, QPoint(x, y), smallball);
+            else
+                p.drawEllipse(QRect(x, y, thumbnailHoleSize - 1, thumbnailHoleSize - 1));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- one box
+
+TGameBox::TGameBox(int tag, Tselectform& form)
+    : QWidget(&form), owner(form), gameNr(tag), image(gameBoxSize, gameBoxSize, QImage::Format_ARGB32_Premultiplied) {
+    setFixedSize(gameBoxSize, gameBoxSize);
+    // The corners outside the rounded rectangle show the dialog.
+    image.fill(Qt::transparent);
+    gameboxpaint(image, gameNr, owner.smallball());
+}
+
+void TGameBox::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), image, event->rect());
+}
+
+void TGameBox::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    owner.gameboxmousedown(*this);
+}
+
+// ---------------------------------------------------------------- the dialog
+
+Tselectform::Tselectform(QWidget* parent) : QDialog(parent), ball(view::makePicture(smallBallArt())) {
+    setObjectName(QStringLiteral("selectform"));
+    setWindowTitle(QStringLiteral("solitaire game selection"));
+    // A fixed border with only the close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(selectFormOuterWidth, selectFormClientHeight);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("click on game to select ..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(selectLabelPixels);
+    Label1->setFont(labelFont);
+    Label1->adjustSize();
+    Label1->move(24, 0);
+
+    for (int i = 1; i <= presetGameCount; ++i) {
+        auto* box = new TGameBox(i, *this);
+        box->setObjectName(QStringLiteral("gamebox%1").arg(i));
+        const TBoxPlace at = gameBoxPlace(i);
+        box->move(at.left, at.top);
+        gameboxes[i] = box;
+    }
+}
+
+void Tselectform::placeAt(const QWidget& mainWindow) {
+    const QRect outer = mainWindow.frameGeometry();
+    // Both windows carry the same title bar and border.
+    const int frameWidth = outer.width() - mainWindow.width();
+    setFixedSize(selectFormOuterWidth - frameWidth, selectFormClientHeight);
+    move(outer.left(), outer.top() + selectFormBelowMainWindow);
+}
+
+std::optional<int> Tselectform::openAt(const QWidget& mainWindow) {
+    picked = 0;
+    placeAt(mainWindow);
+    if (exec() != QDialog::Accepted || picked == 0) return std::nullopt;
+    return picked;
+}
+
+void Tselectform::gameboxmousedown(const TGameBox& box) {
+    picked = box.tag();
+    accept();
+}
+
+void Tselectform::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    QFont nameFont(QStringLiteral("arial"));
+    nameFont.setPixelSize(gameNamePixels);
+    p.setFont(nameFont);
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 1; i <= presetGameCount; ++i) {
+        const TBoxPlace at = gameNamePlace(i);
+        const QString name = QString::fromLatin1(gameNames[i].data(), qsizetype(gameNames[i].size()));
+        p.drawText(QPoint(at.left, at.top + p.fontMetrics().ascent()), name);
+    }
+}
+
+}  // namespace sol
