@@ -2,7 +2,7 @@
 // the program holds. Usage: make_help_lines SOURCE.txt OUTPUT.inc
 //
 // Every line of the source is one help line, except lines starting with
-// "//", which are comments. A comment "// page N" must stand right before
+// "//", which are comments; the last page holds at most 24 lines. A comment "// page N" must stand right before
 // the first line of page N, so that a line added or lost shows up here
 // rather than as a page that starts in the middle. Any fault stops the
 // build with "SOURCE:LINE: message".
@@ -60,6 +60,11 @@ void check(const std::vector<std::string>& source, std::vector<std::string>& lin
     }
     if (lines.size() > std::size_t(maxPageCount - 1) * linesPerPage + linesPerPage - 1)
         faults.push_back({int(source.size()), "more help lines than 255 pages can reach"});
+    // The window counts one page more than the full ones, so a text that
+    // fills its last page would page on to an empty one.
+    if (!lines.empty() && lines.size() % linesPerPage == 0)
+        faults.push_back({int(source.size()), "the last page is full (" + std::to_string(lines.size()) +
+                                                  " lines); end it a line earlier"});
 }
 
 // Every stored byte as a three-digit octal escape: no digit that follows

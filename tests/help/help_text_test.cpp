@@ -136,6 +136,7 @@ TEST(BuildScrambler, RefusesBadLinesNamingThem) {
         {"// a comment\ntitle\nwith\ta tab\n", "help.txt:3: character 0x09 in column 5 cannot be scrambled"},
         {"title\ncaf\xc3\xa9\n", "help.txt:2: character 0xC3 in column 4"},
         {"// page 1\ntitle\n// page 2\nshort\n", "help.txt:3: page 2 would start at help line 1"},
+        {"title\n" + std::string(24, '\n'), "help.txt:25: the last page is full (25 lines)"},
     };
     for (const auto& c : cases) {
         const ScramblerRun r = scramble(dir, c.text);
