@@ -7,13 +7,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QLabel>
+#include <QToolButton>
 #include <array>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <tuple>
 
 #include "engine/engine.h"
+#include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "view/board_canvas.h"
 #include "view/geometry.h"
@@ -84,7 +88,13 @@ public:
         return answered(dir.filePath(QStringLiteral("sheet.pdf")));
     }
 
+    // The help window is run by the driver, with events of its own.
+    void openHelp(QWidget* parent) override {
+        if (helpSession) helpSession(parent);
+    }
+
     std::string log;  // the last answer
+    std::function<void(QWidget*)> helpSession;
 
 private:
     QString answered(const QString& name) {
@@ -120,6 +130,7 @@ StressDriver::StressDriver(TForm1& form_, std::uint64_t seed_)
     : form(form_), seed(seed_), rng(seed_), checker(form_), trace(std::getenv("SOLITAIRE_STRESS_TRACE") != nullptr) {
     auto d = std::make_unique<StressDialogs>(rng, dir);
     dialogs = d.get();
+    d->helpSession = [this](QWidget* parent) { helpSession(parent); };
     form.setDialogs(std::move(d));
     // Never a real printer, whatever this machine has: the set-up's
     // default is a PDF in the driver's folder.
@@ -128,7 +139,7 @@ StressDriver::StressDriver(TForm1& form_, std::uint64_t seed_)
     for (int k = 0; k < garbageFiles; ++k) writeGarbageFile();
 }
 
-StressDriver::~StressDriver() = default;
+StressDriver::~StressDriver() { delete helpform.data(); }
 
 // Short, empty, exactly a record's size and too long, with random bytes.
 void StressDriver::writeGarbageFile() {
@@ -353,6 +364,71 @@ void StressDriver::onPump() {
     if (failure.eventNr != 0) failure.event += " inside the search of GO";
     lastEvent = outer;
     --pumpDepth;
+}
+
+// The help window, shown modally over the main window (also from inside a
+// search's pump): a few keys, clicks and a held page number, each checked,
+// and Esc unless one of them closed it already.
+void StressDriver::helpSession(QWidget* parent) {
+    if (!helpform) helpform = new help::Thelpform(parent);
+    const std::string outer = lastEvent;
+    QTimer::singleShot(0, helpform, [this] {
+        const int n = 1 + int(below(25));
+        for (int k = 0; k < n && helpform->isVisible(); ++k) {
+            if (!helpStep()) break;
+        }
+        if (helpform->isVisible()) QTest::keyClick(helpform, Qt::Key_Escape);
+    });
+    helpform->openHelp();
+    lastEvent = outer;
+}
+
+bool StressDriver::helpStep() {
+    if (failure.eventNr != 0 || sent >= limit) return false;
+    ++sent;
+    helpEvent();
+    std::string found = checker.fault();
+    const help::HelpPages& pages = helpform->pages();
+    if (found.empty() && (pages.pageNr < 1 || pages.pageNr > pages.pageCount))
+        found = "help page " + std::to_string(pages.pageNr) + " of " + std::to_string(pages.pageCount);
+    if (trace) std::cerr << sent << ": " << lastEvent << " | help page " << int(pages.pageNr) << "\n";
+    if (!found.empty()) failure = {seed, sent, lastEvent + " in the help window", found};
+    return found.empty();
+}
+
+void StressDriver::helpEvent() {
+    static constexpr std::array<Qt::Key, 9> keys = {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home,
+                                                    Qt::Key_Down,     Qt::Key_Up,     Qt::Key_End,
+                                                    Qt::Key_Space,    Qt::Key_1,      Qt::Key_Escape};
+    auto* pageNr = helpform->findChild<QLabel*>(QStringLiteral("pageNrdisplay"));
+    const std::uint32_t r = below(100);
+    if (r < 45) {
+        const Qt::Key key = keys[below(r < 5 ? keys.size() : keys.size() - 1)];  // Esc only now and then
+        lastEvent = "help key " + std::to_string(int(key));
+        QTest::keyClick(helpform, key);
+    } else if (r < 55) {
+        lastEvent = "help click 1";
+        QTest::mouseClick(helpform->findChild<QToolButton*>(QStringLiteral("page1Btn")), Qt::LeftButton);
+    } else if (r < 65) {
+        const bool right = chance(40);
+        lastEvent = right ? "help page number held (right)" : "help page number held";
+        QTest::mousePress(pageNr, right ? Qt::RightButton : Qt::LeftButton);
+    } else if (r < 80) {
+        lastEvent = "help Timer1 tick";
+        helpform->Timer1Timer();
+    } else if (r < 88) {
+        lastEvent = "help page number released";
+        QTest::mouseRelease(pageNr, Qt::LeftButton);
+    } else {
+        const QPoint p(int(below(800)), int(below(609)));
+        const bool press = chance(40);
+        lastEvent = std::string(press ? "help click" : "help hover") + " (" + std::to_string(p.x()) + ", " +
+                    std::to_string(p.y()) + ")";
+        if (press)
+            QTest::mouseClick(helpform->helpbox(), Qt::LeftButton, {}, p);
+        else
+            QTest::mouseMove(helpform->helpbox(), p);
+    }
 }
 
 }  // namespace sol::test

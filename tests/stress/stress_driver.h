@@ -5,6 +5,7 @@
 // first fault ends the run with the seed, the event number and the event.
 #pragma once
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <random>
@@ -14,7 +15,10 @@
 
 namespace sol {
 class TForm1;
+namespace help {
+class Thelpform;
 }
+}  // namespace sol
 
 namespace sol::test {
 
@@ -61,12 +65,16 @@ private:
     void goEvent();
     void onPump();
     void writeGarbageFile();
+    void helpSession(QWidget* parent);
+    bool helpStep();
+    void helpEvent();
 
     TForm1& form;
     std::uint64_t seed;
     std::mt19937_64 rng;
     InvariantChecker checker;
     StressDialogs* dialogs = nullptr;  // owned by the form
+    QPointer<help::Thelpform> helpform;  // made at the first opening, a child of the window
     QTemporaryDir dir;
     bool trace = false;  // every event on stderr, for replaying a failure
 

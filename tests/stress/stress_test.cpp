@@ -37,8 +37,8 @@ TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest,
-                         ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{13, 1500},
-                                           StressRun{15, 1500}));
+                         ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{15, 1500},
+                                           StressRun{19, 1500}));
 
 // A long run on demand: SOLITAIRE_STRESS_EVENTS events (and
 // SOLITAIRE_STRESS_SEED, else one from the clock, printed).
