@@ -1,6 +1,6 @@
-// The whole window under a seeded stream of user events. Each run prints
-// its seed; a failure names the event that broke an invariant, and the same
-// seed replays it exactly.
+// The whole window under a seeded stream of user events. A failure names
+// the seed and the event that broke an invariant; the same seed replays it
+// exactly.
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
@@ -38,7 +38,10 @@ TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest,
                          ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{15, 1500},
-                                           StressRun{19, 1500}));
+                                           StressRun{19, 1500}),
+                         [](const ::testing::TestParamInfo<StressRun>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
 
 // A long run on demand: SOLITAIRE_STRESS_EVENTS events (and
 // SOLITAIRE_STRESS_SEED, else one from the clock, printed).
