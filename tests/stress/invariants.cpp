@@ -90,11 +90,11 @@ std::string engineFault(const EngineState& s, int mode, bool searching) {
         if (s.moveList[k] < 1 || s.moveList[k] > jumpCount) return describe("record holds no jump at move", k);
     if (ls.firstFreeMove > ls.lastMove + 1) return "firstFreeMove past the end of the record";
     switch (mode) {
-    case 1:  // replay: the cursor anywhere in the record
-    case 4:  // none: as the mode before left it
+    case modeReplay:  // the cursor anywhere in the record
+    case modeNone:  // as the mode before left it
         if (ls.moveNr > ls.lastMove + 1) return "moveNr past the end of the record";
         break;
-    case 2:  // play: every move made so far is given
+    case modePlay:  // every move made so far is given
         if (ls.moveNr != ls.lastMove + 1) return "play: moveNr is not lastMove + 1";
         if (ls.firstFreeMove != ls.moveNr) return "play: not every move is given";
         break;

@@ -126,8 +126,8 @@ void StressDriver::sendOne() {
     // A hand holding a ball mostly goes on with it, and in play mode the
     // hand is mostly on the board, so games get long enough to matter.
     if (buttonHeld && chance(85)) return boardEvent();
-    if (form.modes().state().mode == 2 && chance(50)) return boardEvent();
-    if (form.modes().state().mode == 0 && chance(30)) return goEvent();
+    if (form.modes().state().mode == modePlay && chance(50)) return boardEvent();
+    if (form.modes().state().mode == modeSearch && chance(30)) return goEvent();
     std::uint32_t r = below(1000 + tickWeight);
     if (r < tickWeight) return tickEvent();
     r -= tickWeight;
@@ -239,7 +239,7 @@ void StressDriver::boardEvent() {
 
 void StressDriver::goEvent() {
     auto* go = form.findChild<QPushButton*>(QStringLiteral("goBtn"));
-    if (pumpDepth > 0 || !go->isEnabled() || form.modes().state().mode != 0) return clickButton("goBtn");
+    if (pumpDepth > 0 || !go->isEnabled() || form.modes().state().mode != modeSearch) return clickButton("goBtn");
     ++searches;
     int pumpsThisRun = 0;
     QTimer hook;
