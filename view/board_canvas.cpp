@@ -18,15 +18,15 @@ constexpr int holeCircleInset = 10;  // a circle of 20 pixels
 constexpr int holeRimWidth = 2;
 constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 
-void addRect(TRect& dirty, bool& isSet, const TRect& r) {
-    dirty = isSet ? unionRect(dirty, r) : r;
+void addRect(QRect& dirty, bool& isSet, const QRect& r) {
+    dirty = isSet ? dirty.united(r) : r;
     isSet = true;
 }
 
 // Same-format images of the board's size; the rectangle may reach past the
 // board (a dragged ball near the edge), so it is clipped first.
-void copyRect(const QImage& from, QImage& to, const TRect& r) {
-    const QRect clipped = toQRect(r).intersected(to.rect());
+void copyRect(const QImage& from, QImage& to, const QRect& r) {
+    const QRect clipped = r.intersected(to.rect());
     if (clipped.isEmpty()) return;
     const auto bytes = std::size_t(clipped.width()) * sizeof(QRgb);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
@@ -56,18 +56,17 @@ BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidg
 
 void BoardCanvas::drawBall(int cell) {
     if (!isHole(cell)) return;
-    const TRect r = cellRect(cell);
+    const QRect r = cellRect(cell);
     QPainter p(&background);
-    drawPicture(p, toQRect(r).topLeft(), ball);
+    drawPicture(p, r.topLeft(), ball);
     markDirty(r);
 }
 
 void BoardCanvas::drawHole(int cell) {
     if (!isHole(cell)) return;
-    const TRect r = cellRect(cell);
-    markDirty(r);
+    const QRect box = cellRect(cell);
+    markDirty(box);
     QPainter p(&background);
-    const QRect box = toQRect(r);
     p.fillRect(box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset), QColor(bgr(boardColour)));
     // The rim is stroked inside the circle's box, so it ends where the box does.
     p.setRenderHint(QPainter::Antialiasing);
@@ -105,23 +104,23 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
     for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);
     // No commit: the composite and the screen get all of it at once, and
     // the marks stay for the next commit.
-    const TRect whole{0, 0, boardPixels, boardPixels};
+    const QRect whole(0, 0, boardPixels, boardPixels);
     copyRect(background, composite, whole);
     copyRect(composite, screen, whole);
     update();
 }
 
-void BoardCanvas::markDirty(const TRect& r) { addRect(st.compositeDirty, st.compositeDirtySet, r); }
+void BoardCanvas::markDirty(const QRect& r) { addRect(st.compositeDirty, st.compositeDirtySet, r); }
 
-void BoardCanvas::markSprite(const TRect& r) {
+void BoardCanvas::markSprite(const QRect& r) {
     addRect(st.compositeDirty, st.compositeDirtySet, r);
     addRect(st.screenDirty, st.screenDirtySet, r);
 }
 
-void BoardCanvas::drawMovingBall(const TRect& r) {
+void BoardCanvas::drawMovingBall(const QRect& r) {
     {
         QPainter p(&composite);
-        drawPicture(p, QPoint(r.left, r.top), ball);
+        drawPicture(p, r.topLeft(), ball);
     }
     markSprite(r);
 }
@@ -136,7 +135,7 @@ void BoardCanvas::commitDirty() {
 
 void BoardCanvas::flushDirty() {
     copyRect(composite, screen, st.screenDirty);
-    update(toQRect(st.screenDirty));
+    update(st.screenDirty);
     st.screenDirtySet = false;
 }
 

@@ -18,9 +18,9 @@ class Engine;
 namespace sol::view {
 
 struct BoardCanvasState {
-    TRect compositeDirty;  // composite lags behind the background here
+    QRect compositeDirty;  // composite lags behind the background here
     bool compositeDirtySet = false;
-    TRect screenDirty;  // the screen lags behind the composite here
+    QRect screenDirty;  // the screen lags behind the composite here
     bool screenDirtySet = false;
 };
 
@@ -37,13 +37,13 @@ public:
     void redrawBoard();
     void drawEmptyBoard(QColor formColour);
 
-    void markDirty(const TRect& r);
-    void markSprite(const TRect& r);
+    void markDirty(const QRect& r);
+    void markSprite(const QRect& r);
     void commitDirty();
     void flushDirty();
     // A moving ball (sliding or dragged) goes onto the composite only; the
     // next commit of its rectangle wipes it.
-    void drawMovingBall(const TRect& r);
+    void drawMovingBall(const QRect& r);
 
     const BoardCanvasState& canvasState() const { return st; }
     const QImage& backgroundBitmap() const { return background; }

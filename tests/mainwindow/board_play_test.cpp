@@ -17,8 +17,7 @@ constexpr QRect wholeBoard(0, 0, view::boardPixels, view::boardPixels);
 
 // Cell centres in board pixels.
 QPoint centre(int cell) {
-    const view::TRect r = view::cellRect(cell);
-    return {r.left + view::cellSize / 2, r.top + view::cellSize / 2};
+    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
 }
 
 class BoardPlayTest : public FormTest {
