@@ -23,10 +23,10 @@ void addRect(QRect& dirty, bool& isSet, const QRect& r) {
     isSet = true;
 }
 
-// Same-format images of the board's size; the rectangle may reach past the
-// board (a dragged ball near the edge), so it is clipped first.
+// Same-format images of the board's size and ratio; the rectangle may reach
+// past the board (a dragged ball near the edge), so it is clipped first.
 void copyRect(const QImage& from, QImage& to, const QRect& r) {
-    const QRect clipped = r.intersected(to.rect());
+    const QRect clipped = imageArea(r, to.devicePixelRatio()).toAlignedRect().intersected(to.rect());
     if (clipped.isEmpty()) return;
     const auto bytes = std::size_t(clipped.width()) * sizeof(QRgb);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
@@ -37,13 +37,14 @@ void copyRect(const QImage& from, QImage& to, const QRect& r) {
 
 }  // namespace
 
-BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidget* parent)
+BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidget* parent, qreal pixelRatio)
     : QWidget(parent),
       engine(engine_),
       ball(ball_),
-      background(boardPixels, boardPixels, QImage::Format_RGB32),
-      composite(boardPixels, boardPixels, QImage::Format_RGB32),
-      screen(boardPixels, boardPixels, QImage::Format_RGB32) {
+      ratio(pixelRatio > 0 ? pixelRatio : devicePixelRatioF()),
+      background(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)),
+      composite(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)),
+      screen(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)) {
     // Fresh bitmaps are blank until drawEmptyBoard paints the board.
     background.fill(Qt::white);
     composite.fill(Qt::white);
@@ -93,7 +94,7 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
     // The window's colour outside a rounded board with a black outline.
     {
         QPainter p(&background);
-        p.fillRect(background.rect(), formColour);
+        p.fillRect(QRect(0, 0, boardPixels, boardPixels), formColour);
         p.setPen(QPen(QColor(bgr(outlineColour)), 1));
         p.setBrush(QColor(bgr(boardColour)));
         // Outline on pixels 0..278, as a box of (0, 0, 279, 279) with the
@@ -143,7 +144,7 @@ void BoardCanvas::flushDirty() {
 // fill it and ask for the repaint.
 void BoardCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), screen, event->rect());
+    p.drawImage(QRectF(event->rect()), screen, imageArea(event->rect(), ratio));
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {

@@ -29,8 +29,10 @@ class BoardCanvas : public QWidget {
 
 public:
     // Both bitmaps are made here, blank, with empty rectangles and flags
-    // false. The engine and the ball picture must outlive the canvas.
-    BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr);
+    // false. The engine and the ball picture must outlive the canvas. The
+    // bitmaps have the device pixel ratio given, or without one the
+    // widget's own; every rectangle stays in logical pixels.
+    BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     void drawBall(int cell);
     void drawHole(int cell);
@@ -67,6 +69,7 @@ private:
     const sol::Engine& engine;
     const Picture& ball;
     BoardCanvasState st;
+    qreal ratio;
     QImage background;
     QImage composite;
     QImage screen;
