@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/search.h"
@@ -16,15 +20,22 @@ namespace {
 using namespace sol;
 
 constexpr const char* usageText =
-    "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--no-filter] [--max N | --all] [--quiet]\n"
+    "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
+    "                       [--max N | --all | --count] [--table-mib N] [--quiet]\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
+    "  --moves J1,...  jump numbers played by hand first, kept as given moves\n"
     "  --no-filter     also report solutions that only reorder independent jumps\n"
     "  --max N         report the first N solutions (default 1)\n"
     "  --all           report every solution\n"
-    "  --quiet         print only the summary line\n";
+    "  --count         print only the number of solutions, without the P-filter\n"
+    "  --table-mib N   memory for the table of solved positions (default 64,\n"
+    "                  with --count 512; 0 = none: the plain search)\n"
+    "  --quiet         print only the summary line\n"
+    "The summary's applied moves are the moves really made; positions the\n"
+    "table knows to hold no solution are not searched again.\n";
 
-constexpr int exitOk = 0, exitBadFile = 1, exitUsage = 2;
+constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
 
 struct Options {
     int gameNr = defaultGameNr;
@@ -33,11 +44,30 @@ struct Options {
     long long maxSolutions = 1;  // 0 = all
     bool quiet = false;
     bool help = false;
+    bool count = false;
+    std::vector<int> moves;         // played by hand before the search
+    long long tableMebibytes = -1;  // by what is asked
 };
+
+// A search needs room for the dead ends it meets; a count keeps every
+// position of the game's tree below the start.
+constexpr long long searchTableMebibytes = 64, countTableMebibytes = 512;
 
 bool parseCount(std::string_view text, long long& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Comma-separated jump numbers 1..76.
+bool parseMoves(std::string_view text, std::vector<int>& moves) {
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        long long j = 0;
+        if (!parseCount(text.substr(0, comma), j) || j < 1 || j > jumpCount) return false;
+        moves.push_back(int(j));
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
 }
 
 bool parseGame(std::string_view text, int& gameNr) {
@@ -76,6 +106,15 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--all") {
             o.maxSolutions = 0;
             sawAll = true;
+        } else if (arg == "--moves" && hasValue) {
+            if (!parseMoves(argv[++i], o.moves)) return false;
+        } else if (arg == "--count") {
+            o.count = true;
+        } else if (arg == "--table-mib" && hasValue) {
+            // Beyond a mebibyte per position of the game tree there is
+            // nothing left to hold.
+            if (!parseCount(argv[++i], o.tableMebibytes) || o.tableMebibytes < 0 || o.tableMebibytes > (1 << 20))
+                return false;
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {
@@ -83,7 +122,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         }
     }
     // One start position and one stopping rule.
-    return !(sawMax && sawAll) && !(sawGame && o.file);
+    return !(sawMax && sawAll) && !(o.count && (sawMax || sawAll)) && !(sawGame && o.file);
 }
 
 const char* recordErrorText(TRecordError e) {
@@ -115,6 +154,26 @@ void printSolution(const Engine& engine, long long number) {
     std::printf("\n");
 }
 
+// The window's message line, for the parity warning of entering search mode.
+class StderrEffects final : public NoEffects {
+public:
+    void showMessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+};
+
+// Plays the jumps as mouse play does: each one becomes a given move. Returns
+// the first jump that is not legal where it comes, or 0.
+int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
+    EngineState& s = engine.state();
+    for (int j : moves) {
+        const TJump& jp = engine.jump(TJumpNr(j));
+        const bool legal = s.balls[jp.from] == 1 && s.balls[jp.over] == 1 && s.balls[jp.to] == 0;
+        if (!legal || s.listState.moveNr > moveSlots) return j;
+        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
+        engine.applyHandJump(jp.from, jp.to);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,15 +187,15 @@ int main(int argc, char** argv) {
         return exitOk;
     }
 
-    NoEffects noEffects;
-    Engine engine(noEffects);
+    StderrEffects effects;
+    Engine engine(effects);
     if (o.file) {
         // As the window does: load, step to the end of the list, search.
         TGameRecord record;
         const TRecordError e = readGameFile(o.file, record);
         if (e != TRecordError::none) {
             std::fprintf(stderr, "solitaire-solve: %s: %s\n", o.file, recordErrorText(e));
-            return exitBadFile;
+            return exitFailed;
         }
         engine.applyRecord(recordedGame(record));
         engine.stepToEndOfRecord();
@@ -145,10 +204,34 @@ int main(int argc, char** argv) {
         engine.loadPresetGame(o.gameNr);
         engine.newGame();
     }
+    if (const int bad = playGivenMoves(engine, o.moves)) {
+        std::fprintf(stderr, "solitaire-solve: --moves: jump %d is not legal here\n", bad);
+        return exitUsage;
+    }
     engine.state().pFilter = o.filter;
     prepareSearch(engine);
 
-    SolutionSearch search;
+    // Allocated once, before any search.
+    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : searchTableMebibytes;
+    std::optional<PositionTable> table;
+    try {
+        table.emplace(std::size_t(o.tableMebibytes) * PositionTable::mebibyte);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "solitaire-solve: no memory for a table of %lld MiB\n", o.tableMebibytes);
+        return exitFailed;
+    }
+    PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
+    if (o.count) {
+        SolutionCount count = 0;
+        if (!countSolutions(engine, known, count)) {
+            std::fputs("solitaire-solve: more than 2^128 solutions\n", stderr);
+            return exitFailed;
+        }
+        std::printf("%s\n", decimalText(count).c_str());
+        return exitOk;
+    }
+
+    SolutionSearch search(known);
     SearchStats stats;
     long long solutions = 0;
     const auto start = std::chrono::steady_clock::now();

@@ -25,8 +25,10 @@ struct Setup {
     }
 };
 
+enum class Walk { fast, table, reference };
+
 // Every solution of a game, counting applied moves and solutions.
-template <bool reference>
+template <Walk walk>
 void enumerate(benchmark::State& state) {
     const int gameNr = int(state.range(0));
     const bool filter = state.range(1) != 0;
@@ -34,12 +36,14 @@ void enumerate(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Setup setup(gameNr, filter);
-        SolutionSearch search;
+        // A fresh table each time: learning it is part of the work.
+        PositionTable table(walk == Walk::table ? PositionTable::windowBytes : 0);
+        SolutionSearch search(walk == Walk::table ? &table : nullptr);
         SearchStats stats;
         state.ResumeTiming();
         for (;;) {
-            const TSearchResult r =
-                reference ? referenceSearchSolution(setup.engine, {}, &stats) : search.run(setup.engine, {}, &stats);
+            const TSearchResult r = walk == Walk::reference ? referenceSearchSolution(setup.engine, {}, &stats)
+                                                            : search.run(setup.engine, {}, &stats);
             if (r != searchSolved) break;
             ++solutions;
         }
@@ -51,11 +55,14 @@ void enumerate(benchmark::State& state) {
     state.SetLabel(std::string(gameNames[gameNr]) + (filter ? ", filter on" : ", filter off"));
 }
 
-void fastEnumeration(benchmark::State& state) { enumerate<false>(state); }
-void referenceEnumeration(benchmark::State& state) { enumerate<true>(state); }
+void fastEnumeration(benchmark::State& state) { enumerate<Walk::fast>(state); }
+void tableEnumeration(benchmark::State& state) { enumerate<Walk::table>(state); }
+void referenceEnumeration(benchmark::State& state) { enumerate<Walk::reference>(state); }
 
 // {game, filter}: arrow-1 and piramid without the filter, arrow-2 with it.
+// With the table "applied" counts the moves really made.
 BENCHMARK(fastEnumeration)->Args({6, 0})->Args({5, 0})->Args({9, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(tableEnumeration)->Args({6, 0})->Args({5, 0})->Args({9, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(referenceEnumeration)->Args({6, 0})->Args({5, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Time from GO to the first solution, fresh search state each time.

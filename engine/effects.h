@@ -24,7 +24,7 @@ protected:
 };
 
 // For callers with no screen: the command-line solver, benchmarks.
-class NoEffects final : public EngineEffects {
+class NoEffects : public EngineEffects {
 public:
     void redrawBoard() override {}
     void clearListRow(int) override {}

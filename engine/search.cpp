@@ -9,6 +9,7 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/search_tables.h"
@@ -66,6 +67,7 @@ inline void storeFrame(Frame& to, const Frame& from) {
     to.atTo = from.atTo;
     to.classKey = from.classKey;
     to.todo = from.todo;
+    to.clean = true;
     if constexpr (filter) to.refused = from.refused;
 }
 
@@ -76,6 +78,23 @@ Bits ballBits(const TBallMap& balls) {
     return occ;
 }
 
+// A position with every candidate still to try.
+Frame frameOf(Bits occ) {
+    Frame f = {};
+    f.occ = occ;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (occ & bit(c)) {
+            f.atFrom = f.atFrom | tables.fromAt[c];
+            f.atOver = f.atOver | tables.overAt[c];
+            f.atTo = f.atTo | tables.toAt[c];
+        }
+    }
+    const auto count = classCountsOf(occ);
+    f.classKey = classKeyOf(count[1], count[2], count[3]);
+    f.todo = allowedJumps(f);
+    return f;
+}
+
 }  // namespace
 
 // Builds frames 1..n from the record of applied moves, each depth below n
@@ -84,28 +103,19 @@ Bits ballBits(const TBallMap& balls) {
 void SolutionSearch::rebuildFrames(bool filter) {
     Bits occ = frames[n].occ;
     for (int k = n - 1; k >= 1; --k) occ ^= tables.jump[moves[k]].cells;
-    Frame& first = frames[1];
-    first = {};
-    first.occ = occ;
-    for (int c = 1; c <= cellCount; ++c) {
-        if (occ & bit(c)) {
-            first.atFrom = first.atFrom | tables.fromAt[c];
-            first.atOver = first.atOver | tables.overAt[c];
-            first.atTo = first.atTo | tables.toAt[c];
-        }
-    }
-    const auto count = classCountsOf(occ);
-    first.classKey = classKeyOf(count[1], count[2], count[3]);
-    first.todo = allowedJumps(first);
+    frames[1] = frameOf(occ);
     for (int k = 1; k < n; ++k) {
         const TJumpNr j = moves[k];
         if (filter)
             nextFrame<true>(frames[k], j, frames[k + 1]);
         else
             nextFrame<false>(frames[k], j, frames[k + 1]);
-        // Jumps up to the one in the record are done at that depth.
+        // Jumps up to the one in the record are done at that depth, though
+        // not by this walk: it can learn nothing about these frames.
         frames[k].todo = frames[k].todo & ~(tables.jump[j].lower | tables.jump[j].single);
+        frames[k].clean = false;
     }
+    frames[n].clean = true;
 }
 
 // Starts from the engine state as it stands.
@@ -121,6 +131,10 @@ void SolutionSearch::restart(const EngineState& s) {
     filterOn = s.pFilter;
     frames[n].occ = ballBits(s.balls);
     rebuildFrames(filterOn);
+    // The table's facts are about reaching one ball in the centre; they
+    // apply only when the finishing move number means exactly that.
+    tableApplies = table && finish == n + std::popcount(frames[n].occ) - 1;
+    setTableDepth();
 
     // The engine already shows this position.
     resumable = true;
@@ -171,7 +185,35 @@ void SolutionSearch::writeBack(Engine& engine) {
     shownClassCount = s.listState.classCount;
 }
 
+void SolutionSearch::setTableDepth() {
+    lastTabledFrame = tableApplies ? finish + 1 - (filterOn ? minFilteredTableBalls : minTableBalls) : 0;
+}
+
+// Without the filter a fact holds for every image of the position. With it
+// the filtered facts are looked up as well: an unfiltered dead end is dead
+// with the filter too, and a look-up costs less than the walk it saves
+// (proving unfiltered facts for the filtered walk would not pay).
 template <bool filter>
+bool SolutionSearch::knownDead(const Frame& f) const {
+    if (table->isDead(f.occ)) return true;
+    if constexpr (filter) {
+        const JumpSet refusedLegal = f.refused & f.atFrom & f.atOver & ~f.atTo;
+        return table->isDeadFiltered(f.occ, refusedLegal.lo, refusedLegal.hi);
+    }
+    return false;
+}
+
+template <bool filter>
+void SolutionSearch::learnDead(const Frame& f) {
+    if constexpr (filter) {
+        const JumpSet refusedLegal = f.refused & f.atFrom & f.atOver & ~f.atTo;
+        table->markDeadFiltered(f.occ, refusedLegal.lo, refusedLegal.hi);
+    } else {
+        table->markDead(f.occ);
+    }
+}
+
+template <bool filter, bool tabled>
 SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied) {
     EngineState& s = engine.state();
     // The hot state in locals, so that nothing forces it through memory.
@@ -184,14 +226,19 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
     for (;;) {
         Bits lo = f->todo.lo, hi = f->todo.hi;
         if ((lo | hi) == 0) [[unlikely]] {
-            // Every candidate at this depth is tried: back up, but never
-            // into the given moves.
+            // Every candidate at this depth is tried: what the walk learnt
+            // goes to the table or to the depth above; then back up, but
+            // never into the given moves.
+            const bool clean = f->clean;
+            if constexpr (tabled)
+                if (clean && m <= lastTabledFrame) learnDead<filter>(*f);
             if (m <= lowestMove) {
                 stop = Stop::exhausted;
                 break;
             }
             --m;
             --f;
+            if constexpr (tabled) f->clean = f->clean && clean;
             continue;
         }
 
@@ -214,12 +261,21 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         nextFrame<filter>(*f, j, next);
         // Only an applied move can finish a game.
         if (m == finishing && (next.occ & bit(centreCell))) {
+            f->clean = false;
             storeFrame<filter>(*++f, next);
             ++m;
             stop = Stop::solved;
             break;
         }
+        // A position with nothing to try, or known to hold no solution, is
+        // taken back at once.
+        bool down = !isEmpty(next.todo);
+        if constexpr (tabled)
+            if (down && m < lastTabledFrame && knownDead<filter>(next)) down = false;
         if (--left == 0) {
+            // A pause stands on the new position; resumed, it is left at
+            // once when it has nothing to offer.
+            if (!down) next.todo = {0, 0};
             storeFrame<filter>(f[1], next);
             n = m + 1;
             budget = 0;
@@ -237,8 +293,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
                 break;
             }
         }
-        // A position with nothing to try is taken back at once.
-        if (!isEmpty(next.todo)) {
+        if (down) {
             storeFrame<filter>(*++f, next);
             ++m;
         }
@@ -253,14 +308,19 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     EngineState& s = engine.state();
     if (!engineUnchanged(s) || s.pFilter != filterOn) {
         restart(s);
-    } else {
-        // Every call starts at the loop top: all jumps from 1 again at the
-        // current position. That matters after "no solution", when the
-        // walk stands on the given moves with every candidate tried.
+    } else if (lastStop == Stop::exhausted) {
+        // Every call starts at the loop top: after "no solution" the walk
+        // stands on the given moves with every candidate tried, and the
+        // enumeration starts again from there.
         Frame& f = frames[n];
         f.todo = allowedJumps(f);
         if (filterOn) f.todo = f.todo & ~f.refused;
+        f.clean = true;
     }
+    // A position known to hold no solution needs no walk at all.
+    if (n <= lastTabledFrame && frames[n].clean &&
+        (filterOn ? knownDead<true>(frames[n]) : knownDead<false>(frames[n])))
+        frames[n].todo = {0, 0};
 
     // The start of a call counts as one applied move against the budget.
     s.pauseRequest = 0;
@@ -268,13 +328,19 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     std::uint64_t applied = 0;
     Stop stop;
     for (;;) {
-        stop = filterOn ? walk<true>(engine, pump, applied) : walk<false>(engine, pump, applied);
+        // Without a table the walk is the plain one, not a step slower.
+        if (lastTabledFrame > 0)
+            stop = filterOn ? walk<true, true>(engine, pump, applied) : walk<false, true>(engine, pump, applied);
+        else
+            stop = filterOn ? walk<true, false>(engine, pump, applied) : walk<false, false>(engine, pump, applied);
         if (stop != Stop::filterChanged) break;
         // Switched during a pump: it holds from here on, at every depth.
         filterOn = s.pFilter;
         rebuildFrames(filterOn);
+        setTableDepth();
     }
     if (stats) stats->appliedMoves += applied;
+    lastStop = stop;
 
     if (stop == Stop::recordChanged) {
         // Something run by the pump replaced the record; its state stands
@@ -292,6 +358,63 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     default:
         return searchNoSolution;
     }
+}
+
+namespace {
+
+// Solutions below a position by the same moves as the walk without the
+// filter, summed over the candidates, each position's sum kept in the
+// table so that it is worked out once for it and its seven images.
+class Counter {
+public:
+    explicit Counter(PositionTable* table) : table(table) {}
+    bool overflow = false;
+
+    // The candidates' facts are fetched from memory all at once before
+    // the first is needed: memory, not the moves, sets the pace here.
+    SolutionCount below(const Frame& f, std::uint64_t key, int balls) {
+        SolutionCount total = 0;
+        const bool tabled = table && balls >= minCountBalls;
+        if (tabled && table->findCount(key, total)) return total;
+        std::array<TJumpNr, jumpCount> jumps;
+        std::array<std::uint64_t, jumpCount> keys = {};
+        int kids = 0;
+        for (JumpSet todo = f.todo; !isEmpty(todo); ++kids) {
+            const TJumpNr j =
+                todo.lo != 0 ? TJumpNr(__builtin_ctzll(todo.lo) + 1) : TJumpNr(__builtin_ctzll(todo.hi) + 65);
+            todo = todo & ~tables.jump[j].single;
+            jumps[kids] = j;
+            if (table && balls - 1 >= minCountBalls) {
+                keys[kids] = PositionTable::sharedKey(f.occ ^ tables.jump[j].cells);
+                table->prefetch(keys[kids]);
+            }
+        }
+        for (int k = 0; k < kids; ++k) {
+            Frame next;
+            nextFrame<false>(f, jumps[k], next);
+            // The move that leaves one ball is a solution when it lands in
+            // the centre.
+            const SolutionCount add =
+                balls == 2 ? SolutionCount((next.occ & bit(centreCell)) != 0) : below(next, keys[k], balls - 1);
+            overflow |= __builtin_add_overflow(total, add, &total);
+        }
+        if (tabled && !overflow) table->storeCount(key, balls, total);
+        return total;
+    }
+
+private:
+    // Small subtrees are summed faster than looked up.
+    static constexpr int minCountBalls = 6;
+    PositionTable* table;
+};
+
+}  // namespace
+
+bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count) {
+    const Frame first = frameOf(ballBits(engine.state().balls));
+    Counter counter(table);
+    count = counter.below(first, PositionTable::sharedKey(first.occ), std::popcount(first.occ));
+    return !counter.overflow;
 }
 
 TSearchResult searchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/position_table.h"
 
 namespace sol {
 
@@ -51,8 +52,22 @@ void prepareSearch(Engine& engine);
 // in a row (the window's GO, the command-line solver) keep one of these.
 class SolutionSearch {
 public:
+    // With a table, subtrees known to hold no solution are skipped and
+    // every subtree walked to the end without one is entered in it: the
+    // same solutions in the same order, found sooner. The table must
+    // outlive the search; several searches may share one.
+    explicit SolutionSearch(PositionTable* table = nullptr) : table(table) {}
+
+    // Positions with fewer balls are walked rather than looked up: their
+    // subtrees cost less than a look-up. With the filter the same position
+    // comes with many refused sets, so its facts are met again less often:
+    // measured, looking up only large positions pays best there.
+    static constexpr int minTableBalls = 8;
+    static constexpr int minFilteredTableBalls = 14;
+
     // Searches on from the current record; see TSearchResult. `stats`, when
-    // given, has the applied moves of this call added to it. Allocates
+    // given, has the applied moves of this call added to it: the moves
+    // really made, so with a table fewer than a walk without one. Allocates
     // nothing. Should code run by the pump replace the position or the
     // record (a new game, a load), the call returns searchPaused at once
     // and leaves the engine as that code left it.
@@ -79,16 +94,24 @@ public:
         // The class counters as the class rule needs them: 64 x class 1
         // + (class 2 - class 3 + 32). A jump adds a constant to it.
         std::uint32_t classKey;
+        // Walked here from its first candidate and no solution below yet:
+        // when its candidates run out, it is known to be dead.
+        bool clean;
     };
 
 private:
     enum class Stop : std::uint8_t { solved, exhausted, paused, filterChanged, recordChanged };
 
-    template <bool filter>
+    template <bool filter, bool tabled>
     Stop walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied);
     void restart(const EngineState& s);
     void rebuildFrames(bool filter);
     void writeBack(Engine& engine);
+    void setTableDepth();
+    template <bool filter>
+    [[nodiscard]] bool knownDead(const Frame& f) const;
+    template <bool filter>
+    void learnDead(const Frame& f);
     [[nodiscard]] bool engineUnchanged(const EngineState& s) const;
 
     std::array<Frame, moveSlots + 2> frames;  // frames[n]: before move n
@@ -98,6 +121,11 @@ private:
     int finish = 0;
     std::int32_t budget = 0;
     bool filterOn = true;
+    Stop lastStop = Stop::paused;
+
+    PositionTable* table = nullptr;
+    bool tableApplies = false;  // the table's facts hold for this record
+    int lastTabledFrame = 0;  // frames up to this one are looked up and learnt; 0 = none
 
     // What the engine held after the last write-back, to notice when
     // something else changed it in between.
@@ -110,6 +138,12 @@ private:
     std::uint8_t shownFirstFree = 0;
     std::uint8_t shownFinish = 0;
 };
+
+// The number of solutions below the current position without the P-filter
+// (with the class rule): what an enumeration from it would count. Counts
+// of positions go in the table when one is given and are taken from it.
+// False when the count passes 2^128.
+[[nodiscard]] bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count);
 
 // One call of the search with fresh working state: the simple entry for
 // callers that ask for a single result.

@@ -139,7 +139,8 @@ private:
     }
 
     Engine& engine;
-    SolutionSearch search;  // resumes where the last run stopped while the record is unchanged
+    PositionTable table{PositionTable::windowBytes};  // what GO has learnt, kept for the whole run
+    SolutionSearch search{&table};  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
     ModeControls c;
     ModeState st;

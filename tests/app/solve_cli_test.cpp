@@ -72,12 +72,29 @@ const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::cr
 const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
 TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
+    // Without the table every candidate move is made; with it (the
+    // default) the same solution comes after fewer.
+    const Outcome plain = solve("--table-mib 0");
+    EXPECT_EQ(plain.status, 0);
+    ASSERT_EQ(plain.out.size(), 2u);
+    EXPECT_EQ(plain.out[0], firstSolitair);
+    EXPECT_EQ(plain.out[1].rfind("1 solution, 6578 applied moves, ", 0), 0u) << plain.out[1];
+    EXPECT_TRUE(plain.err.empty());
+
     const Outcome run = solve("");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 2u);
     EXPECT_EQ(run.out[0], firstSolitair);
-    EXPECT_EQ(run.out[1].rfind("1 solution, 6578 applied moves, ", 0), 0u) << run.out[1];
-    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(run.out[1].rfind("1 solution, ", 0), 0u) << run.out[1];
+    EXPECT_LE(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
+
+    // Without the filter the table cuts the plain search's 192524 moves.
+    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0"), two = solve("--no-filter --max 2");
+    ASSERT_EQ(two.out.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(two.out.begin(), two.out.end() - 1),
+              std::vector<std::string>(plainTwo.out.begin(), plainTwo.out.end() - 1));
+    EXPECT_EQ(plainTwo.out.back().rfind("2 solutions, 192524 applied moves, ", 0), 0u) << plainTwo.out.back();
+    EXPECT_LT(std::stoll(two.out.back().substr(std::string("2 solutions, ").size())), 192524) << two.out.back();
 }
 
 TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
@@ -86,6 +103,7 @@ TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         std::vector<std::string> out;  // summary checked up to the time
     };
     const Case cases[] = {
+        // Counts of the plain search: every candidate move made.
         {"--game cross --all", {firstCross, secondCross, "2 solutions, 17 applied moves, "}},
         {"--game 1 --max 1", {firstCross, "1 solution, "}},
         {"--game plus --all --quiet", {"8 solutions, 199 applied moves, "}},
@@ -95,7 +113,7 @@ TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         {"--no-filter --max 2 --quiet", {"2 solutions, 192524 applied moves, "}},
     };
     for (const Case& c : cases) {
-        const Outcome run = solve(c.args);
+        const Outcome run = solve(std::string(c.args) + " --table-mib 0");
         EXPECT_EQ(run.status, 0) << c.args;
         ASSERT_EQ(run.out.size(), c.out.size()) << c.args;
         for (std::size_t i = 0; i < c.out.size(); ++i)
@@ -105,15 +123,87 @@ TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
     }
 }
 
-TEST_F(SolveCli, NoSolutionIsSaid) {
-    // One ball off the centre: no move, so "no solution" at once.
+TEST_F(SolveCli, NoSolutionIsSaidAndAFailedParityTestWarned) {
+    // One ball off the centre: no move, so "no solution" at once; and the
+    // parity test fails, which the window warns about on entering search.
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[24 - 1] = 1;
     bytes[80] = 1;
-    const Outcome run = solve("--file " + tempFile("lone.sol", bytes));
+    const std::string lone = tempFile("lone.sol", bytes);
+    const Outcome run = solve("--file " + lone);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 1u);
     EXPECT_EQ(run.out[0].rfind("no solution, 0 applied moves, ", 0), 0u) << run.out[0];
+    EXPECT_EQ(run.err, std::vector<std::string>{"warning: no solution"});
+    const Outcome count = solve("--file " + lone + " --count");
+    EXPECT_EQ(count.out, std::vector<std::string>{"0"});
+    EXPECT_EQ(count.err, std::vector<std::string>{"warning: no solution"});
+}
+
+// The solution lines of a run, without the summary.
+std::vector<std::string> solutionLines(const Outcome& run) {
+    return std::vector<std::string>(run.out.begin(), run.out.end() - (run.out.empty() ? 0 : 1));
+}
+
+TEST_F(SolveCli, MovesArePlayedFirstAndKept) {
+    // "eight" after 25-27 and 12-26: every solution starts with them, with
+    // the table or without, filter on or off, and the count agrees.
+    for (const char* filter : {"", " --no-filter"}) {
+        SCOPED_TRACE(filter);
+        const std::string args = std::string("--game eight --moves 37,10 --all") + filter;
+        const Outcome plain = solve(args + " --table-mib 0"), run = solve(args);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_GE(run.out.size(), 2u);
+        EXPECT_EQ(solutionLines(run), solutionLines(plain));
+        for (const std::string& line : solutionLines(run)) EXPECT_NE(line.find(": 37 10 "), std::string::npos) << line;
+        if (*filter) {
+            const Outcome count = solve("--game eight --moves 37,10 --count");
+            EXPECT_EQ(count.out, std::vector<std::string>{std::to_string(solutionLines(run).size())});
+        }
+    }
+    // Ten hand moves on "solitair" that leave no solution: the answer
+    // comes from the table at once, and no warning (the parity holds).
+    for (const char* filter : {"", " --no-filter"}) {
+        const Outcome run = solve(std::string("--moves 32,7,25,9,60,39,46,31,51,64 --quiet") + filter);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.out.size(), 1u);
+        EXPECT_EQ(run.out[0].rfind("no solution, ", 0), 0u) << run.out[0];
+        EXPECT_TRUE(run.err.empty());
+    }
+}
+
+TEST_F(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
+    struct Case {
+        const char* moves;
+        const char* named;  // nullptr: not a jump list at all
+    };
+    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", nullptr}, Case{"0", nullptr},
+                          Case{"8,", nullptr}, Case{"x", nullptr}}) {
+        const Outcome run = solve(std::string("--moves ") + c.moves);
+        EXPECT_EQ(run.status, 2) << c.moves;
+        EXPECT_TRUE(run.out.empty()) << c.moves;
+        ASSERT_FALSE(run.err.empty()) << c.moves;
+        if (c.named)
+            EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
+        else
+            EXPECT_EQ(run.err[0].rfind("usage: solitaire-solve", 0), 0u) << run.err[0];
+    }
+}
+
+TEST_F(SolveCli, CountAgreesWithTheEnumerationWithoutTheFilter) {
+    // Without a table the count walks every solution, so only small games.
+    for (const char* game : {"cross", "plus", "fireplace", "eight", "piramid"}) {
+        SCOPED_TRACE(game);
+        const Outcome all = solve(std::string("--game ") + game + " --all --no-filter --quiet");
+        ASSERT_EQ(all.out.size(), 1u);
+        const std::string solutions = all.out[0].substr(0, all.out[0].find(' '));
+        for (const char* table : {"", " --table-mib 0"}) {
+            if (*table && std::string(game) == "piramid") continue;
+            const Outcome count = solve(std::string("--game ") + game + " --count" + table);
+            EXPECT_EQ(count.status, 0);
+            EXPECT_EQ(count.out, std::vector<std::string>{solutions}) << table;
+        }
+    }
 }
 
 TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
@@ -180,7 +270,8 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
     EXPECT_EQ(help.out[0].rfind("usage: solitaire-solve", 0), 0u);
 
     for (const char* args : {"--bogus", "--game 13", "--game nine", "--max 0", "--max x", "--max", "--all --max 2",
-                             "--game 1 --file x.sol", "extra"}) {
+                             "--game 1 --file x.sol", "extra", "--count --all", "--count --max 3", "--table-mib -1",
+                             "--table-mib x", "--moves"}) {
         const Outcome run = solve(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;

@@ -43,6 +43,9 @@ TEST(SearchAllocation, SearchesAllocateNothing) {
     Engine engine{fx};
     PauseEveryTime pump{engine};
     SolutionSearch search;
+    // The table takes its memory when it is made, never while searching.
+    PositionTable table(PositionTable::mebibyte);
+    SolutionSearch tabled(&table);
     int results[3] = {};
 
     // Sanity check that the counter sees allocations at all.
@@ -56,6 +59,7 @@ TEST(SearchAllocation, SearchesAllocateNothing) {
         test::startPreset(engine, game, filter);
         const std::size_t start = allocations;
         for (int call = 0; call < 40; ++call) ++results[search.run(engine, pump)];
+        for (int call = 0; call < 40; ++call) ++results[tabled.run(engine, pump)];
         for (int call = 0; call < 20; ++call) ++results[searchSolution(engine, pump)];
         for (int call = 0; call < 20; ++call) ++results[referenceSearchSolution(engine, pump)];
         prepareSearch(engine);

@@ -96,18 +96,6 @@ TEST(SearchEquivalence, EveryPresetGameWithAndWithoutTheFilter) {
     }
 }
 
-// A pump that pauses the search every time, and checks that the engine
-// shows a sane position while window code runs inside it.
-struct PausingPump {
-    Engine& engine;
-    int calls = 0;
-    void operator()() {
-        ++calls;
-        test::expectStateMatchesRecord(engine);
-        engine.state().pauseRequest = 1;
-    }
-};
-
 TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
     // Every call starts a fresh budget, so only long stretches between two
     // solutions see a pump: these cases have some.
@@ -136,7 +124,7 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
         // Pausing at every pump, side by side with the reference.
         SideBySide run(c.game, c.filter);
         run.limit = ~std::uint64_t{0};
-        PausingPump fastPump{run.fast}, slowPump{run.slow};
+        test::PausingPump fastPump{run.fast}, slowPump{run.slow};
         std::vector<Moves> found;
         while (int(found.size()) < c.solutions) {
             const int before = run.solutions;

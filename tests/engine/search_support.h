@@ -56,4 +56,16 @@ inline void expectStateMatchesRecord(const Engine& engine) {
     }
 }
 
+// A pump that pauses the search every time, and checks that the engine
+// shows a sane position while window code runs inside it.
+struct PausingPump {
+    Engine& engine;
+    int calls = 0;
+    void operator()() {
+        ++calls;
+        expectStateMatchesRecord(engine);
+        engine.state().pauseRequest = 1;
+    }
+};
+
 }  // namespace sol::test

@@ -67,6 +67,17 @@ protected:
         form.engine().newGame();
     }
 
+    // "solitair" with jumps played by hand, each one given as mouse play
+    // makes it.
+    void playGiven(const std::vector<int>& jumps) {
+        loadPreset(defaultGameNr);
+        for (int j : jumps) {
+            Engine& e = form.engine();
+            e.state().listState.firstFreeMove = std::uint8_t(e.state().listState.moveNr + 1);
+            e.applyHandJump(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
+        }
+    }
+
     // Presses GO with a timer that acts once, from inside the search's
     // first message pump (not from the pump before the search starts).
     template <class F>
@@ -92,15 +103,20 @@ protected:
     ScriptedDialogs* answers = nullptr;  // owned by the form
 };
 
-// The nth solution of a preset game by the bare engine, without a window
-// and without pauses.
-inline std::vector<int> uninterruptedSolution(int gameNr, int nth = 1) {
+// The nth solution of "solitair" after hand moves by the bare engine,
+// without a window, without pauses and without a table.
+inline std::vector<int> uninterruptedSolution(const std::vector<int>& given, int nth = 1) {
     NoEffects fx;
     Engine e(fx);
-    e.loadPresetGame(gameNr);
+    e.loadPresetGame(defaultGameNr);
     e.newGame();
+    for (int j : given) {
+        e.state().listState.firstFreeMove = std::uint8_t(e.state().listState.moveNr + 1);
+        e.applyHandJump(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
+    }
     prepareSearch(e);
-    for (int k = 1; k <= nth; ++k) EXPECT_EQ(searchSolution(e), searchSolved);
+    SolutionSearch search;
+    for (int k = 1; k <= nth; ++k) EXPECT_EQ(search.run(e), searchSolved);
     std::vector<int> moves;
     for (int k = 1; k <= e.state().listState.lastMove; ++k) moves.push_back(e.state().moveList[k]);
     return moves;

@@ -12,10 +12,13 @@ namespace {
 
 using SearchRunTest = FormTest;
 
-// Preset games whose first solution needs more than one pump interval of
-// applied moves (about 101 000), and whose second needs two (about 237 000).
-constexpr int onePumpGame = 8;
-constexpr int twoPumpGame = 9;
+// Hand moves on "solitair" after which the first solution needs more than
+// one pump interval of moves really made (about 489 000 with the window's
+// table), and after which the second needs two (about 775 000 after the
+// first). Unrelated, so that what one teaches the table leaves the other
+// as slow.
+const std::vector<int> onePumpGame = {8, 27, 63};
+const std::vector<int> twoPumpGame = {32, 43, 70, 67, 75, 44};
 
 QString solvedIn(const char* ms) { return QStringLiteral("game solved ( %1 millisecs )").arg(QLatin1String(ms)); }
 
@@ -45,7 +48,7 @@ TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
 }
 
 TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
-    loadPreset(onePumpGame);
+    playGiven(onePumpGame);
     click("analyzeBtn");
     goPausedInPump();
     EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
@@ -65,7 +68,7 @@ TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
 }
 
 TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
-    loadPreset(twoPumpGame);
+    playGiven(twoPumpGame);
     click("analyzeBtn");
     click("goBtn");
     ASSERT_EQ(text("SolLabel"), "1");
@@ -78,7 +81,7 @@ TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
     EXPECT_EQ(record(), uninterruptedSolution(twoPumpGame, 2));
 
     // Paused, then reset: the next solution reports only its own run.
-    loadPreset(onePumpGame);
+    playGiven(onePumpGame);
     click("analyzeBtn");
     click("analyzeBtn");  // released again; still search mode
     goPausedInPump();
@@ -86,14 +89,15 @@ TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
     EXPECT_EQ(text("msgbox"), "");
     click("goBtn");
     EXPECT_EQ(text("msgbox"), solvedIn(runMs));
-    EXPECT_EQ(record(), uninterruptedSolution(onePumpGame));
+    // RESET started the game anew, without the hand moves.
+    EXPECT_EQ(record(), uninterruptedSolution({}));
 }
 
 TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
     const char* refused[] = {"loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "SpeedButton2", "analyzeBtn",
                              "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
     const char* live[] = {"backBtn", "Pfilter1", "autoqueue"};
-    loadPreset(onePumpGame);
+    playGiven(onePumpGame);
     click("analyzeBtn");
 
     std::vector<std::string> enabledDuringRun, disabledLive;
@@ -132,7 +136,7 @@ TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
 }
 
 TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
-    loadPreset(onePumpGame);
+    playGiven(onePumpGame);
     click("analyzeBtn");
     bool closedAtOnce = true;
     goWithActionInPump([&] {
