@@ -60,7 +60,7 @@ void MousePlay::computeDropTargets() {
 bool MousePlay::overDropTarget(int x, int y) {
     for (int k = 1; k <= 4; ++k) {
         const TDropTarget& target = st.dropTargets[k];
-        // Strictly inside: a point on the corridor's edge does not count.
+        // The corridor's own left and top lines do not count.
         const QRect& a = target.area;
         if (target.valid && a.left() < x && x <= a.right() && a.top() < y && y <= a.bottom()) {
             st.dropCell = target.toCell;
