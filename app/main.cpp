@@ -29,9 +29,6 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    // The layout is in pixels and is not scaled for the screen's density.
-    if (!envSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     QApplication app(argc, argv);
     // Installed, the menu entry and the icon go by these names.
     QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));

@@ -30,7 +30,7 @@ constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
 }  // namespace
 
 TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
-    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures()) {
+    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures(devicePixelRatioF())) {
     setWindowTitle(QString::fromLatin1(formCaption));
     // Single border, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
