@@ -61,7 +61,7 @@ TEST_F(InvariantCheckerTest, EachKindOfEngineDamageIsReported) {
 TEST_F(InvariantCheckerTest, OnePixelOffOnTheBoardIsReported) {
     view::BoardCanvas* board = form.PaintBox1();
     board->compositeBitmap().setPixel(140, 60, qRgb(255, 0, 0));
-    board->markSprite({140, 60, 141, 61});
+    board->markSprite(QRect(140, 60, 1, 1));
     board->flushDirty();
     InvariantChecker checker(form);
     EXPECT_NE(checker.fault().find("board pixel (140, 60)"), std::string::npos) << checker.fault();

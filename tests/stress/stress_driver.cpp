@@ -34,8 +34,7 @@ constexpr std::array<const char*, 4> modeButtons = {"analyzeBtn", "replaybtn", "
 constexpr int maxPumpsPerRun = 6;
 
 QPoint cellCentre(int cell) {
-    const view::TRect r = view::cellRect(cell);
-    return {r.left + view::cellSize / 2, r.top + view::cellSize / 2};
+    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
 }
 
 }  // namespace
