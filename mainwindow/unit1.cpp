@@ -70,7 +70,7 @@ void TForm1::createControls() {
             createControl(entry, this);
             continue;
         }
-        // The board's constructor makes its two bitmaps.
+        // The board's constructor makes its images.
         QWidget* box = nullptr;
         if (std::string_view(entry.name) == "PaintBox1")
             box = canvas = new view::BoardCanvas(eng, pics.ball, this);

@@ -28,10 +28,11 @@ class BoardCanvas : public QWidget {
     Q_OBJECT
 
 public:
-    // Both bitmaps are made here, blank, with empty rectangles and flags
-    // false. The engine and the ball picture must outlive the canvas. The
-    // bitmaps have the device pixel ratio given, or without one the
-    // widget's own; every rectangle stays in logical pixels.
+    // The three images (background, composite and what the screen shows)
+    // are made here, blank, with empty rectangles and flags false. The
+    // engine and the ball picture must outlive the canvas. The images have
+    // the device pixel ratio given, or without one the widget's own; every
+    // rectangle stays in logical pixels.
     BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     void drawBall(int cell);
