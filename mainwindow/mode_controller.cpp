@@ -61,8 +61,12 @@ void ModeController::setPlaceCaptions() {
 void ModeController::analyzeBtnClick(int senderTag) {
     finishBoardMotion();
     // Leaving replay (or pressing replay again) keeps only the moves
-    // replayed so far.
-    if (st.mode == modeReplay) engine.leaveReplay();
+    // replayed so far. The game selection closed without a pick in replay
+    // leaves the cursor inside the record as well: search and play go on
+    // from the position shown, so the record is cut there too.
+    const TListState& ls = engine.state().listState;
+    const bool cursorInsideRecord = st.mode == modeNone && ls.moveNr <= ls.lastMove;
+    if (st.mode == modeReplay || (cursorInsideRecord && senderTag != modeReplay)) engine.leaveReplay();
     st.mode = std::uint8_t(senderTag);
     c.goBtn->setEnabled(true);
     c.backBtn->setEnabled(true);
@@ -193,6 +197,9 @@ void ModeController::backBtnClick() {
         replayBack();
         break;
     case modePlay:
+        // BACK can come from the keyboard while a ball is held; its drop
+        // targets were found on the position before the take-back.
+        dragPlay.endDrag();
         playBack();
         break;
     default:

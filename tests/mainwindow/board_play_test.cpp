@@ -193,6 +193,25 @@ TEST_F(BoardPlayTest, ButtonsDuringADragPutTheBallBack) {
     }
 }
 
+// The hand holds a ball over a hole that BACK, pressed from the keyboard,
+// fills again: the drop must not land there.
+TEST_F(BoardPlayTest, BackFromTheKeyboardDuringADragDropsTheBall) {
+    dragBall(39, 25);  // empties 32
+    const QPoint a = centre(30), b = centre(32);
+    hover(a);
+    QTest::mousePress(board(), Qt::LeftButton, {}, a);
+    for (int k = 1; k <= 4; ++k) QTest::mouseMove(board(), a + (b - a) * k / 4);
+    ASSERT_EQ(form.modes().mousePlay().state().dragState, view::dragging);
+    get("backBtn")->setFocus();
+    QTest::keyClick(get("backBtn"), Qt::Key_Space);
+    EXPECT_EQ(form.modes().mousePlay().state().dragState, view::dragIdle);
+    QTest::mouseRelease(board(), Qt::LeftButton, {}, b);
+    ticks(71);
+    EXPECT_EQ(state().listState.lastMove, 0);
+    EXPECT_EQ(state().balls, state().startBalls);
+    expectBoardShowsTheEngine();
+}
+
 TEST_F(BoardPlayTest, PressingABallDuringATakeBackFinishesItFirst) {
     dragBall(11, 25);
     click("backBtn");

@@ -52,5 +52,28 @@ TEST_F(SelectButtonTest, ClosingWithoutAPickOnlyRedrawsTheBoard) {
     EXPECT_NE(QColor(shown.pixel(140, 140)), QColor(Qt::red)) << "the board was not redrawn";
 }
 
+// Closed in replay after one of two steps: the board shows move 1 only, so
+// search and play must go on from there with the record cut to it.
+TEST_F(SelectButtonTest, ClosedInReplayThenSearchOrPlayGoesOnFromTheShownPosition) {
+    for (const char* button : {"analyzeBtn", "playBtn"}) {
+        SCOPED_TRACE(button);
+        loadPreset(12);
+        form.engine().applyHandJump(11, 25);
+        const TBallMap afterFirst = state().balls;
+        form.engine().applyHandJump(16, 18);
+        click("replaybtn");
+        click("goBtn");
+        while (form.Timer1().isActive()) form.modes().Timer1Timer();
+        ASSERT_EQ(state().listState.moveNr, 2);
+
+        answers->pick = std::nullopt;
+        click("selectBtn");
+        click(button);
+        EXPECT_EQ(record(), (std::vector<int>{8}));
+        EXPECT_EQ(state().listState.moveNr, 2);
+        EXPECT_EQ(state().balls, afterFirst);
+    }
+}
+
 }  // namespace
 }  // namespace sol::test
