@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/display_probe.h"
+#include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
 
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
 
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
-    // The help window is created here once it exists.
+    // The help window: made once, hidden, shown by the help button.
+    sol::help::Thelpform helpform(&form);
+    form.dialogs().setHelpForm(&helpform);
     // The game selection dialog: made once, hidden, shown by the select
     // button.
     sol::Tselectform selectform(&form);

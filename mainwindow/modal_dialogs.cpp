@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QString>
 
+#include "help/help_unit.h"
 #include "selection/select_unit.h"
 
 namespace sol {
@@ -72,6 +73,15 @@ QString ModalDialogs::pdfFileName(QWidget* parent) {
     dialog.selectFile(QStringLiteral("solutions.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// ---------------------------------------------------------------- help
+
+void ModalDialogs::setHelpForm(help::Thelpform* form) { helpform = form; }
+
+void ModalDialogs::openHelp(QWidget* parent) {
+    if (!helpform) helpform = new help::Thelpform(parent);  // owned by its parent window
+    helpform->openHelp();
 }
 
 }  // namespace sol

@@ -15,6 +15,10 @@ namespace sol {
 
 class Tselectform;
 
+namespace help {
+class Thelpform;
+}
+
 class ModalDialogs {
 public:
     ModalDialogs() = default;
@@ -42,9 +46,16 @@ public:
     virtual QString pdfFileName(QWidget* parent);
 
     // Help.
+    // Shows the help window modally on page 1 and returns when it closes.
+    virtual void openHelp(QWidget* parent);
+    // The help window made at start-up; without one, the first opening
+    // makes it and keeps it, so the paging direction and the title carry
+    // over to the next opening.
+    void setHelpForm(help::Thelpform* form);
 
 private:
     QPointer<Tselectform> selectform;
+    QPointer<help::Thelpform> helpform;
 };
 
 }  // namespace sol

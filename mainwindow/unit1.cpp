@@ -202,7 +202,7 @@ void TForm1::showMessage(std::string_view text) {
 void TForm1::loadBtnClick() { loadGame(); }
 void TForm1::saveBtnClick() { saveGame(); }
 
-void TForm1::SpeedButton1Click() {}  // the help window comes later
+void TForm1::SpeedButton1Click() { dialogs().openHelp(this); }
 void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
 void TForm1::prClearBtnClick() { clearPrintQueue(); }
 void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }

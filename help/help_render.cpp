@@ -1,0 +1,266 @@
+#include "help/help_render.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cctype>
+
+#include "help/help_text.h"
+#include "view/colours.h"
+
+namespace sol::help {
+
+namespace {
+
+QColor colour(std::uint32_t bbggrr) { return QColor(view::bgr(bbggrr)); }
+
+}  // namespace
+
+HelpBox::HelpBox(QWidget* parent) : QWidget(parent), image(helpboxWidth, helpboxHeight, QImage::Format_RGB32) {
+    setFixedSize(helpboxWidth, helpboxHeight);
+    image.fill(colour(view::panelColour));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // links light up under the pointer without a button held
+}
+
+void HelpBox::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), image, event->rect());
+}
+
+HelpRenderer::HelpRenderer(HelpBox& box, HelpPages& pages, QLabel& subtitle, const std::vector<std::string>& lines)
+    : box(box), pages(pages), subtitle(subtitle), lines(lines) {}
+
+void HelpRenderer::resetLineStyle() {
+    style.penColour = black;
+    style.opaqueText = false;
+    style.fontName = QStringLiteral("Arial");
+    style.fontColour = black;
+    style.bold = style.italic = false;
+    style.cellHeight = defaultCell;
+}
+
+void HelpRenderer::line(QPainter& painter, int x1, int y1, int x2, int y2) {
+    // A pen of width w covers w rows (or columns) centred on the line.
+    const int near = style.penWidth / 2;
+    QRect r;
+    if (y1 == y2) {
+        const int left = x2 >= x1 ? x1 : x2 + 1, right = x2 >= x1 ? x2 : x1 + 1;
+        r = QRect(left, y1 - near, right - left, style.penWidth);
+    } else {
+        const int top = y2 >= y1 ? y1 : y2 + 1, bottom = y2 >= y1 ? y2 : y1 + 1;
+        r = QRect(x1 - near, top, style.penWidth, bottom - top);
+    }
+    if (r.isEmpty()) return;
+    painter.setCompositionMode(style.mergePenNot ? QPainter::RasterOp_SourceOrNotDestination
+                                                 : QPainter::CompositionMode_SourceOver);
+    painter.fillRect(r, colour(style.penColour));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void HelpRenderer::drawLinkBox(int kind, std::uint16_t& x, int y) {
+    QPainter p(&box.canvas());
+    drawLinkBox(p, kind, x, y);
+}
+
+void HelpRenderer::drawLinkBox(QPainter& p, int kind, std::uint16_t& x, int y) {
+    if (kind == 0) {
+        pages.linkOpen = false;
+        return;
+    }
+    if (kind == 2 && !pages.linkOpen) return;
+    style.penWidth = linkPenWidth;
+    style.penColour = linkGrey;
+    style.mergePenNot = false;
+    auto edgesTo = [&](int to) {
+        line(p, pages.linkX, y - linkBoxAbove, to, y - linkBoxAbove);
+        line(p, pages.linkX, y + linkBoxBelow, to, y + linkBoxBelow);
+    };
+    if (kind == 1) {
+        if (pages.linkOpen) edgesTo(x);
+        pages.linkOpen = true;
+        pages.linkX = x;
+        line(p, x, y - linkBoxAbove, x, y + linkBoxBelow);
+        x = std::uint16_t(x + linkBoxPad);
+    } else {
+        edgesTo(x);
+        pages.linkX = x;
+    }
+}
+
+int HelpRenderer::pixelSizeFor(const QString& name, int cellHeight) {
+    const auto key = std::make_pair(name, cellHeight);
+    if (auto it = pixelSizes.find(key); it != pixelSizes.end()) return it->second;
+    // The cell (ascent plus descent) must fit the height asked for.
+    int size = cellHeight;
+    for (; size > 1; --size) {
+        QFont f(name);
+        f.setPixelSize(size);
+        if (QFontMetrics(f).height() <= cellHeight) break;
+    }
+    pixelSizes.emplace(key, size);
+    return size;
+}
+
+namespace {
+
+QFont makeFont(const HelpDrawingState& s, int pixelSize) {
+    QFont f(s.fontName);
+    f.setPixelSize(pixelSize);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    return f;
+}
+
+}  // namespace
+
+int HelpRenderer::characterWidth(char ch) {
+    const QFont f = makeFont(style, pixelSizeFor(style.fontName, style.cellHeight));
+    return QFontMetrics(f).horizontalAdvance(QChar::fromLatin1(ch));
+}
+
+void HelpRenderer::drawCharacter(QPainter& painter, char ch, int x, int top) {
+    const QFont f = makeFont(style, pixelSizeFor(style.fontName, style.cellHeight));
+    const QFontMetrics metrics(f);
+    const QString text(QChar::fromLatin1(ch));
+    if (style.opaqueText)
+        painter.fillRect(QRect(x, top, metrics.horizontalAdvance(text), metrics.height()),
+                         colour(style.textBackground));
+    painter.setFont(f);
+    painter.setPen(colour(style.fontColour));
+    painter.drawText(QPoint(x, top + metrics.ascent()), text);
+}
+
+void HelpRenderer::applyEscape(QPainter& painter, char letter, std::uint16_t& x, int y, int& shift) {
+    switch (letter) {
+    case 'B':
+        style.cellHeight = smallCell;
+        shift = lowered;
+        break;
+    case 'C':
+        style.fontName = QStringLiteral("courier new");
+        break;
+    case 'F':
+        style.bold = true;
+        style.italic = false;
+        break;
+    case 'I':
+        style.italic = true;
+        style.bold = false;
+        break;
+    case 'L':
+        style.cellHeight = largeCell;
+        shift = 0;
+        break;
+    case 'M':
+        style.opaqueText = true;
+        style.textBackground = markGrey;
+        break;
+    case 'N':
+        resetLineStyle();
+        shift = 0;
+        drawLinkBox(painter, 0, x, y);
+        break;
+    case 'P':
+        style.cellHeight = smallCell;
+        shift = raised;
+        break;
+    case 'S':
+        style.cellHeight = smallCell;
+        shift = 0;
+        break;
+    case 'T':
+        x = std::uint16_t((x / tabWidth + 1) * tabWidth);
+        break;
+    case '[':
+        drawLinkBox(painter, 1, x, y);
+        break;
+    default:
+        break;  // a letter that names no escape does nothing
+    }
+}
+
+void HelpRenderer::renderLine(const std::string& stored) {
+    const std::string t = unscrambleLine(stored);
+    if (pages.lineNr == 0) {
+        subtitle.setText(QString::fromLatin1(t.data(), qsizetype(t.size())));
+        return;
+    }
+    std::uint16_t x = textLeft;
+    int shift = 0;
+    const int y = pages.lineNr * bandHeight;
+    QPainter p(&box.canvas());
+    drawLinkBox(p, 0, x, y);
+    resetLineStyle();
+    pages.pageLinks[pages.lineNr] = std::uint8_t(linkTarget(t));
+
+    bool escape = false;
+    for (char ch : t) {
+        if (ch == '\\') {
+            escape = true;
+        } else if (escape) {
+            escape = false;
+            applyEscape(p, char(std::toupper(static_cast<unsigned char>(ch))), x, y, shift);
+        } else {
+            drawCharacter(p, ch, x, y + shift);
+            drawLinkBox(p, 2, x, y);
+            x = std::uint16_t(x + characterWidth(ch));
+        }
+    }
+    p.end();
+    box.update(0, y - linkBoxAbove - 1, helpboxWidth, bandHeight + linkBoxAbove + linkBoxBelow);
+}
+
+void HelpRenderer::clearPage() {
+    QPainter p(&box.canvas());
+    p.fillRect(QRect(QPoint(clearMargin, clearMargin),
+                     QPoint(helpboxWidth - clearMargin - 1, helpboxHeight - clearMargin - 1)),
+               colour(view::panelColour));
+    box.update();
+}
+
+void HelpRenderer::renderPage() {
+    pages.lineNr = 0;
+    const std::size_t first = std::size_t(pages.pageNr - 1) * linesPerPage;
+    pages.pageLinks.fill(0);
+    pages.hoveredLine = 0;
+    while (first + pages.lineNr < lines.size() && pages.lineNr < linesPerPage) {
+        pages.currentLine = lines[first + pages.lineNr];
+        renderLine(pages.currentLine);
+        ++pages.lineNr;
+    }
+    box.update();
+}
+
+void HelpRenderer::paintGroundAndFrame() {
+    QPainter p(&box.canvas());
+    p.fillRect(QRect(0, 0, helpboxWidth, helpboxHeight), colour(view::panelColour));
+    // The frame is always drawn with a plain 1-pixel pen: a highlight or a
+    // link box drawn before must not leave it inverted or thick.
+    style.penWidth = 1;
+    style.mergePenNot = false;
+    const int w = helpboxWidth, h = helpboxHeight;
+    for (int i = 0; i < frameDepth; ++i) {
+        style.penColour = black;
+        line(p, w - 1 - i, i, i, i);
+        line(p, i, i, i, h - 1 - i);
+        style.penColour = lightGrey;
+        line(p, i, h - 1 - i, w - 1 - i, h - 1 - i);
+        line(p, w - 1 - i, h - 1 - i, w - 1 - i, i);
+    }
+    box.update();
+}
+
+void HelpRenderer::highlightLine(int n) {
+    style.penColour = highlightBlue;
+    style.penWidth = 1;
+    style.mergePenNot = true;
+    QPainter p(&box.canvas());
+    for (int i = 0; i < highlightRows; ++i)
+        line(p, highlightInset, n * bandHeight + i, helpboxWidth - highlightInset, n * bandHeight + i);
+    box.update(0, n * bandHeight, helpboxWidth, highlightRows);
+}
+
+}  // namespace sol::help

@@ -1,0 +1,125 @@
+// The help page renderer: the page state, the drawing area `helpbox` with
+// its persistent canvas, and the operations that draw a page of scrambled
+// lines with their escape mark-up into it.
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "help/help_text.h"
+
+class QLabel;
+class QPainter;
+
+namespace sol::help {
+
+inline constexpr int helpboxWidth = 800, helpboxHeight = 609;
+inline constexpr int bandHeight = 24;  // one line of the page
+inline constexpr int linesShown = 24;  // lines 1..24; line 0 is the subtitle
+inline constexpr int textLeft = 10;
+inline constexpr int tabWidth = 150;
+inline constexpr int frameDepth = 3;
+inline constexpr int clearMargin = 5;  // clearPage leaves the frame alone
+inline constexpr int highlightInset = 10, highlightRows = 20;
+
+// Link boxes reach from 5 pixels above a band to 25 below its top.
+inline constexpr int linkBoxAbove = 5, linkBoxBelow = 25, linkBoxPad = 5, linkPenWidth = 2;
+
+inline constexpr int defaultCell = 20, smallCell = 17, largeCell = 24;
+inline constexpr int lowered = 7, raised = -5;
+
+inline constexpr std::uint32_t lightGrey = 0xF0F0F0;      // lower and right frame edges
+inline constexpr std::uint32_t markGrey = 0xD8D8D8;       // text ground after \M
+inline constexpr std::uint32_t linkGrey = 0x606060;       // link boxes
+inline constexpr std::uint32_t highlightBlue = 0xA00000;  // merge-pen-not pen of the link highlight
+inline constexpr std::uint32_t black = 0x000000;
+
+// The page state, shared by the renderer and the window's paging.
+struct HelpPages {
+    std::uint8_t pageNr = 1;
+    std::uint8_t pageCount = 1;
+    std::uint8_t lineNr = 0;
+    std::string currentLine;
+    std::array<std::uint8_t, linesPerPage + 1> pageLinks{};  // 1..25; 0 = leads nowhere
+    std::uint8_t hoveredLine = 0;                            // 0 = none
+    bool linkOpen = false;
+    std::uint16_t linkX = 0;
+    std::uint8_t lastDirection = 1;  // 1 forward, 2 back; survives closing
+};
+
+// What the drawing area keeps from one operation to the next; each
+// operation changes only what it names.
+struct HelpDrawingState {
+    QString fontName = QStringLiteral("Arial");
+    int cellHeight = defaultCell;
+    bool bold = false, italic = false;
+    std::uint32_t fontColour = black;
+    bool opaqueText = false;
+    std::uint32_t textBackground = markGrey;
+    std::uint32_t penColour = black;
+    int penWidth = 1;
+    bool mergePenNot = false;  // else copy
+};
+
+// `helpbox`: the page is drawn into a persistent image, and the paint
+// event only shows it.
+class HelpBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpBox(QWidget* parent = nullptr);
+
+    [[nodiscard]] QImage& canvas() { return image; }
+    [[nodiscard]] const QImage& canvas() const { return image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image;
+};
+
+class HelpRenderer {
+public:
+    // `lines` are the stored (scrambled) lines; the box, the state, the
+    // subtitle and the lines must outlive the renderer.
+    HelpRenderer(HelpBox& box, HelpPages& pages, QLabel& subtitle, const std::vector<std::string>& lines);
+
+    void resetLineStyle();
+    void drawLinkBox(int kind, std::uint16_t& x, int y);
+    void renderLine(const std::string& stored);
+    void clearPage();
+    void renderPage();
+    // The ground and the frame of helpboxPaint; the page follows with renderPage.
+    void paintGroundAndFrame();
+    void highlightLine(int n);
+
+    [[nodiscard]] const HelpDrawingState& drawing() const { return style; }
+
+private:
+    void drawLinkBox(QPainter& painter, int kind, std::uint16_t& x, int y);
+    // An axis-parallel line from (x1, y1) to (x2, y2), the end point left
+    // out, in the current pen.
+    void line(QPainter& painter, int x1, int y1, int x2, int y2);
+    void drawCharacter(QPainter& painter, char ch, int x, int y);
+    [[nodiscard]] int characterWidth(char ch);
+    [[nodiscard]] int pixelSizeFor(const QString& name, int cellHeight);
+    void applyEscape(QPainter& painter, char letter, std::uint16_t& x, int y, int& shift);
+
+    HelpBox& box;
+    HelpPages& pages;
+    QLabel& subtitle;
+    const std::vector<std::string>& lines;
+    HelpDrawingState style;
+    std::map<std::pair<QString, int>, int> pixelSizes;  // cell height -> the font's pixel size
+};
+
+}  // namespace sol::help

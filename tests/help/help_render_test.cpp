@@ -1,0 +1,214 @@
+// The page renderer: escapes, tab stops, grey marking, link boxes, the
+// subtitle, the frame and the page ground.
+#include <gtest/gtest.h>
+
+#include "help/help_lines.h"
+#include "help_fixture.h"
+
+namespace sol::help::test {
+namespace {
+
+const QRgb panel = rgb(view::panelColour);
+
+TEST(Escapes, ActAlikeInEitherCaseAndUnknownOnesDoNothing) {
+    const struct {
+        const char* a;
+        const char* b;
+    } same[] = {
+        {"x\\bYy", "x\\BYy"}, {"a\\fb\\ic", "a\\Fb\\Ic"},
+        {"a\\Db\\xc", "abc"}, {"\\\\Ta", "\\Ta"},  // the second backslash only keeps the escape pending
+        {"\\\\", ""},
+    };
+    for (const auto& c : same) EXPECT_EQ(lineImage(c.a), lineImage(c.b)) << c.a << " vs " << c.b;
+    // ...and the escapes compared above do change the drawing.
+    EXPECT_NE(lineImage("x\\BYy"), lineImage("xYy"));
+    EXPECT_NE(lineImage("a\\Fb\\Ic"), lineImage("abc"));
+}
+
+TEST(Escapes, TabMovesToTheNextStopAboveX) {
+    const struct {
+        const char* plain;
+        int from, below;
+    } cases[] = {
+        {"\\Ti", 150, 160},     // from 10
+        {"\\T\\Ti", 300, 310},  // from 150 onwards, not staying there
+        {"\\T\\T\\T\\Ti", 600, 610},
+    };
+    for (const auto& c : cases) {
+        const int x = firstInk(lineImage(c.plain), 1);
+        EXPECT_GE(x, c.from) << c.plain;
+        EXPECT_LT(x, c.below) << c.plain;
+    }
+    EXPECT_LT(firstInk(lineImage("i"), 1), 20);
+}
+
+TEST(Escapes, SizesAndShiftsMoveTheText) {
+    // Small lowered text stands 12 pixels below small raised text, plain
+    // small text 5; large text is bigger than the default, small smaller.
+    auto topInk = [](const QImage& image) {
+        for (int y = frameDepth; y < image.height(); ++y)
+            for (int x = 10; x < 200; ++x)
+                if (ink(at(image, x, y))) return y;
+        return -1;
+    };
+    const int lowered = topInk(lineImage("\\BH")), raised = topInk(lineImage("\\PH")),
+              small = topInk(lineImage("\\SH"));
+    EXPECT_EQ(lowered - raised, 12);
+    EXPECT_EQ(small - raised, 5);
+    auto inkCount = [](const QImage& image) {
+        int n = 0;
+        for (int y = frameDepth; y < image.height() - frameDepth; ++y)
+            for (int x = 10; x < 200; ++x) n += ink(at(image, x, y));
+        return n;
+    };
+    EXPECT_GT(inkCount(lineImage("\\LH")), inkCount(lineImage("H")));
+    EXPECT_GT(inkCount(lineImage("H")), inkCount(lineImage("\\SH")));
+}
+
+TEST(Escapes, GreyMarkLastsUntilResetOrLineEnd) {
+    PageRig rig({"title", "\\Mab\\Ncd", "\\Mab", "\\Mabcd", "ab"});
+    const QImage& image = rig.draw();
+    const QRgb grey = rgb(markGrey);
+    auto greyIn = [&](int band) {
+        return countColour(image, grey, QRect(0, band * bandHeight, helpboxWidth, bandHeight));
+    };
+    EXPECT_GT(greyIn(2), 0);
+    EXPECT_EQ(greyIn(1), greyIn(2));  // \N ended it before "cd"
+    EXPECT_GT(greyIn(3), greyIn(2));  // without \N "cd" is marked too
+    EXPECT_EQ(greyIn(4), 0);          // each line starts unmarked
+}
+
+TEST(Subtitle, LineZeroShowsAsWrittenAndIsNeverDrawn) {
+    PageRig rig({"\\F\\[2\\[ title \\T"});
+    const QImage& image = rig.draw();
+    EXPECT_EQ(rig.subtitle.text(), QStringLiteral("\\F\\[2\\[ title \\T"));
+    EXPECT_EQ(countColour(image, panel, QRect(3, 3, helpboxWidth - 6, helpboxHeight - 6)),
+              (helpboxWidth - 6) * (helpboxHeight - 6));
+    EXPECT_EQ(rig.pages.pageLinks[0], 0);
+}
+
+TEST(LinkBoxes, AWordBetweenTwoOpeningsStandsInAClosedBox) {
+    PageRig rig({"title", "\\[12\\[\\N after the box"});
+    const QImage& image = rig.draw();
+    const QRgb grey = rgb(linkGrey);
+    const int y = bandHeight;  // band 1
+    // The two vertical edges, 2 pixels wide, across the middle of the band.
+    std::vector<int> edges;
+    for (int x = 0; x < helpboxWidth; ++x)
+        if (at(image, x, y + 10) == grey && at(image, x - 1, y + 10) != grey) edges.push_back(x);
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_EQ(edges[0], textLeft - 1);
+    EXPECT_EQ(at(image, textLeft, y + 10), grey);
+    const int close = edges[1] + 1;
+    // Top and bottom edges run from the opening to the closing edge, from
+    // 5 above the band's top to 25 below it, and no further.
+    for (int row : {y - linkBoxAbove, y + linkBoxBelow}) {
+        EXPECT_EQ(at(image, (textLeft + close) / 2, row), grey) << row;
+        EXPECT_NE(at(image, close + 3, row), grey) << row;
+    }
+    EXPECT_EQ(at(image, textLeft, y - linkBoxAbove - 1), grey);  // the 2-pixel pen
+    EXPECT_NE(at(image, textLeft, y - linkBoxAbove - 2), grey);
+    EXPECT_EQ(at(image, textLeft, y + linkBoxBelow), grey);
+    EXPECT_NE(at(image, textLeft, y + linkBoxBelow + 1), grey);
+    // "after the box" is drawn beyond the closing edge.
+    EXPECT_GT(firstInk(image.copy(close + 2, 0, helpboxWidth - close - 2, image.height()), 1), -1);
+    EXPECT_EQ(rig.pages.pageLinks[1], 12);
+}
+
+TEST(LinkBoxes, AnOpenBoxIsForgottenAtTheLineEnd) {
+    // An unclosed box draws its opening edge and edges up to the left side
+    // of its last character only; the next line starts without a box.
+    PageRig rig({"title", "\\[ab", "ab"});
+    const QImage& image = rig.draw();
+    const QRgb grey = rgb(linkGrey);
+    const int top = bandHeight - linkBoxAbove;
+    int reach = 0;
+    while (at(image, textLeft + reach, top) == grey) ++reach;
+    EXPECT_GT(reach, 5);
+    EXPECT_LT(reach, 30);  // about "a" wide plus the padding, not "ab"
+    EXPECT_EQ(countColour(image, grey, QRect(0, 2 * bandHeight + 2, helpboxWidth, bandHeight - 4)), 0);
+    EXPECT_EQ(rig.pages.pageLinks[1], 0);
+}
+
+TEST(Page, GroundFrameAndClearing) {
+    PageRig rig({"title", "text"});
+    const QImage& image = rig.draw();
+    const QRgb black = rgb(0), light = rgb(lightGrey);
+    const struct {
+        int x, y;
+        QRgb colour;
+    } cases[] = {
+        {0, 0, black},   {2, 2, black},     {799, 0, black},   {400, 1, black},   {0, 300, black},
+        {0, 608, light}, {799, 608, light}, {797, 606, light}, {400, 607, light}, {798, 300, light},
+        {3, 3, panel},   {796, 605, panel}, {400, 580, panel},
+    };
+    for (const auto& c : cases) EXPECT_EQ(at(image, c.x, c.y), c.colour) << c.x << "," << c.y;
+
+    // clearPage empties the page inside the margin and leaves the frame.
+    rig.renderer.clearPage();
+    EXPECT_EQ(firstInk(image, 1), -1);
+    EXPECT_EQ(at(image, 1, 1), black);
+    EXPECT_EQ(at(image, 798, 606), light);
+}
+
+TEST(Page, DrawsItsLinesInTheirBandsAndStopsAtTheStoreEnd) {
+    // 60 lines: page 3 has lines 50..59, so bands 1..9 only.
+    PageRig rig([] {
+        std::vector<std::string> plain;
+        for (int i = 0; i < 60; ++i) plain.push_back(i % 25 == 0 ? "title " + std::to_string(i) : "I");
+        return plain;
+    }());
+    const QImage& image = rig.draw(3);
+    EXPECT_EQ(rig.subtitle.text(), QStringLiteral("title 50"));
+    for (int band = 1; band <= linesShown; ++band) EXPECT_EQ(firstInk(image, band) != -1, band <= 9) << band;
+    EXPECT_EQ(rig.pages.lineNr, 10);
+    // A page past the end draws nothing and keeps the subtitle.
+    const QImage& empty = rig.draw(4);
+    EXPECT_EQ(firstInk(empty, 1), -1);
+    EXPECT_EQ(rig.subtitle.text(), QStringLiteral("title 50"));
+}
+
+TEST(Highlight, TwoPassesTurnTheGroundBlueAndBackExactly) {
+    PageRig rig({"title", "\\[2\\[\\N link", "text"});
+    const QImage before = rig.draw().copy();
+    const int top = 2 * bandHeight;  // line 2
+    rig.renderer.highlightLine(2);
+    const QImage& image = rig.box.canvas();
+    EXPECT_EQ(at(image, 400, top + 5), qRgb(0, 0, 175));
+    EXPECT_EQ(at(image, 400, top + highlightRows), at(before, 400, top + highlightRows));
+    EXPECT_EQ(at(image, highlightInset - 1, top + 5), panel);
+    EXPECT_EQ(at(image, helpboxWidth - highlightInset, top + 5), panel);
+    EXPECT_EQ(rig.renderer.drawing().penColour, highlightBlue);
+    EXPECT_TRUE(rig.renderer.drawing().mergePenNot);
+    rig.renderer.highlightLine(2);
+    // The ground comes back exactly; black text is left dark blue.
+    int blackLeft = 0, blueText = 0;
+    for (int y = top; y < top + highlightRows; ++y)
+        for (int x = highlightInset; x < helpboxWidth - highlightInset; ++x) {
+            blackLeft += at(image, x, y) == qRgb(0, 0, 0);
+            blueText += at(image, x, y) == qRgb(0, 0, 160);
+            if (at(before, x, y) == panel) {
+                ASSERT_EQ(at(image, x, y), panel) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(blackLeft, 0);
+    EXPECT_GT(blueText, 0);
+}
+
+TEST(ShippedPages, EveryLineFitsInsideThePage) {
+    // Text running into the right margin would also outlive clearPage
+    // there and show on the next page.
+    const auto shipped = builtInHelpLines();
+    PageRig rig({});
+    rig.lines.assign(shipped.begin(), shipped.end());
+    const int pages = int(rig.lines.size()) / linesPerPage + 1;
+    const QRect margin(helpboxWidth - clearMargin - 15, frameDepth, 15, helpboxHeight - 2 * frameDepth);
+    for (int n = 1; n <= pages; ++n) {
+        const QImage& image = rig.draw(n);
+        EXPECT_EQ(countColour(image, panel, margin), margin.width() * margin.height()) << "page " << n;
+        EXPECT_LE(rig.subtitle.sizeHint().width(), rig.subtitle.width()) << "title of page " << n;
+    }
+}
+
+}  // namespace
+}  // namespace sol::help::test
