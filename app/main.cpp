@@ -46,9 +46,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The layout is in pixels and is not scaled for the screen's density.
-    if (!envSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     QApplication app(argc, argv);
     probe.reset();
     // Installed, the menu entry and the icon go by these names.

@@ -19,7 +19,8 @@ inline constexpr int historyDepth = 30;         // moves that can touch one cell
 
 using TMoveList = std::array<TJumpNr, moveSlots + 1>;  // slot 0 unused
 
-// The play-state record, nine bytes in their stored order.
+// The play-state record: the position in the record, the marker row, the
+// animation's direction and the class counters.
 struct TListState {
     std::uint8_t moveNr = 0;                      // next move slot; moves 1..moveNr-1 are applied
     std::uint8_t arrowRow = 0;                    // list row showing the marker, 0 = none (the panel's)

@@ -9,6 +9,7 @@
 
 #include "help/help_text.h"
 #include "view/colours.h"
+#include "view/pictures.h"
 
 namespace sol::help {
 
@@ -18,7 +19,10 @@ QColor colour(std::uint32_t bbggrr) { return QColor(view::bgr(bbggrr)); }
 
 }  // namespace
 
-HelpBox::HelpBox(QWidget* parent) : QWidget(parent), image(helpboxWidth, helpboxHeight, QImage::Format_RGB32) {
+HelpBox::HelpBox(QWidget* parent, qreal pixelRatio)
+    : QWidget(parent),
+      image(view::deviceImage(QSize(helpboxWidth, helpboxHeight), pixelRatio > 0 ? pixelRatio : devicePixelRatioF(),
+                              QImage::Format_RGB32)) {
     setFixedSize(helpboxWidth, helpboxHeight);
     image.fill(colour(view::panelColour));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,7 +31,7 @@ HelpBox::HelpBox(QWidget* parent) : QWidget(parent), image(helpboxWidth, helpbox
 
 void HelpBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), image, event->rect());
+    p.drawImage(QRectF(event->rect()), image, view::imageArea(event->rect(), image.devicePixelRatio()));
 }
 
 HelpRenderer::HelpRenderer(HelpBox& box, HelpPages& pages, QLabel& subtitle, const std::vector<std::string>& lines)

@@ -70,12 +70,13 @@ struct HelpDrawingState {
 };
 
 // `helpbox`: the page is drawn into a persistent image, and the paint
-// event only shows it.
+// event only shows it. The image has the device pixel ratio given, or
+// without one the widget's own; pages are drawn in logical pixels.
 class HelpBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HelpBox(QWidget* parent = nullptr);
+    explicit HelpBox(QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     [[nodiscard]] QImage& canvas() { return image; }
     [[nodiscard]] const QImage& canvas() const { return image; }

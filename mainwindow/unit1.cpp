@@ -30,7 +30,7 @@ constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
 }  // namespace
 
 TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
-    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures()) {
+    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures(devicePixelRatioF())) {
     setWindowTitle(QString::fromLatin1(formCaption));
     // Single border, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -70,7 +70,7 @@ void TForm1::createControls() {
             createControl(entry, this);
             continue;
         }
-        // The board's constructor makes its two bitmaps.
+        // The board's constructor makes its images.
         QWidget* box = nullptr;
         if (std::string_view(entry.name) == "PaintBox1")
             box = canvas = new view::BoardCanvas(eng, pics.ball, this);

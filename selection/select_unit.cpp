@@ -18,8 +18,8 @@ constexpr std::uint8_t columnMask(int column) { return std::uint8_t(1u << (board
 
 }  // namespace
 
-QImage smallBallArt() {
-    QImage art(smallBallSize, smallBallSize, QImage::Format_RGB32);
+QImage smallBallArt(qreal ratio) {
+    QImage art = view::deviceImage(QSize(smallBallSize, smallBallSize), ratio, QImage::Format_RGB32);
     art.fill(smallBallGround);
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
@@ -60,7 +60,12 @@ void gameboxpaint(QImage& canvas, int gameNr, const view::Picture& smallball) {
 // ---------------------------------------------------------------- one box
 
 TGameBox::TGameBox(int tag, Tselectform& form)
-    : QWidget(&form), owner(form), gameNr(tag), image(gameBoxSize, gameBoxSize, QImage::Format_ARGB32_Premultiplied) {
+    : QWidget(&form),
+      owner(form),
+      gameNr(tag),
+      // At the small ball's ratio, so it is drawn one to one.
+      image(view::deviceImage(QSize(gameBoxSize, gameBoxSize), form.smallball().image.devicePixelRatio(),
+                              QImage::Format_ARGB32_Premultiplied)) {
     setFixedSize(gameBoxSize, gameBoxSize);
     // The corners outside the rounded rectangle show the dialog.
     image.fill(Qt::transparent);
@@ -69,7 +74,7 @@ TGameBox::TGameBox(int tag, Tselectform& form)
 
 void TGameBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), image, event->rect());
+    p.drawImage(QRectF(event->rect()), image, view::imageArea(event->rect(), image.devicePixelRatio()));
 }
 
 void TGameBox::mousePressEvent(QMouseEvent* event) {
@@ -79,7 +84,8 @@ void TGameBox::mousePressEvent(QMouseEvent* event) {
 
 // ---------------------------------------------------------------- the dialog
 
-Tselectform::Tselectform(QWidget* parent) : QDialog(parent), ball(view::makePicture(smallBallArt())) {
+Tselectform::Tselectform(QWidget* parent, qreal pixelRatio)
+    : QDialog(parent), ball(view::makePicture(smallBallArt(pixelRatio > 0 ? pixelRatio : devicePixelRatioF()))) {
     setObjectName(QStringLiteral("selectform"));
     setWindowTitle(QStringLiteral("solitaire game selection"));
     // A fixed border with only the close box.

@@ -51,8 +51,8 @@ constexpr TBoxPlace gameNamePlace(int gameNr) {
 }
 
 // 12 x 12 grey ball lit from the upper left on RGB(254, 254, 223), the
-// colour left out when it is drawn.
-QImage smallBallArt();
+// colour left out when it is drawn; made at the screen's device pixel ratio.
+QImage smallBallArt(qreal ratio = 1);
 
 // Paints the thumbnail of preset game g onto a 106 x 106 canvas: the board
 // face as a rounded rectangle, a ball where the game has one and an empty
@@ -86,8 +86,10 @@ class Tselectform : public QDialog {
     Q_OBJECT
 
 public:
-    // FormCreate: the fixed size, the label and the twelve boxes.
-    explicit Tselectform(QWidget* parent = nullptr);
+    // FormCreate: the fixed size, the label and the twelve boxes. The
+    // thumbnails have the device pixel ratio given, or without one the
+    // dialog's own.
+    explicit Tselectform(QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     // Shows the dialog modally at the main window and waits: the picked
     // game 1..12, or none when it was closed without a pick.

@@ -18,15 +18,15 @@ constexpr int holeCircleInset = 10;  // a circle of 20 pixels
 constexpr int holeRimWidth = 2;
 constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 
-void addRect(TRect& dirty, bool& isSet, const TRect& r) {
-    dirty = isSet ? unionRect(dirty, r) : r;
+void addRect(QRect& dirty, bool& isSet, const QRect& r) {
+    dirty = isSet ? dirty.united(r) : r;
     isSet = true;
 }
 
-// Same-format images of the board's size; the rectangle may reach past the
-// board (a dragged ball near the edge), so it is clipped first.
-void copyRect(const QImage& from, QImage& to, const TRect& r) {
-    const QRect clipped = toQRect(r).intersected(to.rect());
+// Same-format images of the board's size and ratio; the rectangle may reach
+// past the board (a dragged ball near the edge), so it is clipped first.
+void copyRect(const QImage& from, QImage& to, const QRect& r) {
+    const QRect clipped = imageArea(r, to.devicePixelRatio()).toAlignedRect().intersected(to.rect());
     if (clipped.isEmpty()) return;
     const auto bytes = std::size_t(clipped.width()) * sizeof(QRgb);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
@@ -37,13 +37,14 @@ void copyRect(const QImage& from, QImage& to, const TRect& r) {
 
 }  // namespace
 
-BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidget* parent)
+BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidget* parent, qreal pixelRatio)
     : QWidget(parent),
       engine(engine_),
       ball(ball_),
-      background(boardPixels, boardPixels, QImage::Format_RGB32),
-      composite(boardPixels, boardPixels, QImage::Format_RGB32),
-      screen(boardPixels, boardPixels, QImage::Format_RGB32) {
+      ratio(pixelRatio > 0 ? pixelRatio : devicePixelRatioF()),
+      background(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)),
+      composite(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)),
+      screen(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)) {
     // Fresh bitmaps are blank until drawEmptyBoard paints the board.
     background.fill(Qt::white);
     composite.fill(Qt::white);
@@ -56,18 +57,17 @@ BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidg
 
 void BoardCanvas::drawBall(int cell) {
     if (!isHole(cell)) return;
-    const TRect r = cellRect(cell);
+    const QRect r = cellRect(cell);
     QPainter p(&background);
-    drawPicture(p, toQRect(r).topLeft(), ball);
+    drawPicture(p, r.topLeft(), ball);
     markDirty(r);
 }
 
 void BoardCanvas::drawHole(int cell) {
     if (!isHole(cell)) return;
-    const TRect r = cellRect(cell);
-    markDirty(r);
+    const QRect box = cellRect(cell);
+    markDirty(box);
     QPainter p(&background);
-    const QRect box = toQRect(r);
     p.fillRect(box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset), QColor(bgr(boardColour)));
     // The rim is stroked inside the circle's box, so it ends where the box does.
     p.setRenderHint(QPainter::Antialiasing);
@@ -94,7 +94,7 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
     // The window's colour outside a rounded board with a black outline.
     {
         QPainter p(&background);
-        p.fillRect(background.rect(), formColour);
+        p.fillRect(QRect(0, 0, boardPixels, boardPixels), formColour);
         p.setPen(QPen(QColor(bgr(outlineColour)), 1));
         p.setBrush(QColor(bgr(boardColour)));
         // Outline on pixels 0..278, as a box of (0, 0, 279, 279) with the
@@ -105,23 +105,23 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
     for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);
     // No commit: the composite and the screen get all of it at once, and
     // the marks stay for the next commit.
-    const TRect whole{0, 0, boardPixels, boardPixels};
+    const QRect whole(0, 0, boardPixels, boardPixels);
     copyRect(background, composite, whole);
     copyRect(composite, screen, whole);
     update();
 }
 
-void BoardCanvas::markDirty(const TRect& r) { addRect(st.compositeDirty, st.compositeDirtySet, r); }
+void BoardCanvas::markDirty(const QRect& r) { addRect(st.compositeDirty, st.compositeDirtySet, r); }
 
-void BoardCanvas::markSprite(const TRect& r) {
+void BoardCanvas::markSprite(const QRect& r) {
     addRect(st.compositeDirty, st.compositeDirtySet, r);
     addRect(st.screenDirty, st.screenDirtySet, r);
 }
 
-void BoardCanvas::drawMovingBall(const TRect& r) {
+void BoardCanvas::drawMovingBall(const QRect& r) {
     {
         QPainter p(&composite);
-        drawPicture(p, QPoint(r.left, r.top), ball);
+        drawPicture(p, r.topLeft(), ball);
     }
     markSprite(r);
 }
@@ -136,7 +136,7 @@ void BoardCanvas::commitDirty() {
 
 void BoardCanvas::flushDirty() {
     copyRect(composite, screen, st.screenDirty);
-    update(toQRect(st.screenDirty));
+    update(st.screenDirty);
     st.screenDirtySet = false;
 }
 
@@ -144,7 +144,7 @@ void BoardCanvas::flushDirty() {
 // fill it and ask for the repaint.
 void BoardCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), screen, event->rect());
+    p.drawImage(QRectF(event->rect()), screen, imageArea(event->rect(), ratio));
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {

@@ -18,9 +18,9 @@ class Engine;
 namespace sol::view {
 
 struct BoardCanvasState {
-    TRect compositeDirty;  // composite lags behind the background here
+    QRect compositeDirty;  // composite lags behind the background here
     bool compositeDirtySet = false;
-    TRect screenDirty;  // the screen lags behind the composite here
+    QRect screenDirty;  // the screen lags behind the composite here
     bool screenDirtySet = false;
 };
 
@@ -28,22 +28,25 @@ class BoardCanvas : public QWidget {
     Q_OBJECT
 
 public:
-    // Both bitmaps are made here, blank, with empty rectangles and flags
-    // false. The engine and the ball picture must outlive the canvas.
-    BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr);
+    // The three images (background, composite and what the screen shows)
+    // are made here, blank, with empty rectangles and flags false. The
+    // engine and the ball picture must outlive the canvas. The images have
+    // the device pixel ratio given, or without one the widget's own; every
+    // rectangle stays in logical pixels.
+    BoardCanvas(const sol::Engine& engine, const Picture& ball, QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     void drawBall(int cell);
     void drawHole(int cell);
     void redrawBoard();
     void drawEmptyBoard(QColor formColour);
 
-    void markDirty(const TRect& r);
-    void markSprite(const TRect& r);
+    void markDirty(const QRect& r);
+    void markSprite(const QRect& r);
     void commitDirty();
     void flushDirty();
     // A moving ball (sliding or dragged) goes onto the composite only; the
     // next commit of its rectangle wipes it.
-    void drawMovingBall(const TRect& r);
+    void drawMovingBall(const QRect& r);
 
     const BoardCanvasState& canvasState() const { return st; }
     const QImage& backgroundBitmap() const { return background; }
@@ -67,6 +70,7 @@ private:
     const sol::Engine& engine;
     const Picture& ball;
     BoardCanvasState st;
+    qreal ratio;
     QImage background;
     QImage composite;
     QImage screen;

@@ -45,22 +45,24 @@ void MousePlay::computeDropTargets() {
         int over = 0, to = 0;
         neighbourCells(picked, bit, over, to);
         if (balls[over] != 1 || balls[to] != 0) continue;
-        const TRect p = cellRect(picked), t = cellRect(to);
+        const QRect p = cellRect(picked), t = cellRect(to);
         // The corridor runs from the nearer corner to the farther one.
-        const TRect& first = (to > picked) ? p : t;
-        const TRect& last = (to > picked) ? t : p;
+        const QRect& first = (to > picked) ? p : t;
+        const QRect& last = (to > picked) ? t : p;
         target.valid = true;
         target.toCell = TCellNr(to);
-        target.area = {first.left - corridorHalfWidth, first.top - corridorHalfWidth, last.left + corridorHalfWidth,
-                       last.top + corridorHalfWidth};
+        const int w = corridorHalfWidth;
+        target.area = QRect(first.left() - w, first.top() - w, last.left() - first.left() + 2 * w,
+                            last.top() - first.top() + 2 * w);
     }
 }
 
 bool MousePlay::overDropTarget(int x, int y) {
     for (int k = 1; k <= 4; ++k) {
         const TDropTarget& target = st.dropTargets[k];
-        if (target.valid && target.area.left < x && x < target.area.right && target.area.top < y &&
-            y < target.area.bottom) {
+        // The corridor's own left and top lines do not count.
+        const QRect& a = target.area;
+        if (target.valid && a.left() < x && x <= a.right() && a.top() < y && y <= a.bottom()) {
             st.dropCell = target.toCell;
             return true;
         }
@@ -86,8 +88,8 @@ void MousePlay::press(const BoardMouse& mouse) {
     if (st.dragState != dragIdle || !st.dragValid) return;
     st.dragState = dragPicked;
     st.dragRect = cellRect(st.pickedCell);
-    st.grabDx = std::int8_t(st.dragRect.left - mouse.mouseX);
-    st.grabDy = std::int8_t(st.dragRect.top - mouse.mouseY);
+    st.grabDx = std::int8_t(st.dragRect.left() - mouse.mouseX);
+    st.grabDy = std::int8_t(st.dragRect.top() - mouse.mouseY);
 }
 
 void MousePlay::move(BoardMouse& mouse) {
@@ -114,7 +116,7 @@ void MousePlay::move(BoardMouse& mouse) {
         // Outside every corridor the picture stays where it was last drawn.
         if (st.dragValid) {
             canvas.commitDirty();
-            st.dragRect = {mouse.mouseX, mouse.mouseY, mouse.mouseX + cellSize, mouse.mouseY + cellSize};
+            st.dragRect = QRect(mouse.mouseX, mouse.mouseY, cellSize, cellSize);
             canvas.drawMovingBall(st.dragRect);
             canvas.flushDirty();
         }

@@ -33,7 +33,7 @@ enum TDragState : std::uint8_t { dragIdle = 0, dragPicked = 1, dragging = 2 };
 struct TDropTarget {
     bool valid = false;
     TCellNr toCell = 0;
-    TRect area;
+    QRect area;
 };
 
 inline constexpr int corridorHalfWidth = 15;
@@ -48,7 +48,7 @@ struct DragState {
     TCellNr pickedCell = 0;
     TCellNr dropCell = 0;
     std::int8_t grabDx = 0, grabDy = 0;           // pointer to the picked cell's corner
-    TRect dragRect;                               // where the picture was last drawn
+    QRect dragRect;                               // where the picture was last drawn
     std::array<TDropTarget, 5> dropTargets = {};  // 1..4: right, up, left, down
 };
 

@@ -136,10 +136,7 @@ void MoveAnimation::animationTick() {
     canvas.flushDirty();
     ++st.animTick;
     if (ls.sliding) {
-        st.ballRect.left += st.stepDx;
-        st.ballRect.right += st.stepDx;
-        st.ballRect.top += st.stepDy;
-        st.ballRect.bottom += st.stepDy;
+        st.ballRect.translate(st.stepDx, st.stepDy);
     }
 }
 

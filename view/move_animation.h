@@ -29,7 +29,7 @@ struct MoveAnimationState {
     bool animating = false;
     std::uint8_t animTick = 0;
     TCellNr animFrom = 0, animOver = 0, animTo = 0;  // the jump as in the table, also when stepping back
-    TRect ballRect;                                  // where the sliding picture is drawn next
+    QRect ballRect;                                  // where the sliding picture is drawn next
     std::int8_t stepDx = 0, stepDy = 0;
 };
 

@@ -31,11 +31,12 @@ QFont panelOwnFont() {
 
 }  // namespace
 
-MovesPanel::MovesPanel(sol::Engine& engine_, const Picture& arrow_, QWidget* parent)
+MovesPanel::MovesPanel(sol::Engine& engine_, const Picture& arrow_, QWidget* parent, qreal pixelRatio)
     : QWidget(parent),
       engine(engine_),
       arrow(arrow_),
-      image(panelWidth, panelHeight, QImage::Format_RGB32),
+      ratio(pixelRatio > 0 ? pixelRatio : devicePixelRatioF()),
+      image(deviceImage(QSize(panelWidth, panelHeight), ratio, QImage::Format_RGB32)),
       canvasFont(panelOwnFont()) {
     setFixedSize(panelWidth, panelHeight);
     setFont(canvasFont);
@@ -117,7 +118,7 @@ void MovesPanel::showArrow(int row) {
     if (row > 0 && row <= ls.lastMove + 1) {
         const QPoint at(markerLeft, rowTop(row));
         drawPicture(p, at, arrow);
-        update(QRect(at, arrow.image.size()));
+        update(QRect(at, arrow.image.deviceIndependentSize().toSize()));
         ls.arrowRow = std::uint8_t(row);
     }
 }
@@ -126,7 +127,7 @@ void MovesPanel::showArrow(int row) {
 // shown, by the operation that made it.
 void MovesPanel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), image, event->rect());
+    p.drawImage(QRectF(event->rect()), image, imageArea(event->rect(), ratio));
 }
 
 int MovesPanel::textWidth(const QString& text) const { return QFontMetrics(canvasFont).horizontalAdvance(text); }

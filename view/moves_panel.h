@@ -37,8 +37,9 @@ class MovesPanel : public QWidget {
 
 public:
     // Only showArrow writes arrowRow in the engine's list state. The engine
-    // and the arrow picture must outlive the panel.
-    MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr);
+    // and the arrow picture must outlive the panel. The image has the device
+    // pixel ratio given, or without one the widget's own.
+    MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     // The whole panel: row numbers, every row and the marker at moveNr.
     // Painted once the first game is set up; the paint event only shows it.
@@ -60,6 +61,7 @@ private:
 
     sol::Engine& engine;
     const Picture& arrow;
+    qreal ratio;
     QImage image;
     // The canvas keeps its font and text colour from one operation to the
     // next; each routine sets only what it needs.

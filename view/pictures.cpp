@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRadialGradient>
+#include <QtMath>
 #include <iterator>
 
 #include "view/colours.h"
@@ -51,16 +52,16 @@ Picture makePicture(const QImage& art) {
     return picture;
 }
 
-QImage ballArt() {
-    QImage art(ballPictureSize, ballPictureSize, QImage::Format_RGB32);
+QImage ballArt(qreal ratio) {
+    QImage art = deviceImage(QSize(ballPictureSize, ballPictureSize), ratio, QImage::Format_RGB32);
     art.fill(bgr(boardColour));
     QPainter p(&art);
     paintSphere(p, QRectF(ballInset, ballInset, ballDiameter, ballDiameter));
     return art;
 }
 
-QImage arrowArt() {
-    QImage art(arrowPictureWidth, arrowPictureHeight, QImage::Format_RGB32);
+QImage arrowArt(qreal ratio) {
+    QImage art = deviceImage(QSize(arrowPictureWidth, arrowPictureHeight), ratio, QImage::Format_RGB32);
     art.fill(arrowGround);
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
@@ -82,13 +83,24 @@ QImage printBallArt(int size) {
     return art;
 }
 
-Pictures makePictures() {
-    return {makePicture(ballArt()), makePicture(arrowArt()), makePicture(printBallArt(printBallSmall)),
+Pictures makePictures(qreal ratio) {
+    // The print balls go to the printer's pixels, not the screen's.
+    return {makePicture(ballArt(ratio)), makePicture(arrowArt(ratio)), makePicture(printBallArt(printBallSmall)),
             makePicture(printBallArt(printBallLarge))};
 }
 
 void drawPicture(QPainter& painter, QPoint topLeft, const Picture& picture) {
     painter.drawImage(topLeft, picture.image);
+}
+
+QImage deviceImage(QSize logical, qreal ratio, QImage::Format format) {
+    QImage img(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), format);
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
+QRectF imageArea(const QRect& logical, qreal ratio) {
+    return QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio);
 }
 
 }  // namespace sol::view

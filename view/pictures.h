@@ -22,15 +22,23 @@ struct Picture {
 // once here so drawing is a plain blend.
 Picture makePicture(const QImage& art);
 
-QImage ballArt();               // 40 x 40 sphere on 0xF3FFFF (bgr)
-QImage arrowArt();              // 17 x 18 right arrow on RGB(250, 250, 252)
-QImage printBallArt(int size);  // 64 or 128, ball on RGB(253, 253, 222)
+// The screen's pictures take the device pixel ratio they are shown at, so
+// they stay sharp on a dense screen; their size stays in logical pixels.
+QImage ballArt(qreal ratio = 1);   // 40 x 40 sphere on 0xF3FFFF (bgr)
+QImage arrowArt(qreal ratio = 1);  // 17 x 18 right arrow on RGB(250, 250, 252)
+QImage printBallArt(int size);     // 64 or 128, ball on RGB(253, 253, 222)
 
 struct Pictures {
     Picture ball, arrowimage, prball64, prball128;
 };
-Pictures makePictures();
+Pictures makePictures(qreal ratio = 1);
 
 void drawPicture(QPainter& painter, QPoint topLeft, const Picture& picture);
+
+// An image of `logical` size with one image pixel per device pixel; a
+// painter on it still works in logical pixels.
+QImage deviceImage(QSize logical, qreal ratio, QImage::Format format);
+// The image pixels under a logical rectangle of such an image.
+QRectF imageArea(const QRect& logical, qreal ratio);
 
 }  // namespace sol::view

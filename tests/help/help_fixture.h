@@ -51,7 +51,8 @@ inline int countColour(const QImage& image, QRgb colour, QRect area) {
 }
 
 struct PageRig {
-    explicit PageRig(const std::vector<std::string>& plain) : lines(scrambled(plain)) {}
+    explicit PageRig(const std::vector<std::string>& plain, qreal pixelRatio = 1)
+        : box(nullptr, pixelRatio), lines(scrambled(plain)) {}
 
     // Draws page n as the window's paint does: ground, frame, page.
     const QImage& draw(int n = 1) {

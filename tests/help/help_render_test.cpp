@@ -4,6 +4,7 @@
 
 #include "help/help_lines.h"
 #include "help_fixture.h"
+#include "view/pictures.h"
 
 namespace sol::help::test {
 namespace {
@@ -208,6 +209,57 @@ TEST(ShippedPages, EveryLineFitsInsideThePage) {
         EXPECT_EQ(countColour(image, panel, margin), margin.width() * margin.height()) << "page " << n;
         EXPECT_LE(rig.subtitle.sizeHint().width(), rig.subtitle.width()) << "title of page " << n;
     }
+}
+
+// On a dense screen the page has twice the pixels each way: the same frame
+// and ground, the text in finer pixels, and a highlight that still undoes
+// itself exactly.
+TEST(PixelRatio, PageAtTwiceTheDevicePixels) {
+    const std::vector<std::string> page = {"title", "\\[2\\[\\N link", "plain text"};
+    PageRig one(page), two(page, 2);
+    const QImage& small = one.draw();
+    const QImage& big = two.draw();
+    EXPECT_EQ(two.box.size(), QSize(helpboxWidth, helpboxHeight));
+    ASSERT_EQ(big.size(), QSize(2 * helpboxWidth, 2 * helpboxHeight));
+    EXPECT_EQ(big.devicePixelRatio(), 2);
+    // Frame corners, edges and the ground: the same colour at the same logical place.
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 300), QPoint(helpboxWidth - 1, helpboxHeight - 1),
+                           QPoint(400, helpboxHeight - 2), QPoint(700, 5 * bandHeight + 2)})
+        EXPECT_EQ(at(big, 2 * p.x() + 1, 2 * p.y() + 1), at(small, p.x(), p.y())) << p.x() << "," << p.y();
+
+    // Line 2's text where it was, twice as large, not blown up.
+    const auto inkIn = [](const QImage& img, QRect area) {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (ink(at(img, x, y))) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect line2(frameDepth, 2 * bandHeight, helpboxWidth - 2 * frameDepth, bandHeight);
+    const QRect a = inkIn(small, line2), b = inkIn(big, QRect(line2.topLeft() * 2, line2.size() * 2));
+    ASSERT_FALSE(a.isNull());
+    EXPECT_NEAR(b.left(), 2 * a.left(), 2);
+    EXPECT_NEAR(b.width(), 2 * a.width(), 3);
+    EXPECT_NEAR(b.height(), 2 * a.height(), 3);
+    int finer = 0;
+    for (int y = b.top() & ~1; y < b.bottom(); y += 2)
+        for (int x = b.left() & ~1; x < b.right(); x += 2) finer += at(big, x, y) != at(big, x + 1, y);
+    EXPECT_GT(finer, 0);
+
+    // The widget shows its image one to one.
+    QImage shown = view::deviceImage(two.box.size(), 2, QImage::Format_RGB32);
+    two.box.render(&shown);
+    EXPECT_EQ(shown, big.convertToFormat(QImage::Format_RGB32));
+
+    const QImage before = big.copy();
+    const int top = 2 * (2 * bandHeight);  // line 2, in device pixels
+    two.renderer.highlightLine(2);
+    EXPECT_EQ(at(big, 800, top + 10), qRgb(0, 0, 175));
+    two.renderer.highlightLine(2);
+    int changedGround = 0;
+    for (int y = top; y < top + 2 * highlightRows; ++y)
+        for (int x = 0; x < big.width(); ++x) changedGround += at(before, x, y) == panel && at(big, x, y) != panel;
+    EXPECT_EQ(changedGround, 0);
 }
 
 }  // namespace

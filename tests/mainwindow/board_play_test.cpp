@@ -17,8 +17,7 @@ constexpr QRect wholeBoard(0, 0, view::boardPixels, view::boardPixels);
 
 // Cell centres in board pixels.
 QPoint centre(int cell) {
-    const view::TRect r = view::cellRect(cell);
-    return {r.left + view::cellSize / 2, r.top + view::cellSize / 2};
+    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
 }
 
 class BoardPlayTest : public FormTest {
@@ -53,9 +52,10 @@ protected:
     }
     void expectBoardShowsTheEngine() {
         const QImage fresh = freshBoard();
-        EXPECT_TRUE(sameArea(form.PaintBox1()->screenImage(), fresh, wholeBoard));
-        EXPECT_TRUE(sameArea(form.PaintBox1()->compositeBitmap(), fresh, wholeBoard));
-        EXPECT_TRUE(sameArea(form.PaintBox1()->backgroundBitmap(), fresh, wholeBoard));
+        // Every device pixel, whatever the screen's pixel ratio.
+        EXPECT_TRUE(sameArea(form.PaintBox1()->screenImage(), fresh, fresh.rect()));
+        EXPECT_TRUE(sameArea(form.PaintBox1()->compositeBitmap(), fresh, fresh.rect()));
+        EXPECT_TRUE(sameArea(form.PaintBox1()->backgroundBitmap(), fresh, fresh.rect()));
     }
 
     QRect rowArea(int row, int left) const {
@@ -218,6 +218,37 @@ TEST_F(BoardPlayTest, PlacedPositionIsPlayedToItsSolution) {
     click("playBtn");
     dragBall(11, 25);
     EXPECT_EQ(text("msgbox"), "solution found, congratulations!");
+}
+
+// Also run with QT_SCALE_FACTOR=2: the window keeps its logical size, its
+// images get the screen's device pixels and the mouse, in logical pixels,
+// still finds its cells.
+TEST_F(BoardPlayTest, AtTheScreensPixelRatio) {
+    const qreal ratio = form.devicePixelRatioF();
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    EXPECT_EQ(ratio, scale.isEmpty() ? 1.0 : scale.toDouble());
+    EXPECT_EQ(form.size(), QSize(474, 676));
+    EXPECT_EQ(board()->size(), QSize(280, 280));
+    const auto devicePixels = [ratio](int w, int h) { return QSize(qRound(w * ratio), qRound(h * ratio)); };
+    EXPECT_EQ(form.PaintBox1()->screenImage().size(), devicePixels(280, 280));
+    EXPECT_EQ(form.PaintBox1()->screenImage().devicePixelRatio(), ratio);
+    EXPECT_EQ(form.PaintBox2()->canvas().size(), devicePixels(132, 641));
+    EXPECT_EQ(form.pictures().ball.image.size(), devicePixels(40, 40));
+
+    dragBall(11, 25);
+    EXPECT_EQ(text("msgbox"), "OK");
+    EXPECT_EQ(state().balls[11], 0);
+    EXPECT_EQ(state().balls[18], 0);
+    EXPECT_EQ(state().balls[25], 1);
+    const QImage& shown = form.PaintBox1()->screenImage();
+    const auto at = [&](int cell) { return (QPointF(centre(cell)) * ratio).toPoint(); };
+    EXPECT_EQ(shown.pixelColor(at(11)), QColor(view::bgr(view::holeColour)));
+    EXPECT_NE(shown.pixelColor(at(25)), QColor(view::bgr(view::holeColour)));
+    expectBoardShowsTheEngine();
+    // What the widget paints is the screen image, pixel for pixel.
+    const QImage grabbed = board()->grab().toImage();
+    ASSERT_EQ(grabbed.size(), shown.size());
+    EXPECT_TRUE(sameArea(grabbed, shown, shown.rect()));
 }
 
 }  // namespace

@@ -89,6 +89,40 @@ TEST(SelectDialog, ThumbnailsShowEachGameCellByCell) {
     }
 }
 
+// On a dense screen each thumbnail has twice the pixels each way and the
+// small balls are drawn at that resolution, not blown up.
+TEST(SelectDialog, ThumbnailsAtTwiceThePixelRatio) {
+    Tselectform form(nullptr, 2);
+    const QRgb face = view::bgr(view::boardColour);
+    NoEffects fx;
+    Engine e(fx);
+    const int g = 3;
+    e.loadPresetGame(g);
+    const QImage& img = form.gamebox(g)->canvas();
+    EXPECT_EQ(form.gamebox(g)->size(), QSize(106, 106));
+    ASSERT_EQ(img.size(), QSize(212, 212));
+    EXPECT_EQ(img.devicePixelRatio(), 2);
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    EXPECT_EQ(QColor(img.pixel(106, 211)), QColor(Qt::black)) << "outline";
+    int balls = 0;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (!isHole(c)) continue;
+        const int x = 2 * (((c - 1) % 7) * 15 + 2), y = 2 * (((c - 1) / 7) * 15 + 2);
+        const QRgb middle = img.pixel(x + 12, y + 12);
+        if (e.state().startBalls[c]) {
+            ++balls;
+            EXPECT_LT(QColor(middle).lightness(), 235) << c;
+            // Device pixels of one logical pixel differ somewhere on the ball's edge.
+            bool finer = false;
+            for (int k = 0; k < 24; k += 2) finer |= img.pixel(x + k, y + 12) != img.pixel(x + k + 1, y + 12);
+            EXPECT_TRUE(finer) << c;
+        } else {
+            EXPECT_EQ(middle, face) << c;
+        }
+    }
+    EXPECT_GT(balls, 0);
+}
+
 // Presses a mouse button on a box once the dialog is up.
 std::optional<int> pickWith(Tselectform& form, const QWidget& mainWindow, int box, Qt::MouseButton button) {
     QTimer::singleShot(0, [&] {

@@ -19,32 +19,28 @@ using test::sameArea;
 const QColor formColour(236, 233, 216);
 constexpr QRect wholeBoard(0, 0, boardPixels, boardPixels);
 
-QRect cellQRect(int cell) { return toQRect(cellRect(cell)); }
-
 TEST(Geometry, CellRectanglesAndPixelsAgree) {
-    EXPECT_EQ(cellRect(1), (TRect{0, 0, 40, 40}));
-    EXPECT_EQ(cellRect(7), (TRect{240, 0, 280, 40}));
-    EXPECT_EQ(cellRect(15), (TRect{0, 80, 40, 120}));
-    EXPECT_EQ(cellRect(25), (TRect{120, 120, 160, 160}));
-    EXPECT_EQ(cellRect(49), (TRect{240, 240, 280, 280}));
+    EXPECT_EQ(cellRect(1), QRect(0, 0, 40, 40));
+    EXPECT_EQ(cellRect(7), QRect(240, 0, 40, 40));
+    EXPECT_EQ(cellRect(15), QRect(0, 80, 40, 40));
+    EXPECT_EQ(cellRect(25), QRect(120, 120, 40, 40));
+    EXPECT_EQ(cellRect(49), QRect(240, 240, 40, 40));
     for (int cell = 1; cell <= cellCount; ++cell) {
-        const TRect r = cellRect(cell);
-        EXPECT_EQ(pixelToCell(r.left, r.top), cell);
-        EXPECT_EQ(pixelToCell(r.right - 1, r.bottom - 1), cell);
+        const QRect r = cellRect(cell);
+        EXPECT_EQ(pixelToCell(r.left(), r.top()), cell);
+        EXPECT_EQ(pixelToCell(r.right(), r.bottom()), cell);
     }
     EXPECT_EQ(pixelToCell(-1, 10), 0);
     EXPECT_EQ(pixelToCell(10, -1), 0);
     EXPECT_EQ(pixelToCell(280, 10), 0);
     EXPECT_EQ(pixelToCell(10, 280), 0);
-    EXPECT_EQ(toQRect(TRect{80, 120, 160, 160}), QRect(80, 120, 80, 40));
-    EXPECT_EQ(unionRect(TRect{0, 80, 40, 120}, TRect{240, 160, 280, 200}), (TRect{0, 80, 280, 200}));
 }
 
 class BoardCanvasTest : public ::testing::Test {
 protected:
     BoardCanvasTest() : engine(effects), canvas(engine, pictures.ball) { engine.loadDefaultGame(); }
 
-    QImage cellOf(const QImage& img, int cell) const { return img.copy(cellQRect(cell)); }
+    QImage cellOf(const QImage& img, int cell) const { return img.copy(cellRect(cell)); }
 
     NoEffects effects;
     Engine engine;
@@ -54,8 +50,8 @@ protected:
 
 TEST_F(BoardCanvasTest, StartsWithEmptyRectanglesAndNoFlags) {
     const BoardCanvasState& st = canvas.canvasState();
-    EXPECT_EQ(st.compositeDirty, TRect{});
-    EXPECT_EQ(st.screenDirty, TRect{});
+    EXPECT_EQ(st.compositeDirty, QRect());
+    EXPECT_EQ(st.screenDirty, QRect());
     EXPECT_FALSE(st.compositeDirtySet);
     EXPECT_FALSE(st.screenDirtySet);
     EXPECT_EQ(canvas.backgroundBitmap().size(), QSize(280, 280));
@@ -67,9 +63,9 @@ TEST_F(BoardCanvasTest, EmptyBoardIsMarkedButNeitherCommittedNorFlushed) {
     canvas.drawEmptyBoard(formColour);
     const BoardCanvasState& st = canvas.canvasState();
     EXPECT_TRUE(st.compositeDirtySet);
-    EXPECT_EQ(st.compositeDirty, (TRect{0, 0, 280, 280}));
+    EXPECT_EQ(st.compositeDirty, QRect(0, 0, 280, 280));
     EXPECT_FALSE(st.screenDirtySet);
-    EXPECT_EQ(st.screenDirty, TRect{});
+    EXPECT_EQ(st.screenDirty, QRect());
     // The composite and the screen have it all already.
     EXPECT_TRUE(sameArea(canvas.backgroundBitmap(), canvas.compositeBitmap(), wholeBoard));
     EXPECT_TRUE(sameArea(canvas.screenImage(), canvas.compositeBitmap(), wholeBoard));
@@ -111,7 +107,7 @@ TEST_F(BoardCanvasTest, EmptyBoardFaceOutlineAndHoles) {
         if (isHole(cell)) {
             EXPECT_EQ(cellOf(bg, cell).copy(2, 2, 36, 36), hole.copy(2, 2, 36, 36)) << cell;
         } else {
-            EXPECT_EQ(test::inkBox(bg, cellQRect(cell).adjusted(8, 8, -8, -8), bgr(boardColour)), QRect()) << cell;
+            EXPECT_EQ(test::inkBox(bg, cellRect(cell).adjusted(8, 8, -8, -8), bgr(boardColour)), QRect()) << cell;
         }
     }
 }
@@ -122,12 +118,12 @@ TEST_F(BoardCanvasTest, RedrawBoardShowsBallsCommitsAndFlushesAll) {
     const BoardCanvasState& st = canvas.canvasState();
     EXPECT_FALSE(st.compositeDirtySet);
     EXPECT_FALSE(st.screenDirtySet);
-    EXPECT_EQ(st.compositeDirty, (TRect{0, 0, 280, 280}));
-    EXPECT_EQ(st.screenDirty, (TRect{0, 0, 280, 280}));
+    EXPECT_EQ(st.compositeDirty, QRect(0, 0, 280, 280));
+    EXPECT_EQ(st.screenDirty, QRect(0, 0, 280, 280));
     const QImage& screen = canvas.screenImage();
     EXPECT_TRUE(sameArea(screen, canvas.backgroundBitmap(), wholeBoard));
     // "solitair": every hole but the centre holds a ball.
-    const QColor ballCentre = screen.pixelColor(cellQRect(24).center());
+    const QColor ballCentre = screen.pixelColor(cellRect(24).center());
     EXPECT_NE(ballCentre, QColor(bgr(holeColour)));
     EXPECT_EQ(ballCentre.red(), ballCentre.blue());
     EXPECT_EQ(screen.pixelColor(140, 140), QColor(bgr(holeColour)));
@@ -179,13 +175,13 @@ TEST_F(BoardCanvasTest, CornerCellsAreNeverDrawnNorMarked) {
 TEST_F(BoardCanvasTest, MarkedCellsMakeOneBoundingRectangle) {
     struct Case {
         std::vector<int> cells;
-        TRect expected;
+        QRect expected;
     };
     const Case cases[] = {
-        {{15, 35}, {0, 80, 280, 200}},  // far apart: everything between is included
-        {{24, 25}, {80, 120, 160, 160}},
-        {{25}, {120, 120, 160, 160}},
-        {{3, 47}, {80, 0, 200, 280}},
+        {{15, 35}, QRect(0, 80, 280, 120)},  // far apart: everything between is included
+        {{24, 25}, QRect(80, 120, 80, 40)},
+        {{25}, QRect(120, 120, 40, 40)},
+        {{3, 47}, QRect(80, 0, 120, 280)},
     };
     for (const Case& c : cases) {
         BoardCanvas fresh(engine, pictures.ball);
@@ -223,7 +219,7 @@ TEST_F(BoardCanvasTest, CommitHandsTheRectangleOnAndMayRunTwice) {
     // A pending screen rectangle is widened, not replaced.
     canvas.drawBall(26);
     canvas.commitDirty();
-    EXPECT_EQ(st.screenDirty, (TRect{80, 120, 200, 160}));
+    EXPECT_EQ(st.screenDirty, QRect(80, 120, 120, 40));
 }
 
 TEST_F(BoardCanvasTest, CommitCopiesOnlyTheMarkedRectangle) {
@@ -238,7 +234,7 @@ TEST_F(BoardCanvasTest, CommitCopiesOnlyTheMarkedRectangle) {
     canvas.drawBall(25);
     canvas.commitDirty();
     EXPECT_EQ(canvas.compositeBitmap().pixelColor(202, 12), QColor(Qt::red));
-    EXPECT_TRUE(sameArea(canvas.compositeBitmap(), canvas.backgroundBitmap(), cellQRect(25)));
+    EXPECT_TRUE(sameArea(canvas.compositeBitmap(), canvas.backgroundBitmap(), cellRect(25)));
 }
 
 TEST_F(BoardCanvasTest, FlushCopiesOnlyTheScreenRectangle) {
@@ -274,7 +270,7 @@ TEST_F(BoardCanvasTest, PaintEventShowsTheScreenAndChangesNothing) {
 
     const QImage shown = canvas.grab().toImage();
     EXPECT_TRUE(sameArea(shown, screenBefore, wholeBoard));
-    EXPECT_FALSE(sameArea(shown, compositeBefore, cellQRect(24)));  // the hole is not shown yet
+    EXPECT_FALSE(sameArea(shown, compositeBefore, cellRect(24)));  // the hole is not shown yet
     EXPECT_EQ(canvas.screenImage(), screenBefore);
     EXPECT_EQ(canvas.compositeBitmap(), compositeBefore);
     EXPECT_EQ(canvas.canvasState().compositeDirty, stBefore.compositeDirty);
@@ -293,11 +289,11 @@ TEST_F(BoardCanvasTest, MovingPictureIsErasedByTheNextFrame) {
     const Picture& ball = pictures.ball;
 
     // Frame 1: a ball drawn on the composite between cells 24 and 25.
-    const TRect first{100, 120, 140, 160};
+    const QRect first(100, 120, 40, 40);
     canvas.commitDirty();
     {
         QPainter p(&canvas.compositeBitmap());
-        drawPicture(p, QPoint(first.left, first.top), ball);
+        drawPicture(p, first.topLeft(), ball);
     }
     canvas.markSprite(first);
     EXPECT_TRUE(canvas.canvasState().compositeDirtySet);
@@ -307,15 +303,15 @@ TEST_F(BoardCanvasTest, MovingPictureIsErasedByTheNextFrame) {
     EXPECT_TRUE(sameArea(canvas.backgroundBitmap(), board, wholeBoard));
 
     // Frame 2, further right: the old place is restored from the background.
-    const TRect second{110, 120, 150, 160};
+    const QRect second(110, 120, 40, 40);
     canvas.commitDirty();
     EXPECT_EQ(canvas.canvasState().screenDirty, first);
     {
         QPainter p(&canvas.compositeBitmap());
-        drawPicture(p, QPoint(second.left, second.top), ball);
+        drawPicture(p, second.topLeft(), ball);
     }
     canvas.markSprite(second);
-    EXPECT_EQ(canvas.canvasState().screenDirty, (TRect{100, 120, 150, 160}));
+    EXPECT_EQ(canvas.canvasState().screenDirty, QRect(100, 120, 50, 40));
     canvas.flushDirty();
     // Pixel 106 lay under the first ball only.
     EXPECT_EQ(canvas.screenImage().pixelColor(106, 140), board.pixelColor(106, 140));

@@ -44,19 +44,19 @@ protected:
     }
 
     // The background with the moving ball drawn at `sprite`, if any.
-    QImage backgroundWith(std::optional<TRect> sprite) const {
+    QImage backgroundWith(std::optional<QRect> sprite) const {
         QImage img = canvas.backgroundBitmap().copy();
         if (sprite) {
             QPainter p(&img);
-            drawPicture(p, QPoint(sprite->left, sprite->top), pictures.ball);
+            drawPicture(p, sprite->topLeft(), pictures.ball);
         }
         return img;
     }
 
     // Centre of a cell in the background: white for an empty hole.
     bool backgroundShowsBall(int cell) const {
-        const TRect r = cellRect(cell);
-        return canvas.backgroundBitmap().pixel(r.left + cellSize / 2, r.top + cellSize / 2) != bgr(holeColour);
+        const QPoint centre = cellRect(cell).topLeft() + QPoint(cellSize / 2, cellSize / 2);
+        return canvas.backgroundBitmap().pixel(centre) != bgr(holeColour);
     }
 
     NoEffects effects;

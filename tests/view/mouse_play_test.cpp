@@ -86,9 +86,9 @@ TEST_F(MousePlayTest, CorridorsOfABallWithThreeJumps) {
     EXPECT_FALSE(t[2].valid);
     EXPECT_TRUE(t[3].valid && t[3].toCell == 23);
     EXPECT_TRUE(t[4].valid && t[4].toCell == 39);
-    EXPECT_EQ(t[1].area, (TRect{105, 105, 215, 135}));
-    EXPECT_EQ(t[3].area, (TRect{25, 105, 135, 135}));
-    EXPECT_EQ(t[4].area, (TRect{105, 105, 135, 215}));
+    EXPECT_EQ(t[1].area, QRect(105, 105, 110, 30));
+    EXPECT_EQ(t[3].area, QRect(25, 105, 110, 30));
+    EXPECT_EQ(t[4].area, QRect(105, 105, 30, 110));
 
     struct Case {
         int x, y;
@@ -138,13 +138,13 @@ TEST_F(MousePlayTest, PictureFollowsThePointerInsideTheCorridorOnly) {
 
     moveTo(137, 95);  // corner (122, 80): in the corridor down to 25
     EXPECT_TRUE(play.state().dragValid);
-    EXPECT_EQ(play.state().dragRect, (TRect{122, 80, 162, 120}));
+    EXPECT_EQ(play.state().dragRect, QRect(122, 80, 40, 40));
     EXPECT_TRUE(sameArea(canvas.screenImage(), backgroundWith(play.state().dragRect), wholeBoard));
     test::savePngIfAsked(canvas.screenImage(), QStringLiteral("board-mid-drag.png"));
 
     moveTo(175, 95);  // corner (160, 80): sideways out of the corridor
     EXPECT_FALSE(play.state().dragValid);
-    EXPECT_EQ(play.state().dragRect, (TRect{122, 80, 162, 120}));
+    EXPECT_EQ(play.state().dragRect, QRect(122, 80, 40, 40));
     EXPECT_TRUE(sameArea(canvas.screenImage(), backgroundWith(play.state().dragRect), wholeBoard));
 }
 

@@ -45,7 +45,7 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
     for (const Slide& s : slides) {
         SCOPED_TRACE(s.name);
         recordThenRewind({{s.from, s.to}});
-        const TRect corridor = unionRect(cellRect(s.from), cellRect(s.to));
+        const QRect corridor = cellRect(s.from).united(cellRect(s.to));
 
         // Forward, then back over the same jump: start and end cells swap,
         // the picture runs the other way, the jumped-over ball returns.
@@ -79,11 +79,11 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
                 EXPECT_EQ(backgroundShowsBall(startCell), t >= 20 && t < 30);
                 EXPECT_EQ(backgroundShowsBall(s.over), back ? t >= 50 : t < 50);
                 EXPECT_EQ(backgroundShowsBall(endCell), t >= 70);
-                std::optional<TRect> sprite;
+                std::optional<QRect> sprite;
                 if (t >= 30) {
-                    const TRect c = cellRect(startCell);
+                    const QRect c = cellRect(startCell);
                     const int ox = dx * (t - 30), oy = dy * (t - 30);
-                    sprite = TRect{c.left + ox, c.top + oy, c.right + ox, c.bottom + oy};
+                    sprite = c.translated(ox, oy);
                 }
                 if (t == 50) {
                     EXPECT_EQ(sprite, cellRect(s.over));
@@ -95,8 +95,8 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
                 // every earlier place has been wiped.
                 EXPECT_TRUE(sameArea(canvas.screenImage(), backgroundWith(sprite), wholeBoard));
                 // Each tick copies only what lies along the jump.
-                const TRect flushed = canvas.canvasState().screenDirty;
-                EXPECT_EQ(unionRect(flushed, corridor), corridor);
+                const QRect flushed = canvas.canvasState().screenDirty;
+                EXPECT_TRUE(corridor.contains(flushed));
                 EXPECT_EQ(timer.isActive(), t < 70);
             }
             EXPECT_FALSE(anim.state().animating);
