@@ -1,9 +1,13 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The whole suite again, with address and undefined-behaviour sanitizers
+# and assertions on; no benchmarks there.
+ASAN_DIR := build-asan
+ASAN_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_SANITIZE=ON
 PROGRAMS := solitaire solitaire-solve
 
-.PHONY: deps configure programs build test run bench package clean
+.PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean
 
 deps:
 	@bash scripts/install-deps
@@ -18,9 +22,16 @@ programs: configure
 build: configure
 	@cmake --build $(BUILD_DIR)
 
+configure-sanitized: deps
+	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then cmake -S . -B $(ASAN_DIR) $(ASAN_FLAGS); fi
+
+build-sanitized: configure-sanitized
+	@cmake --build $(ASAN_DIR)
+
 # Every test is independent and writes only into its own temporary folder.
-test: build
+test: build build-sanitized
 	@cd $(BUILD_DIR) && ctest -j$$(nproc) --output-on-failure
+	@cd $(ASAN_DIR) && ctest -j$$(nproc) --output-on-failure
 
 run: programs
 	@$(BUILD_DIR)/app/solitaire
@@ -34,4 +45,4 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

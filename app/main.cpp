@@ -4,7 +4,10 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "app/display_probe.h"
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
@@ -29,7 +32,22 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    // Qt's X platform aborts when the display is set but does not answer
+    // (no server there, or access refused).
+    const std::string_view platform = envSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    std::optional<sol::X11DisplayProbe> probe;
+    if ((platform.empty() || platform.starts_with("xcb")) && envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        probe.emplace(std::getenv("DISPLAY"));
+        if (!probe->reachable()) {
+            std::fprintf(stderr,
+                         "solitaire: cannot connect to the display %s (DISPLAY): no X server there, or access "
+                         "refused; run it under a virtual one with `xvfb-run build/app/solitaire`\n",
+                         std::getenv("DISPLAY"));
+            return 1;
+        }
+    }
     QApplication app(argc, argv);
+    probe.reset();
     // Installed, the menu entry and the icon go by these names.
     QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("solitaire-vorlix")));

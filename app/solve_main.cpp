@@ -1,8 +1,11 @@
 // solitaire-solve: the solution search from the command line, for scripts,
 // for checking solutions and for measuring the search. Plain C++: engine
 // and game-file codec only.
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -86,44 +89,80 @@ bool parseGame(std::string_view text, int& gameNr) {
     return false;
 }
 
-bool parseOptions(int argc, char** argv, Options& o) {
+// Reads the options into `o`; on a mistake returns the line that names it.
+std::string parseOptions(int argc, char** argv, Options& o) {
     bool sawMax = false, sawAll = false, sawGame = false;
+    std::vector<std::string_view> seen;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const std::string name(arg);
+        if (std::find(seen.begin(), seen.end(), arg) != seen.end()) return name + " given twice";
+        seen.push_back(arg);
+        // The value of an option that takes one, or nullptr when it is missing.
+        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const auto badValue = [&](const char* v) {
+            return v ? "bad value for " + name + ": '" + v + "'" : name + " needs a value";
+        };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
-        } else if (arg == "--game" && hasValue) {
-            if (!parseGame(argv[++i], o.gameNr)) return false;
+        } else if (arg == "--game") {
+            const char* v = value();
+            if (!v || !parseGame(v, o.gameNr)) return badValue(v);
             sawGame = true;
-        } else if (arg == "--file" && hasValue) {
-            o.file = argv[++i];
+        } else if (arg == "--file") {
+            if (!(o.file = value())) return badValue(nullptr);
         } else if (arg == "--no-filter") {
             o.filter = false;
-        } else if (arg == "--max" && hasValue) {
-            if (!parseCount(argv[++i], o.maxSolutions) || o.maxSolutions < 1) return false;
+        } else if (arg == "--max") {
+            const char* v = value();
+            if (!v || !parseCount(v, o.maxSolutions) || o.maxSolutions < 1) return badValue(v);
             sawMax = true;
         } else if (arg == "--all") {
             o.maxSolutions = 0;
             sawAll = true;
-        } else if (arg == "--moves" && hasValue) {
-            if (!parseMoves(argv[++i], o.moves)) return false;
+        } else if (arg == "--moves") {
+            const char* v = value();
+            if (!v || !parseMoves(v, o.moves)) return badValue(v);
         } else if (arg == "--count") {
             o.count = true;
-        } else if (arg == "--table-mib" && hasValue) {
+        } else if (arg == "--table-mib") {
             // Beyond a mebibyte per position of the game tree there is
             // nothing left to hold.
-            if (!parseCount(argv[++i], o.tableMebibytes) || o.tableMebibytes < 0 || o.tableMebibytes > (1 << 20))
-                return false;
+            const char* v = value();
+            if (!v || !parseCount(v, o.tableMebibytes) || o.tableMebibytes < 0 || o.tableMebibytes > (1 << 20))
+                return badValue(v);
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {
-            return false;
+            return (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string("'") + name + "'";
         }
     }
     // One start position and one stopping rule.
-    return !(sawMax && sawAll) && !(o.count && (sawMax || sawAll)) && !(sawGame && o.file);
+    if (sawMax && sawAll) return "--max and --all exclude each other";
+    if (o.count && (sawMax || sawAll)) return "--count excludes --max and --all";
+    if (sawGame && o.file) return "--game and --file exclude each other";
+    return {};
 }
+
+// Output goes to a file or a pipe: a full disk or a reader that has gone
+// shows only as a failed write, and is reported once.
+class Output {
+public:
+    // After each piece of output: false once a write has failed.
+    bool ok() {
+        if (!failed && std::ferror(stdout)) failed = errno ? errno : EIO;
+        return !failed;
+    }
+    // Flushes what is left; false (with the message said) when any write failed.
+    bool finish() {
+        if (!failed && std::fflush(stdout) != 0) failed = errno ? errno : EIO;
+        if (!ok()) std::fprintf(stderr, "solitaire-solve: cannot write the output: %s\n", std::strerror(failed));
+        return !failed;
+    }
+
+private:
+    int failed = 0;
+};
 
 const char* recordErrorText(TRecordError e) {
     switch (e) {
@@ -177,14 +216,17 @@ int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe must show as a failed write, not end the program unseen.
+    std::signal(SIGPIPE, SIG_IGN);
+    Output output;
     Options o;
-    if (!parseOptions(argc, argv, o)) {
-        std::fputs(usageText, stderr);
+    if (const std::string mistake = parseOptions(argc, argv, o); !mistake.empty()) {
+        std::fprintf(stderr, "solitaire-solve: %s\n%s", mistake.c_str(), usageText);
         return exitUsage;
     }
     if (o.help) {
         std::fputs(usageText, stdout);
-        return exitOk;
+        return output.finish() ? exitOk : exitFailed;
     }
 
     StderrEffects effects;
@@ -228,7 +270,7 @@ int main(int argc, char** argv) {
             return exitFailed;
         }
         std::printf("%s\n", decimalText(count).c_str());
-        return exitOk;
+        return output.finish() ? exitOk : exitFailed;
     }
 
     SolutionSearch search(known);
@@ -240,6 +282,11 @@ int main(int argc, char** argv) {
         if (r != searchSolved) break;
         ++solutions;
         if (!o.quiet) printSolution(engine, solutions);
+        // Nobody to read the rest: stop searching.
+        if (!output.ok()) {
+            output.finish();
+            return exitFailed;
+        }
         if (o.maxSolutions != 0 && solutions >= o.maxSolutions) break;
     }
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
@@ -251,5 +298,5 @@ int main(int argc, char** argv) {
         std::printf("%lld solution%s", solutions, solutions == 1 ? "" : "s");
     std::printf(", %llu applied moves, %.3f ms, %.0f moves/s\n", static_cast<unsigned long long>(stats.appliedMoves),
                 ms.count(), perSecond);
-    return exitOk;
+    return output.finish() ? exitOk : exitFailed;
 }

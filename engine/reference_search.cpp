@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "engine/search.h"
+#include "engine/search_guard.h"
 
 namespace sol {
 
 TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {
     EngineState& s = engine.state();
+    if (!searchInputSound(s)) return searchNoSolution;
     TListState& ls = s.listState;
     std::uint64_t applied = 0;
     TSearchResult result = searchNoSolution;

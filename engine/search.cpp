@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/search_guard.h"
 #include "engine/search_tables.h"
 
 namespace sol {
@@ -121,11 +122,8 @@ void SolutionSearch::rebuildFrames(bool filter) {
 // Starts from the engine state as it stands.
 void SolutionSearch::restart(const EngineState& s) {
     const TListState& ls = s.listState;
-    assert(ls.moveNr >= 1 && ls.moveNr <= moveSlots + 1);
-    assert(ls.firstFreeMove <= ls.moveNr);
     moves = s.moveList;
     n = ls.moveNr;
-    for (int k = 1; k < n; ++k) assert(moves[k] >= 1 && moves[k] <= jumpCount);
     lowestMove = std::max<int>(ls.firstFreeMove, 1);  // a file may give 0
     finish = s.finishMove;
     filterOn = s.pFilter;
@@ -143,6 +141,7 @@ void SolutionSearch::restart(const EngineState& s) {
     shownNr = n;
     shownOcc = frames[n].occ;
     shownClassCount = ls.classCount;
+    shownHistoryLen = s.cellHistoryLen;
     shownFirstFree = ls.firstFreeMove;
     shownFinish = s.finishMove;
 }
@@ -150,7 +149,8 @@ void SolutionSearch::restart(const EngineState& s) {
 bool SolutionSearch::engineUnchanged(const EngineState& s) const {
     const TListState& ls = s.listState;
     return resumable && ls.moveNr == shownNr && ls.firstFreeMove == shownFirstFree && s.finishMove == shownFinish &&
-           ls.classCount == shownClassCount && s.moveList == shownMoves && s.balls == shownBalls;
+           ls.classCount == shownClassCount && s.cellHistoryLen == shownHistoryLen && s.moveList == shownMoves &&
+           s.balls == shownBalls;
 }
 
 // Makes the engine describe the walk's position before move n. Only what
@@ -183,6 +183,7 @@ void SolutionSearch::writeBack(Engine& engine) {
     shownNr = n;
     shownOcc = occ;
     shownClassCount = s.listState.classCount;
+    shownHistoryLen = s.cellHistoryLen;
 }
 
 void SolutionSearch::setTableDepth() {
@@ -245,10 +246,10 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         // Candidates in increasing jump number: the lowest bit first.
         TJumpNr j;
         if (lo != 0) {
-            j = TJumpNr(__builtin_ctzll(lo) + 1);
+            j = TJumpNr(std::countr_zero(lo) + 1);
             lo &= lo - 1;
         } else {
-            j = TJumpNr(__builtin_ctzll(hi) + 65);
+            j = TJumpNr(std::countr_zero(hi) + 65);
             hi &= hi - 1;
         }
         f->todo = {lo, hi};
@@ -307,6 +308,12 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
 TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, SearchStats* stats) {
     EngineState& s = engine.state();
     if (!engineUnchanged(s) || s.pFilter != filterOn) {
+        // Checked once per fresh start: a resumed walk stands on the state
+        // it wrote itself.
+        if (!searchInputSound(s)) {
+            resumable = false;
+            return searchNoSolution;
+        }
         restart(s);
     } else if (lastStop == Stop::exhausted) {
         // Every call starts at the loop top: after "no solution" the walk
@@ -381,7 +388,7 @@ public:
         int kids = 0;
         for (JumpSet todo = f.todo; !isEmpty(todo); ++kids) {
             const TJumpNr j =
-                todo.lo != 0 ? TJumpNr(__builtin_ctzll(todo.lo) + 1) : TJumpNr(__builtin_ctzll(todo.hi) + 65);
+                todo.lo != 0 ? TJumpNr(std::countr_zero(todo.lo) + 1) : TJumpNr(std::countr_zero(todo.hi) + 65);
             todo = todo & ~tables.jump[j].single;
             jumps[kids] = j;
             if (table && balls - 1 >= minCountBalls) {

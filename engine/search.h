@@ -70,7 +70,9 @@ public:
     // really made, so with a table fewer than a walk without one. Allocates
     // nothing. Should code run by the pump replace the position or the
     // record (a new game, a load), the call returns searchPaused at once
-    // and leaves the engine as that code left it.
+    // and leaves the engine as that code left it. A state that play cannot
+    // reach (see searchInputSound) is left as it is: searchNoSolution, with
+    // a line on stderr.
     [[nodiscard]] TSearchResult run(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
 
     using Bits = std::uint64_t;  // bit n = cell n
@@ -135,6 +137,7 @@ private:
     int shownNr = 0;
     Bits shownOcc = 0;
     std::array<std::uint8_t, 4> shownClassCount = {};
+    std::array<std::uint8_t, cellCount + 1> shownHistoryLen = {};
     std::uint8_t shownFirstFree = 0;
     std::uint8_t shownFinish = 0;
 };

@@ -1,8 +1,11 @@
 // solitaire-solve run as a program: its output lines, the game file path,
-// and its exit status for bad files and bad options.
+// and its exit status for bad files, bad options and output it cannot write.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -175,18 +178,15 @@ TEST_F(SolveCli, MovesArePlayedFirstAndKept) {
 TEST_F(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
     struct Case {
         const char* moves;
-        const char* named;  // nullptr: not a jump list at all
+        const char* named;
     };
-    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", nullptr}, Case{"0", nullptr},
-                          Case{"8,", nullptr}, Case{"x", nullptr}}) {
+    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", "--moves: '8,13,99'"},
+                          Case{"0", "--moves: '0'"}, Case{"8,", "--moves: '8,'"}, Case{"x", "--moves: 'x'"}}) {
         const Outcome run = solve(std::string("--moves ") + c.moves);
         EXPECT_EQ(run.status, 2) << c.moves;
         EXPECT_TRUE(run.out.empty()) << c.moves;
         ASSERT_FALSE(run.err.empty()) << c.moves;
-        if (c.named)
-            EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
-        else
-            EXPECT_EQ(run.err[0].rfind("usage: solitaire-solve", 0), 0u) << run.err[0];
+        EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
     }
 }
 
@@ -269,15 +269,96 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
     ASSERT_FALSE(help.out.empty());
     EXPECT_EQ(help.out[0].rfind("usage: solitaire-solve", 0), 0u);
 
-    for (const char* args : {"--bogus", "--game 13", "--game nine", "--max 0", "--max x", "--max", "--all --max 2",
-                             "--game 1 --file x.sol", "extra", "--count --all", "--count --max 3", "--table-mib -1",
-                             "--table-mib x", "--moves"}) {
-        const Outcome run = solve(args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_TRUE(run.out.empty()) << args;
-        ASSERT_FALSE(run.err.empty()) << args;
-        EXPECT_EQ(run.err[0].rfind("usage: solitaire-solve", 0), 0u) << args;
+    // The first line names the mistake, the usage follows.
+    struct Case {
+        const char* args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"extra", "unexpected argument 'extra'"},
+        {"--game 13", "bad value for --game: '13'"},
+        {"--game nine", "bad value for --game: 'nine'"},
+        {"--max 0", "bad value for --max: '0'"},
+        {"--max x", "bad value for --max: 'x'"},
+        {"--max", "--max needs a value"},
+        {"--moves", "--moves needs a value"},
+        {"--table-mib -1", "bad value for --table-mib: '-1'"},
+        {"--table-mib x", "bad value for --table-mib: 'x'"},
+        {"--all --max 2", "--max and --all exclude each other"},
+        {"--count --all", "--count excludes --max and --all"},
+        {"--count --max 3", "--count excludes --max and --all"},
+        {"--game 1 --file x.sol", "--game and --file exclude each other"},
+        {"--game 1 --game 2", "--game given twice"},
+        {"--max 1 --quiet --max 1", "--max given twice"},
+        {"--no-filter --no-filter", "--no-filter given twice"},
+        {"--moves 8 --moves 13", "--moves given twice"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = solve(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        ASSERT_GE(run.err.size(), 2u) << c.args;
+        EXPECT_EQ(run.err[0], std::string("solitaire-solve: ") + c.said) << c.args;
+        EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << c.args;
     }
+}
+
+// The solver with its stdout as the given file descriptor: a pipe, a full
+// device or a closed descriptor (-1). Returns the exit status and stderr.
+Outcome solveInto(int outFd, const std::vector<std::string>& args, const std::string& errFile) {
+    std::vector<char*> argv{const_cast<char*>(SOLVE_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome run;
+    if (posix_spawn(&pid, SOLVE_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.err = linesOf(errFile);
+    return run;
+}
+
+TEST_F(SolveCli, AnOutputThatCannotBeWrittenIsAFailure) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // a reader that has gone before the first line
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    struct Case {
+        const char* what;
+        int fd;
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"closed pipe", fds[1], {"--game", "cross", "--all"}, "Broken pipe"},
+        // Many solutions: the search stops at the first failed write
+        // instead of running to the end unread.
+        {"closed pipe, long run", fds[1], {"--game", "piramid", "--all", "--no-filter"}, "Broken pipe"},
+        {"full disk", full, {"--game", "cross", "--all"}, "No space left on device"},
+        {"full disk, count", full, {"--game", "cross", "--count"}, "No space left on device"},
+        {"full disk, help", full, {"--help"}, "No space left on device"},
+        {"closed stdout", -1, {"--game", "cross"}, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = solveInto(c.fd, c.args, dir.file("err.txt"));
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, std::vector<std::string>{std::string("solitaire-solve: cannot write the output: ") + c.reason})
+            << c.what;
+    }
+    close(fds[1]);
+    close(full);
 }
 
 }  // namespace

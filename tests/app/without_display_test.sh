@@ -1,15 +1,31 @@
 #!/bin/sh
-# The window program started with no display at all: nothing on stdout,
-# one line on stderr saying what to do instead, and exit status 1.
+# The window program started with no display at all, and with a display
+# that is set but has no server: nothing on stdout, one line on stderr
+# saying what is wrong, and exit status 1 rather than a toolkit abort.
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/out" 2>"$work/err"
-status=$?
 failed=0
-[ "$status" -eq 1 ] || { echo "exit status $status, not 1"; failed=1; }
-[ ! -s "$work/out" ] || { echo "stdout: $(cat "$work/out")"; failed=1; }
-[ "$(wc -l <"$work/err")" -eq 1 ] || { echo "stderr is not one line: $(cat "$work/err")"; failed=1; }
-grep -q '^solitaire: no display.*xvfb-run make run.*solitaire-solve$' "$work/err" ||
-  { echo "stderr: $(cat "$work/err")"; failed=1; }
+
+# A display number with no X server: no socket and no lock file.
+free=55
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
+
+check() {
+  what=$1 pattern=$2
+  shift 2
+  env "$@" "$program" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || { echo "$what: exit status $status, not 1"; failed=1; }
+  [ ! -s "$work/out" ] || { echo "$what: stdout: $(cat "$work/out")"; failed=1; }
+  [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "$what: stderr is not one line: $(cat "$work/err")"; failed=1; }
+  grep -q "$pattern" "$work/err" || { echo "$what: stderr: $(cat "$work/err")"; failed=1; }
+}
+
+check "no display" '^solitaire: no display.*xvfb-run make run.*solitaire-solve$' \
+  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+check "unreachable display" "^solitaire: cannot connect to the display :$free (DISPLAY).*xvfb-run" \
+  -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$free
+check "unreachable display, xcb chosen" "^solitaire: cannot connect to the display :$free (DISPLAY)" \
+  -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:$free
 exit $failed

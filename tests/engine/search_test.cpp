@@ -77,48 +77,43 @@ protected:
     SearchStats stats;
 };
 
-TEST_P(Search, FirstTwoSolutionsOfTheDefaultGame) {
+TEST_P(Search, EachCallGivesTheNextSolutionThenNoneThenStartsOver) {
+    // The solutions each call delivers, in order; an empty record stands
+    // for "no solution".
+    Moves second(firstSolitair.begin(), firstSolitair.begin() + test::secondSolitairKeeps);
+    Moves secondFiltered = second, secondUnfiltered = second;
+    secondFiltered.insert(secondFiltered.end(), test::secondSolitairEndFiltered.begin(),
+                          test::secondSolitairEndFiltered.end());
+    secondUnfiltered.insert(secondUnfiltered.end(), test::secondSolitairEndUnfiltered.begin(),
+                            test::secondSolitairEndUnfiltered.end());
     struct Case {
+        int game;
         bool filter;
-        const Moves& secondEnds;
+        std::vector<Moves> calls;
     };
-    for (const Case& c :
-         {Case{true, test::secondSolitairEndFiltered}, Case{false, test::secondSolitairEndUnfiltered}}) {
-        SCOPED_TRACE(c.filter ? "filter on" : "filter off");
-        test::startPreset(engine, defaultGameNr, c.filter);
-        ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), firstSolitair);
-        EXPECT_EQ(s.listState.moveNr, 32);
-        EXPECT_EQ(s.listState.lastMove, 31);
-        EXPECT_EQ(engine.countBalls(), 1);
-        EXPECT_EQ(s.balls[centreCell], 1);
-        test::expectStateMatchesRecord(engine);
-
-        ASSERT_EQ(search(), searchSolved);
-        Moves second(firstSolitair.begin(), firstSolitair.begin() + test::secondSolitairKeeps);
-        second.insert(second.end(), c.secondEnds.begin(), c.secondEnds.end());
-        EXPECT_EQ(recordOf(s), second);
-        test::expectStateMatchesRecord(engine);
-    }
-}
-
-TEST_P(Search, CrossHasTwoSolutionsThenNoneThenStartsOver) {
-    for (bool filter : {true, false}) {
-        SCOPED_TRACE(filter ? "filter on" : "filter off");
-        test::startPreset(engine, 1, filter);
-        ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), crossSolutions[0]);
-        ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), crossSolutions[1]);
-
-        ASSERT_EQ(search(), searchNoSolution);
-        EXPECT_EQ(s.listState.moveNr, 1);
-        EXPECT_EQ(s.listState.lastMove, 0);
-        EXPECT_EQ(s.balls, s.startBalls);
-        test::expectStateMatchesRecord(engine);
-
-        ASSERT_EQ(search(), searchSolved);
-        EXPECT_EQ(recordOf(s), crossSolutions[0]);
+    const Case cases[] = {
+        {defaultGameNr, true, {firstSolitair, secondFiltered}},
+        {defaultGameNr, false, {firstSolitair, secondUnfiltered}},
+        {1, true, {crossSolutions[0], crossSolutions[1], {}, crossSolutions[0]}},
+        {1, false, {crossSolutions[0], crossSolutions[1], {}, crossSolutions[0]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
+        test::startPreset(engine, c.game, c.filter);
+        for (const Moves& expected : c.calls) {
+            if (expected.empty()) {
+                ASSERT_EQ(search(), searchNoSolution);
+                EXPECT_EQ(s.balls, s.startBalls);
+            } else {
+                ASSERT_EQ(search(), searchSolved);
+                EXPECT_EQ(recordOf(s), expected);
+                EXPECT_EQ(engine.countBalls(), 1);
+                EXPECT_EQ(s.balls[centreCell], 1);
+            }
+            EXPECT_EQ(s.listState.lastMove, expected.size());
+            EXPECT_EQ(s.listState.moveNr, expected.size() + 1);
+            test::expectStateMatchesRecord(engine);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "files/game_record.h"
 #include "tests/engine/recording_effects.h"
+#include "tests/known_games.h"
 #include "tests/temp_dir.h"
 
 namespace sol {
@@ -50,20 +51,46 @@ TEST_F(GameRecord, NewDefaultGameIsStartPositionZeroMovesOneAndZero) {
     EXPECT_EQ(bytes[81], 0);
 }
 
-TEST_F(GameRecord, BytesRoundTripAndTrailingBytesAreIgnored) {
-    const TGameBytes bytes = sampleBytes();
-    EXPECT_EQ(bytes[49], 8);
-    EXPECT_EQ(bytes[50], 13);
-    EXPECT_EQ(bytes[51], 2);
-    EXPECT_EQ(bytes[80], 2);
-    EXPECT_EQ(bytes[81], 3);
+TEST_F(GameRecord, AcceptedRecordsDecodeAndEncodeBackUnchanged) {
+    const TGameBytes sample = sampleBytes();
+    EXPECT_EQ(sample[49], 8);
+    EXPECT_EQ(sample[50], 13);
+    EXPECT_EQ(sample[51], 2);
+    EXPECT_EQ(sample[80], 2);
+    EXPECT_EQ(sample[81], 3);
 
-    std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
+    NoEffects quiet;
+    Engine solved{quiet};
+    solved.loadDefaultGame();
+    for (int j : test::firstSolitair) solved.applyHandJump(solved.jump(TJumpNr(j)).from, solved.jump(TJumpNr(j)).to);
+    const TGameBytes full = encodeGameRecord(makeGameRecord(solved.state()));
+
+    using Bytes = std::vector<std::uint8_t>;
+    Bytes longer(sample.begin(), sample.end());
     longer.resize(100, 0xFF);
-    for (std::size_t size : {std::size_t{82}, std::size_t{100}}) {
+    Bytes allGiven(sample.begin(), sample.end()), zeroFree = allGiven;
+    allGiven[80] = 4;
+    zeroFree[80] = 0;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int firstFree;
+        int last;
+    };
+    const Case cases[] = {
+        {"three moves, the first given", Bytes(sample.begin(), sample.end()), 2, 3},
+        {"trailing bytes are ignored", longer, 2, 3},
+        {"every move given", allGiven, 4, 3},
+        {"firstFreeMove 0", zeroFree, 0, 3},
+        {"a whole solution", Bytes(full.begin(), full.end()), 1, 31},
+    };
+    for (const Case& c : cases) {
         TGameRecord r;
-        ASSERT_EQ(decodeGameRecord(std::span(longer.data(), size), r), TRecordError::none) << size;
-        EXPECT_EQ(encodeGameRecord(r), bytes);
+        ASSERT_EQ(decodeGameRecord(c.bytes, r), TRecordError::none) << c.what;
+        EXPECT_EQ(r.firstFreeMove, c.firstFree) << c.what;
+        EXPECT_EQ(r.lastMove, c.last) << c.what;
+        const TGameBytes back = encodeGameRecord(r);
+        EXPECT_EQ(Bytes(back.begin(), back.end()), Bytes(c.bytes.begin(), c.bytes.begin() + 82)) << c.what;
     }
 }
 
@@ -97,14 +124,6 @@ TEST_F(GameRecord, RefusedRecordsSayWhyAndLeaveTheOutputAlone) {
     TGameRecord r;
     EXPECT_EQ(decodeGameRecord(std::span(good.data(), 81), r), TRecordError::tooShort);
     EXPECT_EQ(decodeGameRecord(std::span(good.data(), 0), r), TRecordError::tooShort);
-}
-
-TEST_F(GameRecord, FirstFreeMoveZeroIsAccepted) {
-    TGameBytes bytes = sampleBytes();
-    bytes[80] = 0;
-    TGameRecord r;
-    EXPECT_EQ(decodeGameRecord(bytes, r), TRecordError::none);
-    EXPECT_EQ(r.firstFreeMove, 0);
 }
 
 TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {

@@ -1,0 +1,70 @@
+#include "engine/search_guard.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace sol {
+
+namespace {
+
+[[gnu::format(printf, 1, 2)]] bool refuse(const char* format, ...) {
+    std::fputs("search: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputs("; no solution\n", stderr);
+    return false;
+}
+
+// Balls only as 0 or 1, and only on holes.
+bool ballMapSound(const TBallMap& balls, const char* name) {
+    for (int c = 0; c <= cellCount; ++c) {
+        if (balls[c] > 1) return refuse("%s[%d] is %d, not 0 or 1", name, c, balls[c]);
+        if (balls[c] == 1 && !isHole(c)) return refuse("%s has a ball on cell %d, which is no hole", name, c);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool searchInputSound(const EngineState& s) {
+    const TListState& ls = s.listState;
+    const int moveNr = ls.moveNr;
+    if (moveNr < 1 || moveNr > moveSlots + 1) return refuse("moveNr %d outside 1..%d", moveNr, moveSlots + 1);
+    if (ls.firstFreeMove > moveNr) return refuse("firstFreeMove %d after moveNr %d", ls.firstFreeMove, moveNr);
+    if (ls.lastMove > moveSlots) return refuse("lastMove %d beyond %d", ls.lastMove, moveSlots);
+    if (!ballMapSound(s.startBalls, "startBalls") || !ballMapSound(s.balls, "balls")) return false;
+
+    // The record played from the start must give the board.
+    TBallMap balls = s.startBalls;
+    for (int k = 1; k < moveNr; ++k) {
+        const int j = s.moveList[k];
+        if (j < 1 || j > jumpCount) return refuse("move %d is jump %d, not 1..%d", k, j, jumpCount);
+        if (!jumpFits(balls, jumpTable[j])) return refuse("move %d, jump %d, cannot be played where it comes", k, j);
+        applyJump(balls, jumpTable[j]);
+    }
+    if (balls != s.balls)
+        return refuse("the board is not the start position with moves 1..%d of the record played", moveNr - 1);
+
+    std::array<int, 4> count = {};
+    for (int c = 1; c <= cellCount; ++c) count[cellClass[c]] += s.balls[c];
+    for (int k = 1; k <= 3; ++k)
+        if (ls.classCount[k] != count[k])
+            return refuse("class %d counts %d balls, the board has %d", k, ls.classCount[k], count[k]);
+
+    // Each cell's history: the moves that touched it, oldest first.
+    std::array<int, cellCount + 1> length = {};
+    for (int k = 1; k < moveNr; ++k) {
+        const TJump& jp = jumpTable[s.moveList[k]];
+        for (const int c : {jp.from, jp.over, jp.to}) {
+            if (++length[c] > historyDepth || s.cellHistoryLen[c] < length[c] || s.cellHistory[c][length[c]] != k)
+                return refuse("cell %d's history disagrees with the record", c);
+        }
+    }
+    for (int c = 0; c <= cellCount; ++c)
+        if (s.cellHistoryLen[c] != length[c]) return refuse("cell %d's history disagrees with the record", c);
+    return true;
+}
+
+}  // namespace sol
