@@ -17,6 +17,9 @@ struct StressRun {
     long events;
 };
 
+// So test listings show the run, not its bytes.
+void PrintTo(const StressRun& run, std::ostream* os) { *os << "seed " << run.seed << ", " << run.events << " events"; }
+
 class StressTest : public ::testing::TestWithParam<StressRun> {
 protected:
     StressTest() : form(fakeStopwatch()) {
