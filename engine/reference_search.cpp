@@ -53,6 +53,9 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
         }
 
         if (ok) {
+            // Written out rather than through Engine::playJump: the yardstick
+            // should not share the bookkeeping it checks, and the call cost
+            // it a quarter of its speed.
             applyJump(s.balls, jp);
             s.moveList[ls.moveNr] = TJumpNr(j);
             engine.pushCellHistory(TJumpNr(j), ls.moveNr);
