@@ -10,39 +10,41 @@
 
 namespace sol {
 
-// ---------------------------------------------------------------- game files
-
 namespace {
 
 // Qt's own dialog rather than the desktop's, so it looks and behaves the
-// same everywhere. A typed name without an extension gets ".sol"; an
-// existing file is replaced without a question.
-QString askGameFileName(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode, const QString& filter,
-                        QFileDialog::Options options) {
+// same everywhere. A typed name without an extension gets `suffix`. Any
+// typed name is taken: one that does not exist fails when it is read.
+QString askFileName(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode, const QString& filter,
+                    const QString& suffix, QFileDialog::Options options, const QString& proposedName = {}) {
     QFileDialog dialog(parent, caption);
-    dialog.setOptions(options | QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setOptions(options | QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    // Loading takes any typed name; one that does not exist fails when it
-    // is read.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("sol"));
+    dialog.setDefaultSuffix(suffix);
     dialog.setNameFilter(filter);
+    if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- game files
+
 QString ModalDialogs::saveGameFileName(QWidget* parent) {
-    return askGameFileName(parent, QStringLiteral("save game"), QFileDialog::AcceptSave,
-                           QStringLiteral("solitaire files (*.sol)"), {});
+    // An existing game file is replaced without a question.
+    return askFileName(parent, QStringLiteral("save game"), QFileDialog::AcceptSave,
+                       QStringLiteral("solitaire files (*.sol)"), QStringLiteral("sol"),
+                       QFileDialog::DontConfirmOverwrite);
 }
 
 QString ModalDialogs::loadGameFileName(QWidget* parent) {
     // The pattern is "*sol", without the dot: every name ending in "sol" is
     // listed. Hiding the pattern leaves the label "solitaire files (*.sol)".
-    return askGameFileName(parent, QStringLiteral("load game"), QFileDialog::AcceptOpen,
-                           QStringLiteral("solitaire files (*.sol) (*sol)"), QFileDialog::HideNameFilterDetails);
+    return askFileName(parent, QStringLiteral("load game"), QFileDialog::AcceptOpen,
+                       QStringLiteral("solitaire files (*.sol) (*sol)"), QStringLiteral("sol"),
+                       QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite);
 }
 
 void ModalDialogs::setSelectForm(Tselectform* form) { selectform = form; }
@@ -63,16 +65,8 @@ bool ModalDialogs::printerSetUp(QPrinter& printer, QWidget* parent) {
 }
 
 QString ModalDialogs::pdfFileName(QWidget* parent) {
-    // Qt's own dialog, so it looks and behaves the same on every desktop.
-    QFileDialog dialog(parent, QStringLiteral("print to PDF"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("solutions.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return askFileName(parent, QStringLiteral("print to PDF"), QFileDialog::AcceptSave,
+                       QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), {}, QStringLiteral("solutions.pdf"));
 }
 
 // ---------------------------------------------------------------- help
