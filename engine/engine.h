@@ -93,7 +93,6 @@ public:
     [[nodiscard]] bool centreParityOk() const;
 
     // Jump table.
-    [[deprecated("the jump table is a compile-time constant: nothing to build")]] void buildJumpTable() {}
     [[nodiscard]] TDirection jumpDirection(TJumpNr jumpNr) const { return directionOf(jump(jumpNr)); }
     [[nodiscard]] static const TJump& jump(TJumpNr jumpNr) {
         assert(jumpNr >= 1 && jumpNr <= jumpCount);
