@@ -174,6 +174,8 @@ const char* recordErrorText(TRecordError e) {
         return "file holds values out of range";
     case TRecordError::illegalMove:
         return "file holds a move that is not a legal jump";
+    case TRecordError::notAFile:
+        return "not a plain file";
     case TRecordError::none:
         break;
     }
@@ -202,13 +204,9 @@ public:
 // Plays the jumps as mouse play does: each one becomes a given move. Returns
 // the first jump that is not legal where it comes, or 0.
 int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
-    EngineState& s = engine.state();
     for (int j : moves) {
         const TJump& jp = engine.jump(TJumpNr(j));
-        const bool legal = s.balls[jp.from] == 1 && s.balls[jp.over] == 1 && s.balls[jp.to] == 0;
-        if (!legal || s.listState.moveNr > moveSlots) return j;
-        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
-        engine.applyHandJump(jp.from, jp.to);
+        if (engine.playHandMove(jp.from, jp.to) == THandMove::rejected) return j;
     }
     return 0;
 }
@@ -250,8 +248,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solitaire-solve: --moves: jump %d is not legal here\n", bad);
         return exitUsage;
     }
-    engine.state().pFilter = o.filter;
-    prepareSearch(engine);
+    engine.setPFilter(o.filter);
+    engine.prepareSearch();
 
     // Allocated once, before any search.
     if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : searchTableMebibytes;

@@ -20,8 +20,8 @@ struct Setup {
     Setup(int gameNr, bool filter) {
         engine.loadPresetGame(gameNr);
         engine.newGame();
-        engine.state().pFilter = filter;
-        prepareSearch(engine);
+        engine.setPFilter(filter);
+        engine.prepareSearch();
     }
 };
 

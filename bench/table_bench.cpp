@@ -23,16 +23,13 @@ const std::vector<int> deadEnd = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
 void playByHand(Engine& engine, const std::vector<int>& jumps) {
     engine.loadPresetGame(defaultGameNr);
     engine.newGame();
-    for (int j : jumps) {
-        engine.state().listState.firstFreeMove = std::uint8_t(engine.state().listState.moveNr + 1);
-        engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
-    }
+    for (int j : jumps) (void)engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
 }
 
 // Each run starts with a fresh table, as the first GO after start-up.
 double firstAnswerMs(Engine& engine, bool filter, TSearchResult& result) {
-    engine.state().pFilter = filter;
-    prepareSearch(engine);
+    engine.setPFilter(filter);
+    engine.prepareSearch();
     PositionTable table(PositionTable::windowBytes);
     SolutionSearch search(&table);
     const auto start = std::chrono::steady_clock::now();
@@ -69,15 +66,10 @@ std::vector<std::vector<int>> randomHandGames(int count) {
         const int length = 2 + int(random() % 13);
         std::vector<int> jumps;
         for (int k = 0; k < length; ++k) {
-            std::vector<int> legal;
-            const TBallMap& b = engine.state().balls;
-            for (int j = 1; j <= jumpCount; ++j) {
-                const TJump& jp = engine.jump(TJumpNr(j));
-                if (b[jp.from] == 1 && b[jp.over] == 1 && b[jp.to] == 0) legal.push_back(j);
-            }
-            if (legal.empty()) break;
-            const int j = legal[random() % legal.size()];
-            engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+            const TJumpList legal = engine.legalJumps();
+            if (legal.count == 0) break;
+            const TJumpNr j = legal.jumps[random() % unsigned(legal.count)];
+            (void)engine.playHandMove(engine.jump(j).from, engine.jump(j).to);
             jumps.push_back(j);
         }
         games.push_back(jumps);

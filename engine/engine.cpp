@@ -159,8 +159,8 @@ void Engine::enterPlace() {
     fx->paintListRow(s.listState.moveNr);
 }
 
-// A jump played by hand; the caller has checked that it is legal and that
-// a move slot is free. Moves recorded after it are given up.
+// A legal jump as move moveNr, with a free slot; moves recorded after it
+// are given up.
 void Engine::applyHandJump(int fromCell, int toCell) {
     auto& ls = s.listState;
     assert(ls.moveNr >= 1 && ls.moveNr <= moveSlots);
@@ -175,7 +175,99 @@ void Engine::applyHandJump(int fromCell, int toCell) {
     fx->showArrow(ls.moveNr);
 }
 
+void Engine::prepareSearch() {
+    TListState& ls = s.listState;
+    ls.moveNr = std::uint8_t(ls.lastMove + 1);
+    fx->showArrow(ls.moveNr);
+    s.finishMove = std::uint8_t(countBalls() + ls.lastMove);
+    fx->clearPrintQueue();
+    if (!centreParityOk()) fx->showMessage("warning: no solution");
+}
+
+// ---------------------------------------------------------------- moves by hand and replay
+
+TJumpNr Engine::legalJumpBetween(int fromCell, int toCell) const {
+    const TJumpNr j = jumpNrOf(fromCell, toCell);
+    return j != 0 && jumpLegal(j) ? j : 0;
+}
+
+TJumpList Engine::legalJumps() const {
+    TJumpList list;
+    for (int j = 1; j <= jumpCount; ++j)
+        if (jumpLegal(TJumpNr(j))) list.jumps[std::size_t(list.count++)] = TJumpNr(j);
+    return list;
+}
+
+THandMove Engine::playHandMove(int fromCell, int toCell) {
+    // A full record takes no further move.
+    if (legalJumpBetween(fromCell, toCell) == 0 || s.listState.moveNr > moveSlots) return THandMove::rejected;
+    // Every move played by hand is a given one.
+    s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
+    applyHandJump(fromCell, toCell);
+    return solved() ? THandMove::solved : THandMove::played;
+}
+
+// In play mode the list ends at the position shown, so the move taken back
+// leaves the list and the ones before it all become given.
+TJumpNr Engine::takeBackLastMove() {
+    TListState& ls = s.listState;
+    fx->clearListRow(ls.moveNr);
+    const TJumpNr j = replayBack();
+    if (ls.lastMove > 0) {
+        ls.firstFreeMove = ls.lastMove;
+        --ls.lastMove;
+    }
+    fx->paintListRows();
+    fx->showArrow(ls.moveNr);
+    return j;
+}
+
+TJumpNr Engine::replayStep() {
+    TListState& ls = s.listState;
+    if (ls.moveNr > ls.lastMove) return 0;
+    const TJumpNr j = s.moveList[ls.moveNr];
+    // A record from outside may hold a bad slot or a jump that does not
+    // fit the position; stepping stops there.
+    if (j < 1 || j > jumpCount || !jumpLegal(j)) return 0;
+    ls.backward = 0;
+    playJump(j);
+    if (ls.moveNr <= moveSlots) ++ls.moveNr;
+    fx->showArrow(ls.moveNr);
+    return j;
+}
+
+TJumpNr Engine::replayBack() {
+    TListState& ls = s.listState;
+    if (ls.moveNr <= 1) return 0;
+    const TJumpNr j = s.moveList[ls.moveNr - 1];
+    if (j < 1 || j > jumpCount) return 0;
+    ls.backward = 1;
+    --ls.moveNr;
+    takeBackJump(j);
+    fx->showArrow(ls.moveNr);
+    return j;
+}
+
+void Engine::togglePlacedBall(int cell) {
+    assert(isHole(cell));
+    s.balls[cell] = s.balls[cell] ? 0 : 1;
+    s.startBalls[cell] = s.balls[cell];
+    recountClasses();
+    // Place mode keeps the game at its first move, so the move that leaves
+    // one ball follows the new count; play mode's "solution found" reads it.
+    s.finishMove = countBalls();
+}
+
 // ---------------------------------------------------------------- game files
+
+TRecordedGame Engine::makeRecord() const {
+    TRecordedGame game;
+    game.startBalls = s.startBalls;
+    game.moveList = s.moveList;
+    game.firstFreeMove = s.listState.firstFreeMove;
+    game.lastMove = s.listState.lastMove;
+    return game;
+}
 
 void Engine::applyRecord(const TRecordedGame& game) {
     assert(game.lastMove <= moveSlots && game.firstFreeMove <= game.lastMove + 1);

@@ -1,6 +1,5 @@
 // The game engine: jump table, position, move record and play state, with
-// the operations that the window, the replay, mouse play and the game file
-// use to change them. No toolkit types cross this header.
+// every operation that changes them. No toolkit types cross this header.
 #pragma once
 
 #include <array>
@@ -12,6 +11,9 @@
 #include "engine/jump_table.h"
 
 namespace sol {
+
+class MessagePump;
+struct SearchStats;
 
 inline constexpr int moveSlots = 31;            // a full game removes 31 of 32 balls
 inline constexpr int listRows = moveSlots + 1;  // row 32 only shows the end marker
@@ -72,24 +74,33 @@ constexpr void neighbourCells(int cell, int directionBit, int& overCell, int& to
     }
 }
 
+// What a move played by hand came to.
+enum class THandMove : std::uint8_t { rejected, played, solved };
+
+// The legal jumps of a position, in increasing jump number.
+struct TJumpList {
+    std::array<TJumpNr, jumpCount> jumps = {};
+    int count = 0;
+};
+
+class EngineTestAccess;  // tests/engine/engine_test_access.h; no other code may define it
+
+// The engine owns every rule of play. Outside code reads the state as
+// const and changes it only through the operations below; each one makes
+// the whole change and reports what the screen must show through the
+// effects interface.
 class Engine {
 public:
     explicit Engine(EngineEffects& effects) : fx(&effects) {}
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    EngineState& state() { return s; }
-    const EngineState& state() const { return s; }
-    void setEffects(EngineEffects& effects) { fx = &effects; }
-    EngineEffects& effects() const { return *fx; }  // for the search's prepareSearch
+    [[nodiscard]] const EngineState& state() const { return s; }
 
     // Board and catalogue.
-    void loadGameRow(int row, std::uint8_t rowBits);
     void loadPresetGame(int gameNr);
     void loadDefaultGame();
     [[nodiscard]] std::uint8_t countBalls() const;
-    void recountClasses();
-    void adjustClassCount(int cell, int delta);
     [[nodiscard]] bool centreParityOk() const;
 
     // Jump table.
@@ -99,16 +110,16 @@ public:
         return jumpTable[jumpNr];
     }
 
-    // Playing one jump as move moveNr, and taking it back: the balls, the
-    // class counters and the cell history. The record and the cursor are
-    // the caller's. The jump must fit the board.
-    void playJump(TJumpNr jumpNr);
-    void takeBackJump(TJumpNr jumpNr);
-
-    // Per-cell move history, read by the search's filter.
-    void clearCellHistory();
-    void pushCellHistory(TJumpNr jumpNr, std::uint8_t moveNr);
-    void popCellHistory(TJumpNr jumpNr);
+    // The one legality test: a ball on the jump's first two cells and none
+    // on the third, in the current position.
+    [[nodiscard]] bool jumpLegal(TJumpNr jumpNr) const { return jumpFits(s.balls, jump(jumpNr)); }
+    // The catalogue jump from one cell to another that is legal now, or 0.
+    [[nodiscard]] TJumpNr legalJumpBetween(int fromCell, int toCell) const;
+    [[nodiscard]] TJumpList legalJumps() const;
+    // The move just played leaves one ball, in the centre.
+    [[nodiscard]] bool solved() const { return s.listState.moveNr == s.finishMove && s.balls[centreCell] == 1; }
+    // The number of the latest applied move that touched one of the jump's
+    // cells, 0 for none: the search's filter reads it.
     [[nodiscard]] std::uint8_t latestMoveAt(TJumpNr jumpNr) const;
 
     // Play state.
@@ -119,18 +130,74 @@ public:
     void startReplay();
     void leaveReplay();
     void enterPlace();
-    void applyHandJump(int fromCell, int toCell);
+    // Entering search mode: the cursor goes after the record, finishMove is
+    // set from the current position, the print queue is emptied and a
+    // position that fails the centre parity test is warned about.
+    void prepareSearch();
+
+    // A jump played by hand, from one hole to another: refused unless it
+    // is a legal jump and a move slot is free; otherwise it becomes a given
+    // move, later moves of the record are given up, and the end test says
+    // whether it solved the game.
+    THandMove playHandMove(int fromCell, int toCell);
+    // BACK in play mode: the last move is taken back and leaves the list,
+    // the ones before it all become given. The jump taken back, for the
+    // view to animate, or 0 when there was none.
+    TJumpNr takeBackLastMove();
+    // Replay: the next recorded move played, or the last played one taken
+    // back; the record stays. The jump to animate, or 0 when there is no
+    // move to step over (or the record holds one that does not fit).
+    TJumpNr replayStep();
+    TJumpNr replayBack();
+    // Place mode: a hole gets a ball or loses one, in the position and in
+    // the start position alike.
+    void togglePlacedBall(int cell);
+
+    // Search mode.
+    // A solution found by the search: the new count, shown in the label.
+    std::int32_t countFoundSolution() { return ++s.solutionCount; }
+    void setPFilter(bool on) { s.pFilter = on; }
+    // Read by a running search right after its next message pump; a run
+    // that starts later clears it.
+    void requestPause() { s.pauseRequest = 1; }
+
+    // Kept here for the panel and the animation; they mean nothing to play.
+    void setArrowRow(int row) { s.listState.arrowRow = std::uint8_t(row); }
+    void setSliding(bool on) { s.listState.sliding = on ? 1 : 0; }
 
     // A game read from a file becomes the current game at its first move:
     // the list is shown, the board goes back to the start position and the
     // marker to row 1. The game must have been checked (its moves legal);
     // choosing the mode is the caller's.
     void applyRecord(const TRecordedGame& game);
+    // The current game as a file holds it: all 31 move slots as they stand.
+    [[nodiscard]] TRecordedGame makeRecord() const;
     // Plays the recorded moves from moveNr to the end of the record, as
     // replay steps do, without animation.
     void stepToEndOfRecord();
 
 private:
+    friend class SolutionSearch;
+    friend TSearchResult referenceSearchSolution(Engine&, const MessagePump&, SearchStats*);
+    friend class EngineTestAccess;
+
+    void loadGameRow(int row, std::uint8_t rowBits);
+    void recountClasses();
+    void adjustClassCount(int cell, int delta);
+
+    // Playing one jump as move moveNr, and taking it back: the balls, the
+    // class counters and the cell history. The record and the cursor are
+    // the caller's. The jump must fit the board.
+    void playJump(TJumpNr jumpNr);
+    void takeBackJump(TJumpNr jumpNr);
+
+    void clearCellHistory();
+    void pushCellHistory(TJumpNr jumpNr, std::uint8_t moveNr);
+    void popCellHistory(TJumpNr jumpNr);
+
+    // A legal jump as move moveNr, with a free slot; see playHandMove.
+    void applyHandJump(int fromCell, int toCell);
+
     EngineEffects* fx;
     EngineState s;
 };

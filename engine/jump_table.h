@@ -60,14 +60,6 @@ constexpr TDirection directionOf(const TJump& jump) {
     return fromCol < toCol ? dirRight : dirLeft;
 }
 
-// Character code of the arrow for a direction in the symbol font encoding:
-// 172 left, 173 up, 174 right, 175 down.
-constexpr std::uint8_t arrowGlyph(TDirection direction) {
-    constexpr std::array<std::uint8_t, 4> glyphs = {174, 173, 172, 175};
-    assert(direction < 4);
-    return glyphs[direction];
-}
-
 // Whether the jump can be played: balls on its first two cells, none on the third.
 constexpr bool jumpFits(const TBallMap& balls, const TJump& jump) {
     return balls[jump.from] == 1 && balls[jump.over] == 1 && balls[jump.to] == 0;

@@ -9,7 +9,7 @@
 namespace sol {
 
 TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {
-    EngineState& s = engine.state();
+    EngineState& s = engine.s;
     if (!searchInputSound(s)) return searchNoSolution;
     TListState& ls = s.listState;
     std::uint64_t applied = 0;

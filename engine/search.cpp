@@ -17,16 +17,6 @@
 
 namespace sol {
 
-void prepareSearch(Engine& engine) {
-    EngineState& s = engine.state();
-    TListState& ls = s.listState;
-    ls.moveNr = std::uint8_t(ls.lastMove + 1);
-    engine.effects().showArrow(ls.moveNr);
-    s.finishMove = std::uint8_t(engine.countBalls() + ls.lastMove);
-    engine.effects().clearPrintQueue();
-    if (!engine.centreParityOk()) engine.effects().showMessage("warning: no solution");
-}
-
 namespace {
 
 using namespace searchtables;
@@ -156,7 +146,7 @@ bool SolutionSearch::engineUnchanged(const EngineState& s) const {
 // Makes the engine describe the walk's position before move n. Only what
 // changed since the last write-back is touched: usually the last few moves.
 void SolutionSearch::writeBack(Engine& engine) {
-    EngineState& s = engine.state();
+    EngineState& s = engine.s;
     const Bits occ = frames[n].occ;
     if (occ != shownOcc) {
         // Eight cells at a time: each bit of a byte becomes a byte 0 or 1.
@@ -216,7 +206,7 @@ void SolutionSearch::learnDead(const Frame& f) {
 
 template <bool filter, bool tabled>
 SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied) {
-    EngineState& s = engine.state();
+    EngineState& s = engine.s;
     // The hot state in locals, so that nothing forces it through memory.
     int m = n;
     Frame* f = &frames[m];
@@ -306,7 +296,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
 }
 
 TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, SearchStats* stats) {
-    EngineState& s = engine.state();
+    EngineState& s = engine.s;
     if (!engineUnchanged(s) || s.pFilter != filterOn) {
         // Checked once per fresh start: a resumed walk stands on the state
         // it wrote itself.

@@ -40,11 +40,6 @@ struct SearchStats {
     std::uint64_t appliedMoves = 0;
 };
 
-// Entering search mode: the cursor goes after the record, finishMove is set
-// from the current position, the print queue is emptied and a position that
-// fails the centre parity test is warned about.
-void prepareSearch(Engine& engine);
-
 // The search with its working state kept between calls. Each call checks
 // that the engine still holds the position the previous call left (the
 // record, the board, the counters); if so it resumes at once, otherwise it

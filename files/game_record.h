@@ -32,10 +32,11 @@ enum class TRecordError : std::uint8_t {
     tooShort,     // fewer than 82 bytes
     outOfRange,   // a field outside the values the engine relies on
     illegalMove,  // a recorded move is not a legal jump in its position
+    notAFile,     // a folder, a pipe or a device: only plain files hold games
 };
 
-// The current game as it would be saved: all 31 move slots as they stand.
-[[nodiscard]] TGameRecord makeGameRecord(const EngineState& state);
+// A game as the engine makes it (Engine::makeRecord), byte for byte.
+[[nodiscard]] TGameRecord makeGameRecord(const TRecordedGame& game);
 
 [[nodiscard]] TGameBytes encodeGameRecord(const TGameRecord& record);
 
@@ -45,7 +46,13 @@ enum class TRecordError : std::uint8_t {
 // it and the search treats it as 1.
 [[nodiscard]] TRecordError decodeGameRecord(std::span<const std::uint8_t> bytes, TGameRecord& record);
 
-// The file side: one record read or written, the file closed at once.
+// The file side, shared by the window and the command-line solver. A read
+// takes a plain file only (a pipe or a device could block or never end) and
+// at most its first 82 bytes. A write goes to a temporary file beside the
+// target, which replaces the target only once every byte is written: a
+// failed save leaves an existing file as it was. A file or folder without
+// write permission bits is left alone, even for a user (root) whose rights
+// would allow writing it anyway. Each file is closed at once.
 [[nodiscard]] TRecordError readGameFile(const char* path, TGameRecord& record);
 [[nodiscard]] bool writeGameFile(const char* path, const TGameRecord& record);
 

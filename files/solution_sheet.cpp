@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view/arrow_glyph.h"
 #include "view/colours.h"
 
 namespace sol {
@@ -14,15 +15,10 @@ namespace {
 
 const QString titleText = QStringLiteral("solitaire solutions");
 const QString numberFace = QStringLiteral("arial");
-// The arrows 172..175 of the symbol font are the Unicode arrows
-// U+2190..U+2193, in a face that has them.
-const QString arrowFace = QStringLiteral("DejaVu Sans");
 
 constexpr QRgb ink = view::bgr(view::outlineColour);
-constexpr QRgb thinLineInk = qRgb(128, 128, 128);  // clGray
+constexpr QRgb thinLineInk = view::bgr(view::rowNumberColour);
 constexpr QRgb givenInk = view::bgr(view::givenMoveColour);
-
-QChar arrowChar(std::uint8_t glyphCode) { return QChar(char16_t(0x2190 + (glyphCode - 172))); }
 
 // Half a pen width outside the table's heavy lines.
 int sheetRight(const SheetLayout& L) { return L.tableRight() + (3 * L.u + 1) / 2; }
@@ -96,8 +92,8 @@ void paintSolutions(QPainter& p, const SheetLayout& L, const SheetContent& c) {
             useFont(p, numberFace, L.numberHeight());
             const TJump& jump = jumpTable[j];
             textRightAligned(p, L.fromCellRight(i), L.rowTextTop(k), QString::number(jump.from));
-            useFont(p, arrowFace, L.numberHeight());
-            textRightAligned(p, L.arrowRight(i), L.rowTextTop(k), QString(arrowChar(arrowGlyph(directionOf(jump)))));
+            useFont(p, view::arrowFace, L.numberHeight());
+            textRightAligned(p, L.arrowRight(i), L.rowTextTop(k), QString(view::arrowChar(directionOf(jump))));
         }
     }
 }

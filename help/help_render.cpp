@@ -38,10 +38,10 @@ HelpRenderer::HelpRenderer(HelpBox& box, HelpPages& pages, QLabel& subtitle, con
     : box(box), pages(pages), subtitle(subtitle), lines(lines) {}
 
 void HelpRenderer::resetLineStyle() {
-    style.penColour = black;
+    style.penColour = view::clBlack;
     style.opaqueText = false;
     style.fontName = QStringLiteral("Arial");
-    style.fontColour = black;
+    style.fontColour = view::clBlack;
     style.bold = style.italic = false;
     style.cellHeight = defaultCell;
 }
@@ -247,7 +247,7 @@ void HelpRenderer::paintGroundAndFrame() {
     style.mergePenNot = false;
     const int w = helpboxWidth, h = helpboxHeight;
     for (int i = 0; i < frameDepth; ++i) {
-        style.penColour = black;
+        style.penColour = view::clBlack;
         line(p, w - 1 - i, i, i, i);
         line(p, i, i, i, h - 1 - i);
         style.penColour = lightGrey;

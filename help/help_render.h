@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "help/help_text.h"
+#include "view/colours.h"
 
 class QLabel;
 class QPainter;
@@ -36,11 +37,10 @@ inline constexpr int linkBoxAbove = 5, linkBoxBelow = 25, linkBoxPad = 5, linkPe
 inline constexpr int defaultCell = 20, smallCell = 17, largeCell = 24;
 inline constexpr int lowered = 7, raised = -5;
 
-inline constexpr std::uint32_t lightGrey = 0xF0F0F0;      // lower and right frame edges
-inline constexpr std::uint32_t markGrey = 0xD8D8D8;       // text ground after \M
-inline constexpr std::uint32_t linkGrey = 0x606060;       // link boxes
-inline constexpr std::uint32_t highlightBlue = 0xA00000;  // merge-pen-not pen of the link highlight
-inline constexpr std::uint32_t black = 0x000000;
+using view::highlightBlue;
+using view::lightGrey;
+using view::linkGrey;
+using view::markGrey;
 
 // The page state, shared by the renderer and the window's paging.
 struct HelpPages {
@@ -61,10 +61,10 @@ struct HelpDrawingState {
     QString fontName = QStringLiteral("Arial");
     int cellHeight = defaultCell;
     bool bold = false, italic = false;
-    std::uint32_t fontColour = black;
+    std::uint32_t fontColour = view::clBlack;
     bool opaqueText = false;
     std::uint32_t textBackground = markGrey;
-    std::uint32_t penColour = black;
+    std::uint32_t penColour = view::clBlack;
     int penWidth = 1;
     bool mergePenNot = false;  // else copy
 };

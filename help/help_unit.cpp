@@ -29,7 +29,6 @@ constexpr QPoint label1At(632, 24), label2At(680, 8), label3At(664, 32), label4A
 
 constexpr int windowFontPixels = 11;
 constexpr int captionFontPixels = 16;  // subtitle, "1" and the page number
-constexpr QRgb navy = qRgb(0, 0, 128);
 
 QFont captionFont() {
     QFont f(QStringLiteral("Arial"));
@@ -76,7 +75,7 @@ void Thelpform::createControls() {
     subtitle->setGeometry(subtitlePlace);
     subtitle->setFont(captionFont());
     QPalette text = subtitle->palette();
-    text.setColor(QPalette::WindowText, QColor(navy));
+    text.setColor(QPalette::WindowText, QColor(view::bgr(view::clNavy)));
     subtitle->setPalette(text);
     subtitle->setTextFormat(Qt::PlainText);  // escapes in line 0 show as written
 

@@ -16,6 +16,7 @@ namespace sol {
 namespace {
 
 using K = ControlKind;
+using view::clBlack, view::clBlue, view::clFuchsia, view::clGray, view::clGreen, view::clNavy, view::clRed;
 constexpr const char* arial = "Arial";
 constexpr const char* windowFace = nullptr;
 
@@ -141,8 +142,9 @@ QWidget* createControl(const ControlLayout& entry, QWidget* parent) {
     }
     }
     applyLayout(widget, entry);
-    // The table's sizes suit "MS Sans Serif"; a caption
-    // that is wider in ours grows its label to the right instead of being cut.
+    // The table's sizes suit "MS Sans Serif"; a caption that comes out
+    // wider in Liberation Sans grows its label to the right instead of
+    // being cut.
     if (entry.kind == ControlKind::label)
         widget->resize(std::max(entry.width, widget->sizeHint().width()), entry.height);
     return widget;

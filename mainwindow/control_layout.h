@@ -19,11 +19,9 @@ inline constexpr const char* formCaption = "solitaire vorlix V2";
 inline constexpr const char* windowFontFace = "Liberation Sans";
 inline constexpr int windowFontPixels = 11;
 
-// Named colours as 0xBBGGRR; clWindowText is the system text colour and
-// so has no fixed value.
-inline constexpr std::uint32_t clNavy = 0x800000, clBlack = 0x000000, clFuchsia = 0xFF00FF, clGreen = 0x008000,
-                               clGray = 0x808080, clBlue = 0xFF0000, clRed = 0x0000FF;
-inline constexpr std::uint32_t clWindowText = 0xFF000000;  // not a colour value: the system's
+// A control's colour is one of the palette's (view/colours.h), or this:
+// the system text colour, which has no fixed value.
+inline constexpr std::uint32_t clWindowText = 0xFF000000;  // not a colour value
 
 enum class ControlKind : std::uint8_t {
     paintBox,  // made by the view; the table only places it

@@ -1,79 +1,62 @@
-// The main window's game files: saving and loading through the file
-// dialogs, and the game named on the command line.
-#include <QFile>
-#include <QFileInfo>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QToolButton>
-#include <span>
+#include "mainwindow/game_file.h"
 
-#include "mainwindow/unit1.h"
+#include <QFile>
+#include <QLabel>
+
+#include "engine/engine.h"
+#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/mode_controller.h"
+#include "mainwindow/speed_button_group.h"
 
 namespace sol {
 
 namespace {
 
-// The mode bits only: WriteUser asks what the current user may do, which
-// for root is everything.
-constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+constexpr const char* cannotWrite = "cannot write file";
+constexpr const char* cannotRead = "cannot read file";
 
-// A file or folder marked read-only is left alone even when the user's
-// rights would allow writing it anyway (as root).
-bool markedReadOnly(const QString& fileName) {
-    const QFileInfo target(fileName);
-    if (target.exists() && !(target.permissions() & anyWrite)) return true;
-    const QFileInfo folder(target.absolutePath());
-    return folder.exists() && !(folder.permissions() & anyWrite);
-}
-
-// The bytes go to a temporary file beside the target, which replaces the
-// target only once all of them are written: a failed save leaves an
-// existing file as it was.
-bool writeGameRecord(const QString& fileName, const TGameRecord& record) {
-    if (markedReadOnly(fileName)) return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const TGameBytes bytes = encodeGameRecord(record);
-    const auto size = qint64(bytes.size());
-    // Without a commit the temporary file goes and the target stays.
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) return false;
-    return file.commit();
-}
-
-// Opened for reading only, and only a plain file: a pipe or a device could
-// block or never end. At most the first 82 bytes are read; `record` changes
-// only when the codec accepts them.
 bool readGameRecord(const QString& fileName, TGameRecord& record) {
-    if (!QFileInfo(fileName).isFile()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(qint64(gameRecordSize));
-    if (file.error() != QFileDevice::NoError) return false;
-    const std::span<const std::uint8_t> read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             std::size_t(bytes.size()));
-    return decodeGameRecord(read, record) == TRecordError::none;
+    return readGameFile(QFile::encodeName(fileName).constData(), record) == TRecordError::none;
 }
 
 }  // namespace
 
-void TForm1::saveGame() {
-    gameRecord = makeGameRecord(eng.state());
-    const QString fileName = dialogs().saveGameFileName(this);
-    if (fileName.isEmpty()) return;  // cancelled: the button stays pressed
-    if (!writeGameRecord(fileName, gameRecord)) showMessage("cannot write file");
-    group.setPressed(control<QToolButton>("saveBtn"), false);
+GameFileCommands::GameFileCommands(Engine& engine_, ModeController& modes_, const GameFileControls& controls)
+    : engine(engine_), modes(modes_), c(controls) {}
+
+void GameFileCommands::showMessage(const char* text) { c.msgbox->setText(QString::fromLatin1(text)); }
+
+// A failure shown for an earlier save or load would read as the outcome of
+// the one that just worked.
+void GameFileCommands::clearFileFailure() {
+    const QString shown = c.msgbox->text();
+    if (shown == QLatin1String(cannotWrite) || shown == QLatin1String(cannotRead)) c.msgbox->clear();
 }
 
-void TForm1::loadGame() {
-    const QString fileName = dialogs().loadGameFileName(this);
+void GameFileCommands::saveGame(ModalDialogs& dialogs) {
+    gameRecord = makeGameRecord(engine.makeRecord());
+    const QString fileName = dialogs.saveGameFileName(c.window);
+    if (fileName.isEmpty()) return;  // cancelled: the button stays pressed
+    if (writeGameFile(QFile::encodeName(fileName).constData(), gameRecord))
+        clearFileFailure();
+    else
+        showMessage(cannotWrite);
+    c.group->setPressed(c.saveBtn, false);
+}
+
+void GameFileCommands::loadGame(ModalDialogs& dialogs) {
+    const QString fileName = dialogs.loadGameFileName(c.window);
     if (fileName.isEmpty()) return;  // cancelled: the button stays pressed
     const bool read = readGameRecord(fileName, gameRecord);
-    if (!read) showMessage("cannot read file");
-    group.setPressed(control<QToolButton>("loadBtn"), false);
+    if (read)
+        clearFileFailure();
+    else
+        showMessage(cannotRead);
+    c.group->setPressed(c.loadBtn, false);
     if (read) applyGameRecord();
 }
 
-void TForm1::loadGameFromCommandLine(const QString& fileName) {
+void GameFileCommands::loadGameFromCommandLine(const QString& fileName) {
     if (readGameRecord(fileName, gameRecord))
         applyGameRecord();
     else
@@ -82,16 +65,12 @@ void TForm1::loadGameFromCommandLine(const QString& fileName) {
 
 // The record just read becomes the current game, at its first move, in
 // replay mode. The message line keeps its text.
-void TForm1::applyGameRecord() {
+void GameFileCommands::applyGameRecord() {
     // A slide still running or a ball held would be drawn over the new
     // board.
-    controller->finishBoardMotion();
-    eng.applyRecord(recordedGame(gameRecord));
-    controller->setMode(modeReplay);
-    group.setPressed(control<QToolButton>("replaybtn"), true);
-    control<QPushButton>("goBtn")->setEnabled(true);
-    control<QPushButton>("backBtn")->setEnabled(true);
-    controller->setReplayCaptions();
+    modes.finishBoardMotion();
+    engine.applyRecord(recordedGame(gameRecord));
+    modes.enterLoadedGame();
 }
 
 }  // namespace sol

@@ -1,6 +1,7 @@
 #include "mainwindow/modal_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
@@ -42,9 +43,18 @@ QString ModalDialogs::saveGameFileName(QWidget* parent) {
 QString ModalDialogs::loadGameFileName(QWidget* parent) {
     // The pattern is "*sol", without the dot: every name ending in "sol" is
     // listed. Hiding the pattern leaves the label "solitaire files (*.sol)".
-    return askFileName(parent, QStringLiteral("load game"), QFileDialog::AcceptOpen,
-                       QStringLiteral("solitaire files (*.sol) (*sol)"), QStringLiteral("sol"),
-                       QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite);
+    // The extension is added here rather than by the dialog, which would add
+    // it to a listed name such as "mysol" as well: a name typed as it is
+    // listed opens that file, as a double click on it does.
+    const QString chosen = askFileName(parent, QStringLiteral("load game"), QFileDialog::AcceptOpen,
+                                       QStringLiteral("solitaire files (*.sol) (*sol)"), QString(),
+                                       QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite);
+    return withGameExtension(chosen);
+}
+
+QString withGameExtension(const QString& fileName) {
+    if (fileName.isEmpty() || QFileInfo::exists(fileName)) return fileName;
+    return QFileInfo(fileName).fileName().contains(QLatin1Char('.')) ? fileName : fileName + QStringLiteral(".sol");
 }
 
 void ModalDialogs::setSelectForm(Tselectform* form) { selectform = form; }

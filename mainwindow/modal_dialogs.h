@@ -58,4 +58,8 @@ private:
     QPointer<help::Thelpform> helpform;
 };
 
+// A name the load dialog returned, with ".sol" added when no file of that
+// name exists and it has no extension of its own.
+[[nodiscard]] QString withGameExtension(const QString& fileName);
+
 }  // namespace sol

@@ -17,7 +17,7 @@ ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const
     : engine(engine),
       stopwatch(stopwatch),
       c(controls),
-      moveAnim(engine, *controls.canvas, *controls.panel, *controls.msgbox, *controls.Timer1),
+      moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.Timer1),
       dragPlay(engine, *controls.canvas, *controls.msgbox) {}
 
 // A step animation would go on painting the cells of its jump, and a
@@ -75,7 +75,7 @@ void ModeController::analyzeBtnClick(int senderTag) {
         setSearchCaptions();
         st.searchTime = 0.0L;
         showMessage("press GO to start computer search...");
-        prepareSearch(engine);  // may replace the message by a warning
+        engine.prepareSearch();  // may replace the message by a warning
         break;
     case modeReplay:
         setReplayCaptions();
@@ -95,6 +95,14 @@ void ModeController::analyzeBtnClick(int senderTag) {
     default:
         break;
     }
+}
+
+void ModeController::enterLoadedGame() {
+    st.mode = modeReplay;
+    c.group->setPressed(c.replaybtn, true);
+    c.goBtn->setEnabled(true);
+    c.backBtn->setEnabled(true);
+    setReplayCaptions();
 }
 
 // ---------------------------------------------------------------- GO, BACK, RESET
@@ -137,7 +145,6 @@ void ModeController::runSearch() {
     stopwatch.read(end);
     const long double ms = stopwatch.elapsedMs(start, end);
 
-    EngineState& s = engine.state();
     switch (st.searchResult) {
     case searchPaused:
         showMessage("pauze...press GO to continue");
@@ -147,8 +154,7 @@ void ModeController::runSearch() {
         st.searchTime += ms;
         c.msgbox->setText(QStringLiteral("game solved ( ") + formatMilliseconds(st.searchTime) +
                           QStringLiteral(" millisecs )"));
-        ++s.solutionCount;
-        c.SolLabel->setText(QString::number(s.solutionCount));
+        c.SolLabel->setText(QString::number(engine.countFoundSolution()));
         if (c.autoqueue->isChecked()) addToPrintQueue();
         st.searchTime = 0.0L;
         break;
@@ -182,16 +188,14 @@ void ModeController::restoreCommands() {
 bool ModeController::deferCloseDuringRun() {
     if (!st.runInProgress) return false;
     st.closeRequested = true;
-    engine.state().pauseRequest = 1;
+    engine.requestPause();
     return true;
 }
 
 void ModeController::backBtnClick() {
     switch (st.mode) {
     case modeSearch:
-        // Read by a running search right after its next pump; a run that
-        // starts later clears it.
-        engine.state().pauseRequest = 1;
+        engine.requestPause();
         break;
     case modeReplay:
         replayBack();

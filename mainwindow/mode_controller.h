@@ -58,6 +58,7 @@ struct ModeControls {
     QLabel* SolLabel = nullptr;
     QCheckBox* autoqueue = nullptr;
     QToolButton* selectBtn = nullptr;
+    QToolButton* replaybtn = nullptr;
     SpeedButtonGroup* group = nullptr;
     view::BoardCanvas* canvas = nullptr;
     view::MovesPanel* panel = nullptr;
@@ -78,6 +79,10 @@ public:
 
     // Start-up enters play mode without its entry steps.
     void setMode(TMode mode) { st.mode = mode; }
+    // A game just loaded stands in replay mode at its first move: replaybtn
+    // pressed, GO and BACK enabled with the replay captions. No leaveReplay
+    // runs, and the message line stays.
+    void enterLoadedGame();
 
     // Finishes a running step animation at once and drops a ball drag in
     // progress, so the board shows exactly the engine's position. Call it

@@ -9,8 +9,7 @@
 #include <cassert>
 
 #include "mainwindow/control_layout.h"
-#include "view/board_canvas.h"
-#include "view/moves_panel.h"
+#include "view/colours.h"
 
 namespace sol {
 
@@ -30,7 +29,11 @@ constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
 }  // namespace
 
 TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
-    : QWidget(parent), watch(std::move(stopwatch)), pics(view::makePictures(devicePixelRatioF())) {
+    : QWidget(parent),
+      watch(std::move(stopwatch)),
+      pics(view::makePictures(devicePixelRatioF())),
+      canvas(eng, pics.ball, this),  // its constructor makes its images
+      panel(eng, pics.arrowimage, this) {
     setWindowTitle(QString::fromLatin1(formCaption));
     // Single border, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -48,15 +51,6 @@ TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* paren
     FormCreate(arguments);
 }
 
-// FormDestroy. The paint boxes hold references to the engine and the
-// pictures, which are members and go before the child widgets would.
-TForm1::~TForm1() {
-    delete canvas;
-    canvas = nullptr;
-    delete panel;
-    panel = nullptr;
-}
-
 template <class T>
 T* TForm1::control(const char* name) const {
     T* widget = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -66,17 +60,10 @@ T* TForm1::control(const char* name) const {
 
 void TForm1::createControls() {
     for (const ControlLayout& entry : layoutTable()) {
-        if (entry.kind != ControlKind::paintBox) {
+        if (entry.kind != ControlKind::paintBox)
             createControl(entry, this);
-            continue;
-        }
-        // The board's constructor makes its images.
-        QWidget* box = nullptr;
-        if (std::string_view(entry.name) == "PaintBox1")
-            box = canvas = new view::BoardCanvas(eng, pics.ball, this);
         else
-            box = panel = new view::MovesPanel(eng, pics.arrowimage, this);
-        applyLayout(box, entry);
+            applyLayout(std::string_view(entry.name) == "PaintBox1" ? static_cast<QWidget*>(&canvas) : &panel, entry);
     }
     msgbox = control<QLabel>("msgbox");
     SolLabel = control<QLabel>("SolLabel");
@@ -102,15 +89,26 @@ void TForm1::createControls() {
     mc.SolLabel = SolLabel;
     mc.autoqueue = control<QCheckBox>("autoqueue");
     mc.selectBtn = control<QToolButton>("selectBtn");
+    mc.replaybtn = control<QToolButton>("replaybtn");
     mc.group = &group;
-    mc.canvas = canvas;
-    mc.panel = panel;
+    mc.canvas = &canvas;
+    mc.panel = &panel;
     mc.Timer1 = &timer;
     for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
     controller.emplace(eng, watch, mc);
     controller->afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
+
+    GameFileControls fc;
+    fc.window = this;
+    fc.msgbox = msgbox;
+    fc.saveBtn = control<QToolButton>("saveBtn");
+    fc.loadBtn = control<QToolButton>("loadBtn");
+    fc.group = &group;
+    files.emplace(eng, *controller, fc);
+
+    effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
 
 void TForm1::wireHandlers() {
@@ -137,12 +135,12 @@ void TForm1::wireHandlers() {
 
     // The search reads the switch after every pump, so a click during a
     // run takes effect at once.
-    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.state().pFilter = on; });
+    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.setPFilter(on); });
 
-    connect(canvas, &view::BoardCanvas::mouseDown, this,
+    connect(&canvas, &view::BoardCanvas::mouseDown, this,
             [&m](int x, int y, Qt::MouseButton) { m.PaintBox1MouseDown(x, y); });
-    connect(canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.PaintBox1MouseMove(x, y); });
-    connect(canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.PaintBox1MouseUp(); });
+    connect(&canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.PaintBox1MouseMove(x, y); });
+    connect(&canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.PaintBox1MouseUp(); });
     connect(&timer, &QTimer::timeout, this, [&m] { m.Timer1Timer(); });
 }
 
@@ -151,11 +149,11 @@ void TForm1::FormCreate(const QStringList& arguments) {
     watch.calibrateStopwatch();     // busy-waits about half a second
     controller->setMode(modePlay);  // playBtn is pressed by its initial setting
     control<QPushButton>("goBtn")->setEnabled(false);
-    eng.state().pFilter = control<QCheckBox>("Pfilter1")->isChecked();
-    canvas->drawEmptyBoard(palette().color(QPalette::Window));
+    eng.setPFilter(control<QCheckBox>("Pfilter1")->isChecked());
+    canvas.drawEmptyBoard(palette().color(QPalette::Window));
     eng.loadDefaultGame();  // "solitair", drawn by newGame
-    panel->paintMovesPanel();
-    if (arguments.size() == 1) loadGameFromCommandLine(arguments.front());
+    panel.paintMovesPanel();
+    if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
 }
 
 // FormPaint: a black frame one pixel outside the moves list panel.
@@ -163,7 +161,7 @@ void TForm1::paintEvent(QPaintEvent*) {
     const ControlLayout& box = controlLayout("PaintBox2");
     const int l = box.left, t = box.top, w = box.width, h = box.height;
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(QColor(view::bgr(view::clBlack)), 1));
     const std::array<QPoint, 5> frame = {QPoint(l - 1, t - 1), QPoint(l - 1, t + h), QPoint(l + w, t + h),
                                          QPoint(l + w, t - 1), QPoint(l - 1, t - 1)};
     painter.drawPolyline(frame.data(), int(frame.size()));
@@ -179,32 +177,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// ---------------------------------------------------------------- engine effects
-
-void TForm1::redrawBoard() { canvas->redrawBoard(); }
-void TForm1::clearListRow(int row) { panel->clearListRow(row); }
-void TForm1::paintListRow(int row) { panel->paintListRow(row); }
-void TForm1::paintListRows() { panel->paintListRows(); }
-void TForm1::showArrow(int row) { panel->showArrow(row); }
-void TForm1::clearSolLabel() { SolLabel->clear(); }
-void TForm1::endDrag() {
-    if (controller) controller->endDrag();
-}
-
-void TForm1::clearPrintQueue() { printing->clearPrintQueue(); }
-
-void TForm1::showMessage(std::string_view text) {
-    msgbox->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-}
-
 // ---------------------------------------------------------------- file, help, print
 
-void TForm1::loadBtnClick() { loadGame(); }
-void TForm1::saveBtnClick() { saveGame(); }
+void TForm1::loadBtnClick() { files->loadGame(dialogs()); }
+void TForm1::saveBtnClick() { files->saveGame(dialogs()); }
 
 void TForm1::SpeedButton1Click() { dialogs().openHelp(this); }
 void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
-void TForm1::prClearBtnClick() { clearPrintQueue(); }
+void TForm1::prClearBtnClick() { printing->clearPrintQueue(); }
 void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }
 void TForm1::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
 

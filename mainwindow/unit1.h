@@ -1,7 +1,6 @@
 // The main window: the board, the moves list panel, the mode buttons, GO,
-// BACK and RESET, the message lines and the file and print controls. It is
-// the engine's screen: the engine's effects are forwarded to the board
-// canvas, the moves panel and the labels.
+// BACK and RESET, the message lines and the file and print controls, laid
+// out and wired to the controllers that serve them.
 #pragma once
 
 #include <QStringList>
@@ -11,28 +10,25 @@
 #include <memory>
 #include <optional>
 
-#include "engine/effects.h"
 #include "engine/engine.h"
-#include "files/game_record.h"
+#include "mainwindow/game_file.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/print_controls.h"
 #include "mainwindow/speed_button_group.h"
+#include "mainwindow/window_effects.h"
 #include "stopwatch/timer_unit.h"
+#include "view/board_canvas.h"
+#include "view/moves_panel.h"
 #include "view/pictures.h"
 
 class QLabel;
 
 namespace sol {
 
-namespace view {
-class BoardCanvas;
-class MovesPanel;
-}  // namespace view
-
 inline constexpr int animationIntervalMs = 10;
 
-class TForm1 : public QWidget, public EngineEffects {
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -40,7 +36,7 @@ public:
     // The stopwatch is calibrated here (tests pass one with fast sources);
     // `arguments` are the command-line arguments after the program name.
     explicit TForm1(Stopwatch stopwatch = Stopwatch(), const QStringList& arguments = {}, QWidget* parent = nullptr);
-    ~TForm1() override;
+    ~TForm1() override = default;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
@@ -50,8 +46,10 @@ public:
     [[nodiscard]] const ModeController& modes() const { return *controller; }
     [[nodiscard]] const view::Pictures& pictures() const { return pics; }
     [[nodiscard]] const Stopwatch& stopwatch() const { return watch; }
-    [[nodiscard]] view::BoardCanvas* PaintBox1() const { return canvas; }
-    [[nodiscard]] view::MovesPanel* PaintBox2() const { return panel; }
+    [[nodiscard]] view::BoardCanvas* PaintBox1() { return &canvas; }
+    [[nodiscard]] const view::BoardCanvas* PaintBox1() const { return &canvas; }
+    [[nodiscard]] view::MovesPanel* PaintBox2() { return &panel; }
+    [[nodiscard]] const view::MovesPanel* PaintBox2() const { return &panel; }
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] PrintControls& printControls() { return *printing; }
@@ -60,19 +58,7 @@ public:
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
     void setDialogs(std::unique_ptr<ModalDialogs> replacement) { modal = std::move(replacement); }
 
-    // What the engine asks the screen to show.
-    void redrawBoard() override;
-    void clearListRow(int row) override;
-    void paintListRow(int row) override;
-    void paintListRows() override;
-    void showArrow(int row) override;
-    void clearSolLabel() override;
-    void endDrag() override;
-    void clearPrintQueue() override;
-    void showMessage(std::string_view text) override;
-
-    // Handlers of the file, help and print buttons. The help window comes
-    // later; until then its button does nothing.
+    // Handlers of the file, help and print buttons.
     void loadBtnClick();
     void saveBtnClick();
     void SpeedButton1Click();
@@ -80,14 +66,6 @@ public:
     void prClearBtnClick();
     void listBtnClick();
     void prSetUpBtnClick();
-
-    // Game files. A save writes the current game as one record; a load
-    // makes the file's game the current one in replay mode at its first
-    // move. Failures show in the message line.
-    void saveGame();
-    void loadGame();
-    void loadGameFromCommandLine(const QString& fileName);
-    void applyGameRecord();
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
@@ -100,21 +78,24 @@ private:
     template <class T>
     T* control(const char* name) const;
 
+    // Built in this order and taken down in reverse: the paint boxes and
+    // the controllers go before the engine and the pictures they hold.
     Stopwatch watch;
-    Engine eng{*this};
+    WindowEffects effects;  // the engine's screen, pointed at the controls once they exist
+    Engine eng{effects};
     view::Pictures pics;
     SpeedButtonGroup group;
     QTimer timer;
-    view::BoardCanvas* canvas = nullptr;
-    view::MovesPanel* panel = nullptr;
-    QLabel* msgbox = nullptr;
+    view::BoardCanvas canvas;  // PaintBox1, the first child of the window
+    view::MovesPanel panel;    // PaintBox2
+    QLabel* msgbox = nullptr;  // the labels belong to the window as its children
     QLabel* SolLabel = nullptr;
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;
     std::optional<ModeController> controller;
     std::optional<PrintControls> printing;
+    std::optional<GameFileCommands> files;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
-    TGameRecord gameRecord;  // the record last saved or read in full
 };
 
 }  // namespace sol

@@ -11,8 +11,6 @@ namespace sol {
 
 namespace {
 
-constexpr QRgb smallBallGround = qRgb(254, 254, 223);
-
 // Column 1 is bit 6 of a row byte and column 7 is bit 0.
 constexpr std::uint8_t columnMask(int column) { return std::uint8_t(1u << (boardSide - column)); }
 
@@ -20,13 +18,13 @@ constexpr std::uint8_t columnMask(int column) { return std::uint8_t(1u << (board
 
 QImage smallBallArt(qreal ratio) {
     QImage art = view::deviceImage(QSize(smallBallSize, smallBallSize), ratio, QImage::Format_RGB32);
-    art.fill(smallBallGround);
+    art.fill(view::bgr(view::smallBallGround));
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient shade(QPointF(6.0, 6.0), 6.0, QPointF(4.0, 3.5));
-    shade.setColorAt(0.0, QColor(245, 245, 245));
-    shade.setColorAt(0.6, QColor(150, 150, 150));
-    shade.setColorAt(1.0, QColor(70, 70, 70));
+    shade.setColorAt(0.0, QColor(view::bgr(view::smallSphereLight)));
+    shade.setColorAt(0.6, QColor(view::bgr(view::midGrey)));
+    shade.setColorAt(1.0, QColor(view::bgr(view::darkGrey)));
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
     // Kept off the bottom-left pixel, which names the ground colour.

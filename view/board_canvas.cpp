@@ -46,9 +46,9 @@ BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidg
       composite(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)),
       screen(deviceImage(QSize(boardPixels, boardPixels), ratio, QImage::Format_RGB32)) {
     // Fresh bitmaps are blank until drawEmptyBoard paints the board.
-    background.fill(Qt::white);
-    composite.fill(Qt::white);
-    screen.fill(Qt::white);
+    background.fill(bgr(clWhite));
+    composite.fill(bgr(clWhite));
+    screen.fill(bgr(clWhite));
     setFixedSize(boardPixels, boardPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Mouse moves are reported with or without a button held.
@@ -78,16 +78,16 @@ void BoardCanvas::drawHole(int cell) {
     p.drawEllipse(circle.adjusted(half, half, -half, -half));
 }
 
+void BoardCanvas::drawCell(int cell) {
+    if (engine.state().balls[cell] == 1)
+        drawBall(cell);
+    else
+        drawHole(cell);
+}
+
 void BoardCanvas::redrawBoard() {
-    const TBallMap& balls = engine.state().balls;
-    for (int cell = 1; cell <= cellCount; ++cell) {
-        if (balls[cell] == 1)
-            drawBall(cell);
-        else
-            drawHole(cell);
-    }
-    commitDirty();
-    flushDirty();
+    for (int cell = 1; cell <= cellCount; ++cell) drawCell(cell);
+    commitAndFlush();
 }
 
 void BoardCanvas::drawEmptyBoard(QColor formColour) {
@@ -138,6 +138,11 @@ void BoardCanvas::flushDirty() {
     copyRect(composite, screen, st.screenDirty);
     update(st.screenDirty);
     st.screenDirtySet = false;
+}
+
+void BoardCanvas::commitAndFlush() {
+    commitDirty();
+    flushDirty();
 }
 
 // Only shows what the screen image holds; flushDirty and drawEmptyBoard

@@ -37,6 +37,8 @@ public:
 
     void drawBall(int cell);
     void drawHole(int cell);
+    // The cell as the engine has it: its ball, or an empty hole.
+    void drawCell(int cell);
     void redrawBoard();
     void drawEmptyBoard(QColor formColour);
 
@@ -44,6 +46,8 @@ public:
     void markSprite(const QRect& r);
     void commitDirty();
     void flushDirty();
+    // Everything drawn so far, onto the composite and the screen.
+    void commitAndFlush();
     // A moving ball (sliding or dragged) goes onto the composite only; the
     // next commit of its rectangle wipes it.
     void drawMovingBall(const QRect& r);

@@ -1,6 +1,6 @@
-// Colours of the board and the moves panel. The tables write them 0xBBGGRR
-// (blue in the high byte); bgr() is the one place that turns them into Qt's
-// RGB order.
+// Every colour the program draws with, each named once here. They are
+// written 0xBBGGRR (blue in the high byte), as the tables write them;
+// bgr() is the one place that turns them into Qt's RGB order.
 #pragma once
 
 #include <QRgb>
@@ -12,12 +12,37 @@ constexpr QRgb bgr(std::uint32_t bbggrr) {
     return qRgb(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
 }
 
-inline constexpr std::uint32_t boardColour = 0xF3FFFF;      // board face, hole squares, list rows
-inline constexpr std::uint32_t panelColour = 0xF0FFFF;      // moves panel ground
-inline constexpr std::uint32_t holeColour = 0xFFFFFF;       // clWhite
-inline constexpr std::uint32_t holeRimColour = 0xC0C0C0;    // clSilver
-inline constexpr std::uint32_t outlineColour = 0x000000;    // clBlack
+// The toolkit's named colours that the window uses.
+inline constexpr std::uint32_t clBlack = 0x000000, clWhite = 0xFFFFFF, clSilver = 0xC0C0C0, clGray = 0x808080,
+                               clNavy = 0x800000, clGreen = 0x008000, clBlue = 0xFF0000, clRed = 0x0000FF,
+                               clFuchsia = 0xFF00FF;
+
+// Board and moves list.
+inline constexpr std::uint32_t boardColour = 0xF3FFFF;      // board face, hole squares, list rows, thumbnails
+inline constexpr std::uint32_t panelColour = 0xF0FFFF;      // moves panel and help page ground
 inline constexpr std::uint32_t givenMoveColour = 0x00A000;  // moves the search keeps
-inline constexpr std::uint32_t rowNumberColour = 0x808080;  // clGray
+inline constexpr std::uint32_t holeColour = clWhite;
+inline constexpr std::uint32_t holeRimColour = clSilver;
+inline constexpr std::uint32_t outlineColour = clBlack;  // board outline, move text, printed ink
+inline constexpr std::uint32_t rowNumberColour = clGray;  // also the printed sheet's thin lines
+
+// The help page.
+inline constexpr std::uint32_t lightGrey = 0xF0F0F0;      // lower and right frame edges
+inline constexpr std::uint32_t markGrey = 0xD8D8D8;       // text ground after \M
+inline constexpr std::uint32_t linkGrey = 0x606060;       // link boxes
+inline constexpr std::uint32_t highlightBlue = 0xA00000;  // merge-pen-not pen of the link highlight
+
+// The pictures drawn at start-up: the ground each is drawn on (left out
+// when it is drawn) and the greys of the spheres and the list arrow.
+inline constexpr std::uint32_t arrowGround = 0xFCFAFA;
+inline constexpr std::uint32_t printBallGround = 0xDEFDFD;
+inline constexpr std::uint32_t smallBallGround = 0xDFFEFE;
+inline constexpr std::uint32_t sphereLight = 0xFAFAFA;  // the board and print balls' spot of light
+inline constexpr std::uint32_t sphereBright = 0xCDCDCD;
+inline constexpr std::uint32_t sphereShade = 0x8C8C8C;
+inline constexpr std::uint32_t sphereRim = 0x4B4B4B;
+inline constexpr std::uint32_t smallSphereLight = 0xF5F5F5;  // the thumbnails' ball
+inline constexpr std::uint32_t midGrey = 0x969696;           // arrow face, thumbnail ball shade
+inline constexpr std::uint32_t darkGrey = 0x464646;          // arrow outline, thumbnail ball rim
 
 }  // namespace sol::view

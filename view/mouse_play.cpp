@@ -20,13 +20,12 @@ MousePlay::MousePlay(sol::Engine& engine_, BoardCanvas& canvas_, QLabel& msgbox_
 bool MousePlay::canStartJump(int x, int y) {
     const int cell = cellAt(x, y);
     if (cell == 0) return false;
-    const TBallMap& balls = engine.state().balls;
     for (int k = 1; k <= 4; ++k) {
         const int bit = directionBits[k];
         if (!(cellDirections[cell] & bit)) continue;
         int over = 0, to = 0;
         neighbourCells(cell, bit, over, to);
-        if (balls[cell] == 1 && balls[over] == 1 && balls[to] == 0) {
+        if (engine.legalJumpBetween(cell, to) != 0) {
             st.pickedCell = TCellNr(cell);
             return true;
         }
@@ -35,7 +34,6 @@ bool MousePlay::canStartJump(int x, int y) {
 }
 
 void MousePlay::computeDropTargets() {
-    const TBallMap& balls = engine.state().balls;
     const int picked = st.pickedCell;
     for (int k = 1; k <= 4; ++k) {
         TDropTarget& target = st.dropTargets[k];
@@ -44,7 +42,7 @@ void MousePlay::computeDropTargets() {
         if (!(cellDirections[picked] & bit)) continue;
         int over = 0, to = 0;
         neighbourCells(picked, bit, over, to);
-        if (balls[over] != 1 || balls[to] != 0) continue;
+        if (engine.legalJumpBetween(picked, to) == 0) continue;
         const QRect p = cellRect(picked), t = cellRect(to);
         // The corridor runs from the nearer corner to the farther one.
         const QRect& first = (to > picked) ? p : t;
@@ -126,27 +124,22 @@ void MousePlay::move(BoardMouse& mouse) {
 
 void MousePlay::release(const BoardMouse& mouse) {
     if (st.dragState == dragging) {
-        EngineState& s = engine.state();
-        TListState& ls = s.listState;
         // The picture's centre must lie in the inner zone of the target
-        // hole; a full record takes no further move.
+        // hole; the engine judges the jump itself.
         const int centre = cellAt(mouse.mouseX + cellSize / 2, mouse.mouseY + cellSize / 2);
-        const bool accepted = st.dragValid && centre != 0 && centre == st.dropCell && ls.moveNr <= moveSlots;
-        if (accepted) {
-            canvas.drawHole((st.pickedCell + st.dropCell) / 2);
-            canvas.drawBall(st.dropCell);
-            // Every move played by hand is a given one.
-            ls.firstFreeMove = std::uint8_t(ls.moveNr + 1);
-            engine.applyHandJump(st.pickedCell, st.dropCell);
-            const bool solved = ls.moveNr == s.finishMove && s.balls[centreCell] == 1;
-            msgbox.setText(solved ? QStringLiteral("solution found, congratulations!") : QStringLiteral("OK"));
+        const bool overTarget = st.dragValid && centre != 0 && centre == st.dropCell;
+        const THandMove result = overTarget ? engine.playHandMove(st.pickedCell, st.dropCell) : THandMove::rejected;
+        if (result != THandMove::rejected) {
+            canvas.drawCell((st.pickedCell + st.dropCell) / 2);
+            canvas.drawCell(st.dropCell);
+            msgbox.setText(result == THandMove::solved ? QStringLiteral("solution found, congratulations!")
+                                                       : QStringLiteral("OK"));
         } else {
-            canvas.drawBall(st.pickedCell);
+            canvas.drawCell(st.pickedCell);
             msgbox.setText(QStringLiteral("move rejected"));
         }
         // Also wipes the last drawn picture: its rectangle is still marked.
-        canvas.commitDirty();
-        canvas.flushDirty();
+        canvas.commitAndFlush();
     }
     setHandCursor(false);
     st.dragState = dragIdle;
@@ -156,29 +149,15 @@ void MousePlay::release(const BoardMouse& mouse) {
 void MousePlay::togglePlacedBall(const BoardMouse& mouse) {
     const int cell = cellAt(mouse.mouseX, mouse.mouseY);
     if (cell == 0) return;
-    EngineState& s = engine.state();
-    s.balls[cell] = s.balls[cell] ? 0 : 1;
-    s.startBalls[cell] = s.balls[cell];
-    if (s.balls[cell])
-        canvas.drawBall(cell);
-    else
-        canvas.drawHole(cell);
-    canvas.commitDirty();
-    canvas.flushDirty();
-    engine.recountClasses();
-    // Place mode keeps the game at its first move, so the move that leaves
-    // one ball follows the new count; play mode's "solution found" reads it.
-    s.finishMove = engine.countBalls();
+    engine.togglePlacedBall(cell);
+    canvas.drawCell(cell);
+    canvas.commitAndFlush();
 }
 
 void MousePlay::endDrag() {
     if (st.dragState == dragging) {
-        if (engine.state().balls[st.pickedCell] == 1)
-            canvas.drawBall(st.pickedCell);
-        else
-            canvas.drawHole(st.pickedCell);
-        canvas.commitDirty();
-        canvas.flushDirty();
+        canvas.drawCell(st.pickedCell);
+        canvas.commitAndFlush();
     }
     setHandCursor(false);
     st.dragState = dragIdle;

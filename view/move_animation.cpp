@@ -5,21 +5,18 @@
 
 #include "engine/engine.h"
 #include "view/board_canvas.h"
-#include "view/moves_panel.h"
 
 namespace sol::view {
 
-MoveAnimation::MoveAnimation(sol::Engine& engine_, BoardCanvas& canvas_, MovesPanel& panel_, QLabel& msgbox_,
-                             QTimer& timer_)
-    : engine(engine_), canvas(canvas_), panel(panel_), msgbox(msgbox_), timer(timer_) {}
+MoveAnimation::MoveAnimation(sol::Engine& engine_, BoardCanvas& canvas_, QLabel& msgbox_, QTimer& timer_)
+    : engine(engine_), canvas(canvas_), msgbox(msgbox_), timer(timer_) {}
 
-// The move being animated is moveList[moveNr]: replayStep asks before it
-// advances moveNr, replayBack after it lowers it.
-void MoveAnimation::setAnimationStep() {
-    const EngineState& s = engine.state();
-    const int sign = s.listState.backward ? -1 : 1;
+// The slide's step per tick for the animated jump, run backwards when the
+// engine steps back.
+void MoveAnimation::setAnimationStep(TJumpNr jumpNr) {
+    const int sign = engine.state().listState.backward ? -1 : 1;
     st.stepDx = st.stepDy = 0;
-    switch (engine.jumpDirection(s.moveList[s.listState.moveNr])) {
+    switch (engine.jumpDirection(jumpNr)) {
     case dirRight:
         st.stepDx = std::int8_t(slidePixels * sign);
         break;
@@ -44,76 +41,56 @@ void MoveAnimation::start(TJumpNr jumpNr) {
     st.animTo = j.to;
     st.animating = true;
     st.ballRect = cellRect(back ? j.to : j.from);
-    setAnimationStep();
+    setAnimationStep(jumpNr);
     st.animTick = liftTick;
     timer.start();
 }
 
 void MoveAnimation::replayStep() {
-    EngineState& s = engine.state();
-    TListState& ls = s.listState;
-    if (ls.moveNr > ls.lastMove || st.animating) return;
-    const TJumpNr j = s.moveList[ls.moveNr];
-    // A record from outside may hold a bad slot or a jump that does not
-    // fit the position; stepping stops there.
-    if (j < 1 || j > jumpCount || !jumpFits(s.balls, engine.jump(j))) return;
-    ls.backward = 0;
-    engine.playJump(j);
+    if (st.animating) return;
+    const int moveNr = engine.state().listState.moveNr;
+    const TJumpNr j = engine.replayStep();
+    if (j == 0) return;
     start(j);
-    msgbox.setText(QStringLiteral("move ") + QString::number(ls.moveNr));
-    if (ls.moveNr <= moveSlots) ++ls.moveNr;
-    panel.showArrow(ls.moveNr);
+    msgbox.setText(QStringLiteral("move ") + QString::number(moveNr));
 }
 
 void MoveAnimation::replayBack() {
-    EngineState& s = engine.state();
-    TListState& ls = s.listState;
-    if (ls.moveNr <= 1 || st.animating) return;
-    const TJumpNr j = s.moveList[ls.moveNr - 1];
-    if (j < 1 || j > jumpCount) return;
-    ls.backward = 1;
-    --ls.moveNr;
-    engine.takeBackJump(j);
+    if (st.animating) return;
+    const TJumpNr j = engine.replayBack();
+    if (j == 0) return;
     start(j);
     msgbox.clear();
-    panel.showArrow(ls.moveNr);
 }
 
-// In play mode the list ends at the position shown, so the move taken back
-// leaves the list and the ones before it all become given.
 void MoveAnimation::playBack() {
     if (st.animating) return;
-    TListState& ls = engine.state().listState;
-    panel.clearListRow(ls.moveNr);
-    replayBack();
-    if (ls.lastMove > 0) {
-        ls.firstFreeMove = ls.lastMove;
-        --ls.lastMove;
-    }
-    panel.paintListRows();
-    panel.showArrow(ls.moveNr);
+    const TJumpNr j = engine.takeBackLastMove();
+    if (j == 0) return;
+    start(j);
+    msgbox.clear();
 }
 
 void MoveAnimation::animationTick() {
     // A tick that was already queued when the animation ended or was
     // finished early must not paint again.
     if (!st.animating) return;
-    TListState& ls = engine.state().listState;
+    const TListState& ls = engine.state().listState;
     const bool back = ls.backward != 0;
     const TCellNr startCell = back ? st.animTo : st.animFrom;
     const TCellNr endCell = back ? st.animFrom : st.animTo;
     switch (st.animTick) {
     case liftTick:
         canvas.drawHole(startCell);
-        ls.sliding = 0;
+        engine.setSliding(false);
         break;
     case blinkTick:
         canvas.drawBall(startCell);
-        ls.sliding = 0;
+        engine.setSliding(false);
         break;
     case slideTick:
         canvas.drawHole(startCell);
-        ls.sliding = 1;
+        engine.setSliding(true);
         break;
     case overTick:
         if (back)
@@ -145,17 +122,10 @@ void MoveAnimation::finishNow() {
     timer.stop();
     st.animating = false;
     st.animTick = landTick + 1;
-    engine.state().listState.sliding = 0;
-    const TBallMap& balls = engine.state().balls;
-    for (TCellNr cell : {st.animFrom, st.animOver, st.animTo}) {
-        if (balls[cell] == 1)
-            canvas.drawBall(cell);
-        else
-            canvas.drawHole(cell);
-    }
+    engine.setSliding(false);
+    for (TCellNr cell : {st.animFrom, st.animOver, st.animTo}) canvas.drawCell(cell);
     // The last picture's rectangle is still marked, so this commit wipes it.
-    canvas.commitDirty();
-    canvas.flushDirty();
+    canvas.commitAndFlush();
 }
 
 }  // namespace sol::view

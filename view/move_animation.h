@@ -15,7 +15,6 @@ class QTimer;
 namespace sol::view {
 
 class BoardCanvas;
-class MovesPanel;
 
 // The tick numbers decide the phases, not the clock.
 inline constexpr std::uint8_t liftTick = 0;    // the start cell shows an empty hole
@@ -36,15 +35,18 @@ struct MoveAnimationState {
 class MoveAnimation {
 public:
     // All must outlive the animation; the timer is the window's Timer1,
-    // whose ticks are routed to animationTick.
-    MoveAnimation(sol::Engine& engine, BoardCanvas& canvas, MovesPanel& panel, QLabel& msgbox, QTimer& timer);
+    // whose ticks are routed to animationTick. The engine reports the
+    // marker and the list rows through its effects.
+    MoveAnimation(sol::Engine& engine, BoardCanvas& canvas, QLabel& msgbox, QTimer& timer);
     MoveAnimation(const MoveAnimation&) = delete;
     MoveAnimation& operator=(const MoveAnimation&) = delete;
 
+    // Each asks the engine for the step and animates the jump it reports;
+    // ignored while an animation runs.
     void replayStep();
     void replayBack();
     void playBack();
-    void setAnimationStep();
+    void setAnimationStep(TJumpNr jumpNr);
     void animationTick();
 
     // Stops a running animation and paints its cells as the engine has
@@ -58,7 +60,6 @@ private:
 
     sol::Engine& engine;
     BoardCanvas& canvas;
-    MovesPanel& panel;
     QLabel& msgbox;
     QTimer& timer;
     MoveAnimationState st;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "view/arrow_glyph.h"
 #include "view/colours.h"
 
 namespace sol::view {
@@ -14,11 +15,6 @@ namespace sol::view {
 namespace {
 
 const QString arialFace = QStringLiteral("arial");
-// Arrow codes 172..175 (left, up, right, down) of the symbol encoding are
-// the Unicode arrows U+2190..U+2193, drawn in a face that has them.
-const QString arrowFace = QStringLiteral("DejaVu Sans");
-
-QChar arrowChar(std::uint8_t glyphCode) { return QChar(char16_t(0x2190 + (glyphCode - 172))); }
 
 int rowTop(int row) { return rowHeight * (row - 1); }
 
@@ -94,7 +90,7 @@ void MovesPanel::paintListRow(int row) {
         drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
         // Measured in arial, drawn in the arrow face: its place follows
         // from the number font, whatever face draws it.
-        const QString glyph(arrowChar(arrowGlyph(engine.jumpDirection(j))));
+        const QString glyph(arrowChar(engine.jumpDirection(j)));
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
         drawText(p, glyphRight - width, rowTop(row), glyph);
@@ -106,20 +102,20 @@ void MovesPanel::paintListRow(int row) {
 }
 
 void MovesPanel::showArrow(int row) {
-    TListState& ls = engine.state().listState;
+    const TListState& ls = engine.state().listState;
     QPainter p(&image);
     if (ls.arrowRow > 0) {
         // The panel's colour, not the row's: a square of it stays behind.
         const QRect old(markerLeft, rowTop(ls.arrowRow), markerEraseRight - markerLeft, rowHeight);
         p.fillRect(old, QColor(bgr(panelColour)));
         update(old);
-        ls.arrowRow = 0;
+        engine.setArrowRow(0);
     }
     if (row > 0 && row <= ls.lastMove + 1) {
         const QPoint at(markerLeft, rowTop(row));
         drawPicture(p, at, arrow);
         update(QRect(at, arrow.image.deviceIndependentSize().toSize()));
-        ls.arrowRow = std::uint8_t(row);
+        engine.setArrowRow(row);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "view/colours.h"
 #include "view/pictures.h"
 
 class QPainter;
@@ -66,7 +67,7 @@ private:
     // The canvas keeps its font and text colour from one operation to the
     // next; each routine sets only what it needs.
     QFont canvasFont;
-    QColor textColour = Qt::black;
+    QColor textColour = QColor(bgr(clBlack));
 };
 
 }  // namespace sol::view

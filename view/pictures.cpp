@@ -15,8 +15,6 @@ namespace {
 // fill (pixels 2..37) always wipes it completely.
 constexpr int ballInset = 5, ballDiameter = 31;
 
-constexpr QRgb arrowGround = qRgb(250, 250, 252);
-constexpr QRgb printGround = qRgb(253, 253, 222);
 
 // A grey sphere lit from the upper left: the light's spot sits up and left
 // of the centre and the shade deepens toward the lower right rim.
@@ -25,10 +23,10 @@ void paintSphere(QPainter& p, const QRectF& box) {
     const qreal radius = box.width() / 2;
     const QPointF light(centre.x() - radius * 0.35, centre.y() - radius * 0.4);
     QRadialGradient shade(centre, radius, light);
-    shade.setColorAt(0.0, QColor(250, 250, 250));
-    shade.setColorAt(0.25, QColor(205, 205, 205));
-    shade.setColorAt(0.7, QColor(140, 140, 140));
-    shade.setColorAt(1.0, QColor(75, 75, 75));
+    shade.setColorAt(0.0, QColor(bgr(sphereLight)));
+    shade.setColorAt(0.25, QColor(bgr(sphereBright)));
+    shade.setColorAt(0.7, QColor(bgr(sphereShade)));
+    shade.setColorAt(1.0, QColor(bgr(sphereRim)));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
@@ -62,21 +60,21 @@ QImage ballArt(qreal ratio) {
 
 QImage arrowArt(qreal ratio) {
     QImage art = deviceImage(QSize(arrowPictureWidth, arrowPictureHeight), ratio, QImage::Format_RGB32);
-    art.fill(arrowGround);
+    art.fill(bgr(arrowGround));
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
     // Shaft and head in one outline; the bottom row stays ground so the
     // bottom-left pixel names the transparent colour.
     const QPointF outline[] = {{1.5, 6.5}, {8.5, 6.5}, {8.5, 2.5}, {15.5, 8.5}, {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
-    p.setPen(QPen(QColor(70, 70, 70), 1.0));
-    p.setBrush(QColor(150, 150, 150));
+    p.setPen(QPen(QColor(bgr(darkGrey)), 1.0));
+    p.setBrush(QColor(bgr(midGrey)));
     p.drawPolygon(outline, int(std::size(outline)));
     return art;
 }
 
 QImage printBallArt(int size) {
     QImage art(size, size, QImage::Format_RGB32);
-    art.fill(printGround);
+    art.fill(bgr(printBallGround));
     QPainter p(&art);
     const qreal margin = size / 16.0;
     paintSphere(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));

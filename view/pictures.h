@@ -24,9 +24,9 @@ Picture makePicture(const QImage& art);
 
 // The screen's pictures take the device pixel ratio they are shown at, so
 // they stay sharp on a dense screen; their size stays in logical pixels.
-QImage ballArt(qreal ratio = 1);   // 40 x 40 sphere on 0xF3FFFF (bgr)
-QImage arrowArt(qreal ratio = 1);  // 17 x 18 right arrow on RGB(250, 250, 252)
-QImage printBallArt(int size);     // 64 or 128, ball on RGB(253, 253, 222)
+QImage ballArt(qreal ratio = 1);   // 40 x 40 sphere on the board colour
+QImage arrowArt(qreal ratio = 1);  // 17 x 18 right arrow on its own ground
+QImage printBallArt(int size);     // 64 or 128, ball on its own ground
 
 struct Pictures {
     Picture ball, arrowimage, prball64, prball128;

@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "files/game_record.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
 
@@ -215,9 +216,9 @@ TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     Engine engine{fx};
     engine.loadPresetGame(4);
     engine.newGame();
-    for (int j : {37, 10}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
-    engine.state().listState.firstFreeMove = 2;
-    const TGameBytes record = encodeGameRecord(makeGameRecord(engine.state()));
+    for (int j : {37, 10}) sol::test::recordJump(engine, TJumpNr(j));
+    sol::test::writable(engine).listState.firstFreeMove = 2;
+    const TGameBytes record = encodeGameRecord(makeGameRecord(engine.makeRecord()));
     const std::string path = tempFile("eight.sol", std::vector<std::uint8_t>(record.begin(), record.end()));
 
     const Outcome run = solve("--file " + path + " --all --no-filter");

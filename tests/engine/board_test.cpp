@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
 
 namespace sol {
@@ -87,18 +88,15 @@ TEST(BoardTables, JumpTableMatchesTheNumberedList) {
     EXPECT_EQ(jumpNrOf(1, 3), 0);    // off the board
 }
 
-TEST(BoardTables, DirectionsAndArrows) {
+TEST(BoardTables, Directions) {
     test::RecordingEffects fx;
     Engine engine(fx);
     struct Case {
         TJumpNr jump;
         TDirection dir;
-        int glyph;
     };
-    for (const Case& c : {Case{1, dirRight, 174}, Case{2, dirDown, 175}, Case{4, dirLeft, 172}, Case{16, dirUp, 173}}) {
+    for (const Case& c : {Case{1, dirRight}, Case{2, dirDown}, Case{4, dirLeft}, Case{16, dirUp}})
         EXPECT_EQ(engine.jumpDirection(c.jump), c.dir) << int(c.jump);
-        EXPECT_EQ(arrowGlyph(engine.jumpDirection(c.jump)), c.glyph) << int(c.jump);
-    }
 }
 
 TEST(BoardTables, NeighbourCellsFollowTheDirectionBit) {
@@ -179,10 +177,10 @@ TEST(Catalogue, DefaultGameAndCross) {
 TEST(Catalogue, LoadGameRowWritesAllSevenCellsOfTheRow) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    engine.loadGameRow(4, 0xFF);  // first fill the row, so clearing shows
-    engine.loadGameRow(4, 0x77);
+    EngineTestAccess::loadGameRow(engine, 4, 0xFF);  // first fill the row, so clearing shows
+    EngineTestAccess::loadGameRow(engine, 4, 0x77);
     EXPECT_EQ(ballCells(engine.state().startBalls), (std::vector<int>{22, 23, 24, 26, 27, 28}));
-    engine.loadGameRow(3, 0xFF);  // 0x80 has no meaning
+    EngineTestAccess::loadGameRow(engine, 3, 0xFF);  // 0x80 has no meaning
     EXPECT_EQ(ballCells(engine.state().startBalls),
               (std::vector<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28}));
 }
@@ -196,7 +194,7 @@ TEST(Parity, CentreParityCases) {
                           Case{{11, 18, 25}, false}, Case{{23, 24}, true}}) {
         test::RecordingEffects fx;
         Engine engine(fx);
-        for (int cell : c.cells) engine.state().balls[cell] = 1;
+        for (int cell : c.cells) sol::test::writable(engine).balls[cell] = 1;
         EXPECT_EQ(engine.centreParityOk(), c.ok) << c.cells.size();
     }
 }
@@ -204,26 +202,27 @@ TEST(Parity, CentreParityCases) {
 TEST(ClassCount, AdjustTouchesOnlyTheClassJumpedOver) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    engine.state().balls[15] = engine.state().balls[16] = 1;
-    engine.recountClasses();
+    EngineState& s = sol::test::writable(engine);
+    s.balls[15] = s.balls[16] = 1;
+    EngineTestAccess::recountClasses(engine);
     const auto before = engine.state().listState.classCount;
-    engine.adjustClassCount(16, -1);  // 15 over 16 to 17
+    EngineTestAccess::adjustClassCount(engine, 16, -1);  // 15 over 16 to 17
     auto after = engine.state().listState.classCount;
     EXPECT_EQ(after[1], before[1]);
     EXPECT_EQ(after[2], before[2] - 1);
     EXPECT_EQ(after[3], before[3]);
-    engine.adjustClassCount(16, +1);
+    EngineTestAccess::adjustClassCount(engine, 16, +1);
     EXPECT_EQ(engine.state().listState.classCount, before);
-    engine.adjustClassCount(1, -1);  // off the board: no class to change
+    EngineTestAccess::adjustClassCount(engine, 1, -1);  // off the board: no class to change
     EXPECT_EQ(engine.state().listState.classCount, before);
 }
 
 TEST(ClassCount, RecountIgnoresBallsOffTheBoard) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    engine.state().balls[1] = 1;
-    engine.state().balls[25] = 1;
-    engine.recountClasses();
+    sol::test::writable(engine).balls[1] = 1;
+    sol::test::writable(engine).balls[25] = 1;
+    EngineTestAccess::recountClasses(engine);
     EXPECT_EQ(engine.state().listState.classCount, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
     EXPECT_EQ(engine.countBalls(), 2);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
 #include "tests/engine/search_support.h"
 #include "tests/known_games.h"
@@ -25,22 +26,22 @@ protected:
         fx.calls.clear();
     }
     void playHand(int count) {
-        for (int k = 0; k < count; ++k) engine.applyHandJump(firstSolitairCells[k].first, firstSolitairCells[k].second);
+        for (int k = 0; k < count; ++k) sol::test::recordJump(engine, firstSolitairCells[k].first, firstSolitairCells[k].second);
     }
     // Class counters and histories must always describe `balls`.
     void expectConsistent() {
         TListState copy = s.listState;
-        engine.recountClasses();
+        EngineTestAccess::recountClasses(engine);
         EXPECT_EQ(copy.classCount, s.listState.classCount);
     }
 
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = engine.state();
+    EngineState& s = sol::test::writable(engine);
 };
 
 TEST_F(PlayState, HandJumpRecordsTheMoveAndItsEffects) {
-    engine.applyHandJump(11, 25);
+    sol::test::recordJump(engine, 11, 25);
     EXPECT_EQ(s.moveList[1], 8);
     EXPECT_EQ(s.listState.lastMove, 1);
     EXPECT_EQ(s.listState.moveNr, 2);
@@ -67,7 +68,7 @@ TEST_F(PlayState, HandJumpsOfAWholeSolutionGiveItsJumpNumbers) {
 TEST_F(PlayState, HandJumpGivesUpLaterMoves) {
     playHand(5);
     engine.resetToStart();
-    engine.applyHandJump(11, 25);
+    sol::test::recordJump(engine, 11, 25);
     EXPECT_EQ(s.listState.lastMove, 1);
     EXPECT_EQ(s.listState.moveNr, 2);
 }
@@ -79,13 +80,13 @@ TEST_F(PlayState, CellHistoryTracksTheLatestMoveAtEachCell) {
     EXPECT_EQ(s.cellHistoryLen[18], 2);
     EXPECT_EQ(s.cellHistory[18][1], 1);
     EXPECT_EQ(s.cellHistory[18][2], 2);
-    engine.popCellHistory(2);
+    EngineTestAccess::popCellHistory(engine, 2);
     EXPECT_EQ(engine.latestMoveAt(16), 2);  // 17 was touched by move 2 as well
-    engine.popCellHistory(13);
-    engine.popCellHistory(8);
+    EngineTestAccess::popCellHistory(engine, 13);
+    EngineTestAccess::popCellHistory(engine, 8);
     for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(s.cellHistoryLen[c], 0) << c;
     EXPECT_EQ(engine.latestMoveAt(3), 0);
-    engine.pushCellHistory(8, 1);
+    EngineTestAccess::pushCellHistory(engine, 8, 1);
     EXPECT_EQ(engine.latestMoveAt(3), 1);
 }
 
@@ -203,7 +204,7 @@ TEST_F(PlayState, PlayJumpAndTakeBackJumpAreExactInverses) {
     for (int k = 0; k < 31; ++k) {
         before.push_back(s);
         const auto j = TJumpNr(firstSolitair[k]);
-        engine.playJump(j);
+        EngineTestAccess::playJump(engine, j);
         s.moveList[s.listState.moveNr] = j;
         ++s.listState.moveNr;
         test::expectStateMatchesRecord(engine);
@@ -212,7 +213,7 @@ TEST_F(PlayState, PlayJumpAndTakeBackJumpAreExactInverses) {
     EXPECT_EQ(s.balls[centreCell], 1);
     for (int k = 30; k >= 0; --k) {
         --s.listState.moveNr;
-        engine.takeBackJump(TJumpNr(firstSolitair[k]));
+        EngineTestAccess::takeBackJump(engine, TJumpNr(firstSolitair[k]));
         EXPECT_EQ(s.balls, before[k].balls) << "move " << k + 1;
         EXPECT_EQ(s.listState.classCount, before[k].listState.classCount) << "move " << k + 1;
         EXPECT_EQ(s.cellHistoryLen, before[k].cellHistoryLen) << "move " << k + 1;
@@ -254,6 +255,166 @@ TEST_F(PlayState, AppliedRecordStartsAtMoveOneAndStepsToItsEnd) {
         test::expectStateMatchesRecord(engine);
     }
     EXPECT_EQ(s.balls[centreCell], 1);  // the whole solution, stepped last
+}
+
+// ---------------------------------------------------------------- the operations a user causes
+
+TEST_F(PlayState, HandMoveIsJudgedRecordedGivenAndReported) {
+    struct Case {
+        const char* what;
+        int from, to;
+        THandMove result;
+    };
+    // The default game, one move played before each case: 11 over 18 to 25.
+    const Case cases[] = {
+        {"legal", 16, 18, THandMove::played},
+        {"from an empty hole", 11, 25, THandMove::rejected},
+        {"onto a ball", 3, 17, THandMove::rejected},
+        {"over an empty hole", 4, 18, THandMove::rejected},
+        {"no jump between the cells", 16, 17, THandMove::rejected},
+        {"off the board", 1, 3, THandMove::rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(engine.playHandMove(11, 25), THandMove::played);
+        const EngineState before = s;
+        fx.calls.clear();
+        EXPECT_EQ(engine.playHandMove(c.from, c.to), c.result);
+        if (c.result == THandMove::rejected) {
+            EXPECT_EQ(s.balls, before.balls);
+            EXPECT_EQ(s.moveList, before.moveList);
+            EXPECT_EQ(s.listState.moveNr, before.listState.moveNr);
+            EXPECT_EQ(s.listState.firstFreeMove, before.listState.firstFreeMove);
+            EXPECT_TRUE(fx.calls.empty());
+        } else {
+            EXPECT_EQ(s.moveList[2], jumpNrOf(c.from, c.to));
+            EXPECT_EQ(s.listState.lastMove, 2);
+            EXPECT_EQ(s.listState.moveNr, 3);
+            EXPECT_EQ(s.listState.firstFreeMove, 3);  // both moves given
+            EXPECT_EQ(fx.calls, (Calls{"paintListRow 2", "paintListRow 3", "showArrow 3"}));
+            test::expectStateMatchesRecord(engine);
+        }
+    }
+}
+
+TEST_F(PlayState, TheMoveLeavingOneBallInTheCentreSolves) {
+    for (int k = 0; k < 30; ++k) {
+        const auto [from, to] = firstSolitairCells[k];
+        ASSERT_EQ(engine.playHandMove(from, to), THandMove::played) << "move " << k + 1;
+    }
+    EXPECT_EQ(engine.playHandMove(firstSolitairCells[30].first, firstSolitairCells[30].second), THandMove::solved);
+    EXPECT_TRUE(engine.solved());
+    EXPECT_EQ(s.listState.firstFreeMove, 32);
+}
+
+TEST_F(PlayState, LegalJumpsAreThoseTheLegalityTestAllows) {
+    const TJumpList legal = engine.legalJumps();
+    // Into the empty centre: from 11, 23, 27 and 39.
+    EXPECT_EQ(legal.count, 4);
+    EXPECT_EQ((std::vector<int>(legal.jumps.begin(), legal.jumps.begin() + legal.count)), (std::vector<int>{8, 32, 45, 69}));
+    EXPECT_EQ(engine.legalJumpBetween(11, 25), 8);
+    EXPECT_EQ(engine.legalJumpBetween(25, 11), 0);  // a catalogue jump, but not legal here
+    EXPECT_EQ(engine.legalJumpBetween(11, 12), 0);  // no jump at all
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = Engine::jump(TJumpNr(j));
+        EXPECT_EQ(engine.jumpLegal(TJumpNr(j)), s.balls[jp.from] == 1 && s.balls[jp.over] == 1 && s.balls[jp.to] == 0);
+    }
+}
+
+TEST_F(PlayState, TakeBackInPlayShortensTheListAndReportsTheJump) {
+    ASSERT_EQ(engine.playHandMove(11, 25), THandMove::played);
+    ASSERT_EQ(engine.playHandMove(16, 18), THandMove::played);
+    fx.calls.clear();
+    EXPECT_EQ(engine.takeBackLastMove(), 13);
+    EXPECT_EQ(s.listState.moveNr, 2);
+    EXPECT_EQ(s.listState.lastMove, 1);
+    EXPECT_EQ(s.listState.firstFreeMove, 2);
+    EXPECT_EQ(s.listState.backward, 1);
+    EXPECT_EQ(s.moveList[2], 13);  // left beyond lastMove, unread
+    EXPECT_EQ(fx.calls, (Calls{"clearListRow 3", "showArrow 2", "paintListRows", "showArrow 2"}));
+    test::expectStateMatchesRecord(engine);
+
+    // Nothing left to take back: the list is only repainted.
+    EXPECT_EQ(engine.takeBackLastMove(), 8);
+    fx.calls.clear();
+    EXPECT_EQ(engine.takeBackLastMove(), 0);
+    EXPECT_EQ(s.listState.moveNr, 1);
+    EXPECT_EQ(s.listState.lastMove, 0);
+    EXPECT_EQ(s.listState.firstFreeMove, 1);
+    EXPECT_EQ(fx.calls, (Calls{"clearListRow 1", "paintListRows", "showArrow 1"}));
+}
+
+TEST_F(PlayState, ReplayStepsWalkTheRecordAndReportTheJumps) {
+    playHand(2);  // jumps 8 and 13
+    engine.startReplay();
+    fx.calls.clear();
+    EXPECT_EQ(engine.replayStep(), 8);
+    EXPECT_EQ(s.listState.backward, 0);
+    EXPECT_EQ(engine.replayStep(), 13);
+    EXPECT_EQ(s.listState.moveNr, 3);
+    EXPECT_EQ(engine.replayStep(), 0);  // past the end
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 2", "showArrow 3"}));
+    test::expectStateMatchesRecord(engine);
+
+    fx.calls.clear();
+    EXPECT_EQ(engine.replayBack(), 13);
+    EXPECT_EQ(s.listState.backward, 1);
+    EXPECT_EQ(engine.replayBack(), 8);
+    EXPECT_EQ(engine.replayBack(), 0);  // at the first move
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 2", "showArrow 1"}));
+    EXPECT_EQ(s.balls, s.startBalls);
+    EXPECT_EQ(s.listState.lastMove, 2);  // the record stays
+    EXPECT_EQ(s.moveList[1], 8);
+    EXPECT_EQ(s.moveList[2], 13);
+}
+
+TEST_F(PlayState, PlacedBallGoesIntoBothMapsAndTheCounts) {
+    engine.enterPlace();
+    fx.calls.clear();
+    engine.togglePlacedBall(centreCell);
+    EXPECT_EQ(s.balls[centreCell], 1);
+    EXPECT_EQ(s.startBalls[centreCell], 1);
+    EXPECT_EQ(s.finishMove, 33);
+    expectConsistent();
+    engine.togglePlacedBall(centreCell);
+    engine.togglePlacedBall(3);
+    EXPECT_EQ(s.balls[3], 0);
+    EXPECT_EQ(s.startBalls, s.balls);
+    EXPECT_EQ(s.finishMove, 31);
+    expectConsistent();
+    EXPECT_TRUE(fx.calls.empty());  // the board view draws the cell
+}
+
+TEST_F(PlayState, SearchSettingsAndTheSolutionCount) {
+    EXPECT_EQ(engine.countFoundSolution(), 1);
+    EXPECT_EQ(engine.countFoundSolution(), 2);
+    EXPECT_EQ(s.solutionCount, 2);
+    engine.setPFilter(false);
+    EXPECT_FALSE(s.pFilter);
+    engine.requestPause();
+    EXPECT_EQ(s.pauseRequest, 1);
+    engine.newGame();
+    EXPECT_EQ(s.solutionCount, 0);
+}
+
+TEST_F(PlayState, RecordMadeIsTheRecordApplied) {
+    playHand(3);
+    s.listState.firstFreeMove = 2;
+    const TRecordedGame made = engine.makeRecord();
+    EXPECT_EQ(made.startBalls, s.startBalls);
+    EXPECT_EQ(made.moveList, s.moveList);
+    EXPECT_EQ(made.firstFreeMove, 2);
+    EXPECT_EQ(made.lastMove, 3);
+
+    engine.loadPresetGame(1);
+    engine.newGame();
+    engine.applyRecord(made);
+    const TRecordedGame again = engine.makeRecord();
+    EXPECT_EQ(again.startBalls, made.startBalls);
+    EXPECT_EQ(again.moveList, made.moveList);
+    EXPECT_EQ(again.firstFreeMove, made.firstFreeMove);
+    EXPECT_EQ(again.lastMove, made.lastMove);
 }
 
 }  // namespace

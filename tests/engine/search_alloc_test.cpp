@@ -35,7 +35,7 @@ namespace {
 
 struct PauseEveryTime {
     Engine& engine;
-    void operator()() { engine.state().pauseRequest = 1; }
+    void operator()() { engine.requestPause(); }
 };
 
 TEST(SearchAllocation, SearchesAllocateNothing) {
@@ -62,7 +62,7 @@ TEST(SearchAllocation, SearchesAllocateNothing) {
         for (int call = 0; call < 40; ++call) ++results[tabled.run(engine, pump)];
         for (int call = 0; call < 20; ++call) ++results[searchSolution(engine, pump)];
         for (int call = 0; call < 20; ++call) ++results[referenceSearchSolution(engine, pump)];
-        prepareSearch(engine);
+        engine.prepareSearch();
         EXPECT_EQ(allocations, start);
     }
     // The runs did search: solutions and pauses both came up.

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/search.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/search_support.h"
 
 namespace sol {
@@ -17,13 +18,7 @@ namespace {
 using test::Moves;
 using test::recordOf;
 
-// The sanitized build runs at a fraction of the speed: it compares fewer
-// applied moves per game.
-#ifdef SEARCH_TESTS_SANITIZED
-constexpr std::uint64_t moveLimit = 300'000;
-#else
-constexpr std::uint64_t moveLimit = 4'000'000;
-#endif
+using test::moveLimit;
 
 bool sameHistories(const EngineState& a, const EngineState& b) {
     if (a.cellHistoryLen != b.cellHistoryLen) return false;
@@ -36,8 +31,8 @@ bool sameHistories(const EngineState& a, const EngineState& b) {
 void expectSameState(const EngineState& a, const EngineState& b) {
     EXPECT_EQ(a.listState.moveNr, b.listState.moveNr);
     EXPECT_EQ(a.listState.lastMove, b.listState.lastMove);
-    EXPECT_TRUE(a.moveList == b.moveList);
-    EXPECT_TRUE(a.balls == b.balls);
+    EXPECT_EQ(a.moveList, b.moveList);
+    EXPECT_EQ(a.balls, b.balls);
     EXPECT_EQ(a.listState.classCount, b.listState.classCount);
     EXPECT_TRUE(sameHistories(a, b));
 }
@@ -79,7 +74,7 @@ struct SideBySide {
 // compared in steps of 100000 applied moves and the limit can stop it.
 struct Pause {
     Engine& engine;
-    void operator()() { engine.state().pauseRequest = 1; }
+    void operator()() { engine.requestPause(); }
 };
 
 TEST(SearchEquivalence, EveryPresetGameWithAndWithoutTheFilter) {
@@ -147,7 +142,7 @@ struct EverySecondPump {
     int calls = 0;
     void operator()() {
         test::expectStateMatchesRecord(engine);
-        if (++calls % 2 == 0) engine.state().pauseRequest = 1;
+        if (++calls % 2 == 0) engine.requestPause();
     }
 };
 
@@ -158,10 +153,10 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
         SCOPED_TRACE(fast ? "fast" : "reference");
         NoEffects fx;
         Engine engine{fx};
-        for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
+        for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
         engine.newGame();
         ASSERT_FALSE(engine.centreParityOk());
-        prepareSearch(engine);
+        engine.prepareSearch();
         EverySecondPump pump{engine};
         SolutionSearch search;
         for (int call = 1; call <= 3; ++call) {
@@ -180,7 +175,7 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
 // A pump that flips the filter switch, as a click on the check box would.
 struct FilterFlippingPump {
     Engine& engine;
-    void operator()() { engine.state().pFilter = !engine.state().pFilter; }
+    void operator()() { engine.setPFilter(!engine.state().pFilter); }
 };
 
 TEST(SearchPump, FilterSwitchedDuringAPumpHoldsFromThereOn) {
@@ -200,9 +195,9 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
     NoEffects fx;
     Engine engine{fx};
     // The full board but cell 3: no solution comes before the first pump.
-    for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
+    for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
     engine.newGame();
-    prepareSearch(engine);
+    engine.prepareSearch();
     auto newGame = [&engine] {
         engine.loadPresetGame(1);
         engine.newGame();
@@ -216,7 +211,7 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
     test::expectStateMatchesRecord(engine);
 
     // The same search object then searches the new game from its start.
-    prepareSearch(engine);
+    engine.prepareSearch();
     ASSERT_EQ(search.run(engine), searchSolved);
     EXPECT_EQ(recordOf(s), test::crossSolutions[0]);
 }

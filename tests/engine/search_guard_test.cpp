@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/search.h"
 #include "engine/search_guard.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/search_support.h"
 
 namespace sol {
@@ -20,14 +21,14 @@ namespace {
 struct SoundState {
     NoEffects fx;
     Engine engine{fx};
-    EngineState& s = engine.state();
+    EngineState& s = sol::test::writable(engine);
 
     SoundState() {
         engine.loadDefaultGame();
         s.listState.firstFreeMove = 2;
-        for (int j : {8, 13, 2}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+        for (int j : {8, 13, 2}) sol::test::recordJump(engine, TJumpNr(j));
         s.listState.firstFreeMove = 2;
-        prepareSearch(engine);
+        engine.prepareSearch();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/engine.h"
@@ -13,6 +14,14 @@
 #include "tests/known_games.h"
 
 namespace sol::test {
+
+// Applied moves per game up to which two searches are compared. The
+// sanitized build runs at a fraction of the speed: it compares fewer.
+#ifdef SEARCH_TESTS_SANITIZED
+inline constexpr std::uint64_t moveLimit = 300'000;
+#else
+inline constexpr std::uint64_t moveLimit = 4'000'000;
+#endif
 
 // The game record 1..lastMove.
 inline Moves recordOf(const EngineState& s) {
@@ -25,8 +34,8 @@ inline Moves recordOf(const EngineState& s) {
 inline void startPreset(Engine& engine, int gameNr, bool filter) {
     engine.loadPresetGame(gameNr);
     engine.newGame();
-    engine.state().pFilter = filter;
-    prepareSearch(engine);
+    engine.setPFilter(filter);
+    engine.prepareSearch();
 }
 
 // Balls, class counters and cell histories must follow from the start
@@ -64,7 +73,7 @@ struct PausingPump {
     void operator()() {
         ++calls;
         expectStateMatchesRecord(engine);
-        engine.state().pauseRequest = 1;
+        engine.requestPause();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
 #include "engine/search.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/search_support.h"
 
 namespace sol {
@@ -22,22 +23,15 @@ namespace {
 using test::Moves;
 using test::recordOf;
 
-#ifdef SEARCH_TESTS_SANITIZED
-constexpr std::uint64_t moveLimit = 200'000;
-#else
-constexpr std::uint64_t moveLimit = 3'000'000;
-#endif
+using test::moveLimit;
 
-void play(Engine& engine, TJumpNr j) { engine.applyHandJump(engine.jump(j).from, engine.jump(j).to); }
+void play(Engine& engine, TJumpNr j) { sol::test::recordJump(engine, j); }
 
 // "solitair" with jumps played by hand, each one given as mouse play makes it.
 void handMoves(Engine& engine, const Moves& jumps) {
     engine.loadPresetGame(defaultGameNr);
     engine.newGame();
-    for (int j : jumps) {
-        engine.state().listState.firstFreeMove = std::uint8_t(engine.state().listState.moveNr + 1);
-        play(engine, TJumpNr(j));
-    }
+    for (int j : jumps) engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
 }
 
 enum class Start { hand, placed };
@@ -70,7 +64,7 @@ std::vector<Moves> randomHandGames(int count, int minLength, int maxLength) {
 
 struct PauseEveryPump {
     Engine& engine;
-    void operator()() { engine.state().pauseRequest = 1; }
+    void operator()() { engine.requestPause(); }
 };
 
 // The search without a table and the search with one, on two engines set
@@ -89,8 +83,8 @@ struct WithAndWithout {
     void setUp(Setup setup, bool filter) {
         for (Engine* e : {&plain, &tabled}) {
             setup(*e);
-            e->state().pFilter = filter;
-            prepareSearch(*e);
+            e->setPFilter(filter);
+            e->prepareSearch();
         }
     }
 
@@ -249,9 +243,9 @@ TEST(SearchWithTable, PumpsComeEvery100000MovesReallyMade) {
     // interrupts the count.
     NoEffects fx;
     Engine engine{fx};
-    for (int c = 1; c <= cellCount; ++c) engine.state().startBalls[c] = isHole(c) && c != 3;
+    for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
     engine.newGame();
-    prepareSearch(engine);
+    engine.prepareSearch();
     PositionTable table(4 * PositionTable::mebibyte);
     SolutionSearch search(&table);
     test::PausingPump pump{engine};
@@ -271,7 +265,7 @@ struct FilterClick {
     std::optional<EngineState> clickedAt;
     void operator()() {
         if (clickedAt) return;
-        engine.state().pFilter = !engine.state().pFilter;
+        engine.setPFilter(!engine.state().pFilter);
         clickedAt = engine.state();
     }
 };
@@ -292,7 +286,7 @@ TEST(SearchWithTable, FilterSwitchedDuringAPumpHoldsFromThere) {
 
     // The same as a search without a table started where the click was.
     Engine fromClick{fx};
-    fromClick.state() = *click.clickedAt;
+    sol::test::writable(fromClick) = *click.clickedAt;
     SolutionSearch plain;
     std::vector<Moves> expected;
     while (expected.size() < after.size() && plain.run(fromClick) == searchSolved)
@@ -317,8 +311,8 @@ TEST(SearchWithTable, ADeadEndIsProvedOnceAndKnownThereafterInEveryImage) {
     PositionTable table(16 * PositionTable::mebibyte);
     SolutionSearch search(&table);
     auto answer = [&](SolutionSearch& s, bool filter) {
-        engine.state().pFilter = filter;
-        prepareSearch(engine);
+        engine.setPFilter(filter);
+        engine.prepareSearch();
         SearchStats stats;
         EXPECT_EQ(s.run(engine, {}, &stats), searchNoSolution);
         EXPECT_EQ(engine.state().listState.lastMove, int(deadEnd.size()));
@@ -397,7 +391,7 @@ TEST(SolutionCount, FollowsTheClassRuleAndNeedsAMove) {
     // centre.
     for (const Case& c : {Case{{11, 17, 20, 21, 23, 26}, 0}, Case{{25}, 0}, Case{{}, 0}, Case{{23, 24}, 1}}) {
         engine.clearBoard();
-        for (int cell : c.balls) engine.state().balls[cell] = 1;
+        for (int cell : c.balls) sol::test::writable(engine).balls[cell] = 1;
         engine.enterPlace();
         SolutionCount count = 7;
         ASSERT_TRUE(countSolutions(engine, nullptr, count));

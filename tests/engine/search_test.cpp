@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/search.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
 #include "tests/engine/search_support.h"
 
@@ -72,7 +73,7 @@ protected:
 
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = engine.state();
+    EngineState& s = sol::test::writable(engine);
     SolutionSearch kept;
     SearchStats stats;
 };
@@ -155,20 +156,20 @@ TEST_P(Search, FilterKeepsOnlyTheLowestOrderOfIndependentJumps) {
 
 TEST_P(Search, ClassRuleRefusesAPositionThatCanBeSolved) {
     placeBalls({11, 17, 20, 21, 23, 26});
-    prepareSearch(engine);
+    engine.prepareSearch();
     EXPECT_EQ(search(), searchNoSolution);
     EXPECT_EQ(s.listState.moveNr, 1);
     EXPECT_EQ(s.listState.lastMove, 0);
 
     // Yet the position has a solution: 29, 42, 9, 7, 32 by hand.
-    for (int j : {29, 42, 9, 7, 32}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    for (int j : {29, 42, 9, 7, 32}) sol::test::recordJump(engine, TJumpNr(j));
     EXPECT_EQ(engine.countBalls(), 1);
     EXPECT_EQ(s.balls[centreCell], 1);
 }
 
 TEST_P(Search, EmptyBoardWarnsAndFindsNothing) {
     placeBalls({});
-    prepareSearch(engine);
+    engine.prepareSearch();
     EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue", "showMessage warning: no solution"}));
     EXPECT_EQ(search(), searchNoSolution);
     EXPECT_EQ(stats.appliedMoves, 0u);
@@ -178,7 +179,7 @@ TEST_P(Search, EmptyBoardWarnsAndFindsNothing) {
 
 TEST_P(Search, LoneCentreBallIsNotASolution) {
     placeBalls({centreCell});
-    prepareSearch(engine);
+    engine.prepareSearch();
     EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue"}));
     EXPECT_EQ(s.finishMove, 1);
     EXPECT_EQ(search(), searchNoSolution);
@@ -188,11 +189,8 @@ TEST_P(Search, LoneCentreBallIsNotASolution) {
 
 TEST_P(Search, MovesPlayedByHandAreKeptByEverySolution) {
     // The default game: the first solutions start 8, 13.
-    for (int j : {8, 13}) {
-        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
-        engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
-    }
-    prepareSearch(engine);
+    for (int j : {8, 13}) engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    engine.prepareSearch();
     for (int k = 0; k < 3; ++k) {
         ASSERT_EQ(search(), searchSolved);
         EXPECT_EQ(s.moveList[1], 8);
@@ -202,12 +200,9 @@ TEST_P(Search, MovesPlayedByHandAreKeptByEverySolution) {
     // "eight" enumerated to the end below two hand moves, 25-27 and 12-26.
     engine.loadPresetGame(4);
     engine.newGame();
-    for (int j : {37, 10}) {
-        s.listState.firstFreeMove = std::uint8_t(s.listState.moveNr + 1);
-        engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
-    }
+    for (int j : {37, 10}) engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
     const TBallMap afterGiven = s.balls;
-    prepareSearch(engine);
+    engine.prepareSearch();
     const std::vector<Moves> found = allSolutions();
     EXPECT_FALSE(found.empty());
     for (const Moves& m : found) EXPECT_EQ((Moves{m[0], m[1]}), (Moves{37, 10}));
@@ -233,7 +228,7 @@ TEST_P(Search, FreeMovesOfTheOldRecordAreReplacedInSearchOrder) {
     // old moves are free, and the next solution is the second one.
     test::startPreset(engine, 1, true);
     ASSERT_EQ(search(), searchSolved);
-    prepareSearch(engine);
+    engine.prepareSearch();
     ASSERT_EQ(search(), searchSolved);
     EXPECT_EQ(recordOf(s), crossSolutions[1]);
 }
@@ -243,9 +238,9 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, Search, ::testing::Values(Impl::kept, Impl
 TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = engine.state();
+    EngineState& s = sol::test::writable(engine);
     engine.loadDefaultGame();
-    for (int j : {8, 13, 2}) engine.applyHandJump(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
+    for (int j : {8, 13, 2}) sol::test::recordJump(engine, TJumpNr(j));
     s.listState.firstFreeMove = 2;
     s.listState.moveNr = 1;  // as if stepped back in a replay
     const TBallMap balls = s.balls;
@@ -253,7 +248,7 @@ TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
     const auto historyLen = s.cellHistoryLen;
     fx.calls.clear();
 
-    prepareSearch(engine);
+    engine.prepareSearch();
     EXPECT_EQ(s.listState.moveNr, 4);
     EXPECT_EQ(s.finishMove, 29 + 3);  // 29 balls left plus three moves made
     EXPECT_EQ(fx.calls, (Calls{"showArrow 4", "clearPrintQueue"}));

@@ -1,13 +1,20 @@
 // The 82-byte game record: layout, round trips, and the records that are
-// refused (short, out of range, moves that are not legal jumps).
+// refused (short, out of range, moves that are not legal jumps), and the
+// files that hold it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "files/game_record.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
@@ -23,7 +30,7 @@ protected:
     }
     void hand(int jumpNr) {
         const TJump& jp = engine.jump(TJumpNr(jumpNr));
-        engine.applyHandJump(jp.from, jp.to);
+        sol::test::recordJump(engine, jp.from, jp.to);
     }
     // A record of the default game with moves 8, 13, 2, the first given.
     TGameBytes sampleBytes() {
@@ -32,18 +39,18 @@ protected:
         hand(13);
         hand(2);
         s.listState.firstFreeMove = 2;
-        return encodeGameRecord(makeGameRecord(s));
+        return encodeGameRecord(makeGameRecord(engine.makeRecord()));
     }
     std::string tempPath(const char* name) const { return dir.file(name); }
 
     test::TempDir dir;
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = engine.state();
+    EngineState& s = sol::test::writable(engine);
 };
 
 TEST_F(GameRecord, NewDefaultGameIsStartPositionZeroMovesOneAndZero) {
-    const TGameBytes bytes = encodeGameRecord(makeGameRecord(s));
+    const TGameBytes bytes = encodeGameRecord(makeGameRecord(engine.makeRecord()));
     ASSERT_EQ(bytes.size(), 82u);
     for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(bytes[c - 1], isHole(c) && c != centreCell ? 1 : 0) << "cell " << c;
     for (int k = 0; k < moveSlots; ++k) EXPECT_EQ(bytes[cellCount + k], 0);
@@ -62,8 +69,8 @@ TEST_F(GameRecord, AcceptedRecordsDecodeAndEncodeBackUnchanged) {
     NoEffects quiet;
     Engine solved{quiet};
     solved.loadDefaultGame();
-    for (int j : test::firstSolitair) solved.applyHandJump(solved.jump(TJumpNr(j)).from, solved.jump(TJumpNr(j)).to);
-    const TGameBytes full = encodeGameRecord(makeGameRecord(solved.state()));
+    for (int j : test::firstSolitair) sol::test::recordJump(solved, TJumpNr(j));
+    const TGameBytes full = encodeGameRecord(makeGameRecord(solved.makeRecord()));
 
     using Bytes = std::vector<std::uint8_t>;
     Bytes longer(sample.begin(), sample.end());
@@ -127,7 +134,7 @@ TEST_F(GameRecord, RefusedRecordsSayWhyAndLeaveTheOutputAlone) {
 }
 
 TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {
-    const TGameRecord written = makeGameRecord(s);
+    const TGameRecord written = makeGameRecord(engine.makeRecord());
     const std::string path = tempPath("round_trip.sol");
     ASSERT_TRUE(writeGameFile(path.c_str(), written));
     TGameRecord read;
@@ -142,6 +149,74 @@ TEST_F(GameRecord, FilesRoundTripAndMissingOrShortFilesFail) {
 
     EXPECT_EQ(readGameFile(tempPath("no_such_dir/none.sol").c_str(), read), TRecordError::cannotOpen);
     EXPECT_FALSE(writeGameFile(tempPath("no_such_dir/none.sol").c_str(), written));
+}
+
+TEST_F(GameRecord, OnlyPlainFilesAreReadAndNoneBlocks) {
+    const std::string pipe = dir.file("pipe.sol");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TGameRecord r;
+    r.lastMove = 99;  // must stay untouched
+    // Opening a pipe that nobody writes to would wait for a writer.
+    EXPECT_EQ(readGameFile(pipe.c_str(), r), TRecordError::notAFile);
+    EXPECT_EQ(readGameFile(dir.path().c_str(), r), TRecordError::notAFile);
+    EXPECT_EQ(readGameFile("/dev/null", r), TRecordError::notAFile);
+    EXPECT_EQ(r.lastMove, 99);
+    EXPECT_FALSE(writeGameFile(dir.path().c_str(), makeGameRecord(engine.makeRecord())));
+}
+
+TEST_F(GameRecord, ALongFileGivesItsFirst82Bytes) {
+    const std::string path = dir.file("long.sol");
+    const TGameBytes good = encodeGameRecord(makeGameRecord(engine.makeRecord()));
+    std::vector<std::uint8_t> content(good.begin(), good.end());
+    content.resize(64 * 1024, 0xFF);  // not a record
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
+    std::fclose(f);
+    TGameRecord r;
+    ASSERT_EQ(readGameFile(path.c_str(), r), TRecordError::none);
+    EXPECT_EQ(encodeGameRecord(r), good);
+}
+
+TEST_F(GameRecord, WriteReplacesWholeOrNotAtAllAndLeavesNoTemporaryFile) {
+    const TGameRecord record = makeGameRecord(engine.makeRecord());
+    const std::string target = dir.file("game.sol");
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) found.push_back(e.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // A new file, then the same replaced: one file each time, and a
+    // replaced file keeps its permissions.
+    ASSERT_TRUE(writeGameFile(target.c_str(), record));
+    EXPECT_EQ(names(), std::vector<std::string>{"game.sol"});
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_TRUE(writeGameFile(target.c_str(), record));
+    EXPECT_EQ(names(), std::vector<std::string>{"game.sol"});
+    struct stat st = {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_size, 82);
+
+    // Read-only marks are honoured whoever runs this (root included): the
+    // file and its folder stay as they were.
+    const std::string before = bytesOf(target);
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(writeGameFile(target.c_str(), TGameRecord{}));
+    EXPECT_EQ(bytesOf(target), before);
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_FALSE(writeGameFile(target.c_str(), TGameRecord{}));
+    EXPECT_FALSE(writeGameFile(dir.file("new.sol").c_str(), record));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_EQ(bytesOf(target), before);
+    EXPECT_EQ(names(), std::vector<std::string>{"game.sol"});
 }
 
 TEST_F(GameRecord, DecodedRecordInTheEngineIndexingIsTheSavedGame) {

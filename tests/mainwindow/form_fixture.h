@@ -14,6 +14,7 @@
 #include "engine/search.h"
 #include "mainwindow/unit1.h"
 #include "scripted_dialogs.h"
+#include "tests/engine/engine_test_access.h"
 
 namespace sol::test {
 
@@ -52,7 +53,7 @@ protected:
     QString text(const char* name) { return get<QWidget>(name)->property("text").toString(); }
     bool enabled(const char* name) { return get<QWidget>(name)->isEnabled(); }
     std::uint8_t mode() const { return form.modes().state().mode; }
-    EngineState& state() { return form.engine().state(); }
+    const EngineState& state() { return form.engine().state(); }
 
     std::vector<int> record() {
         std::vector<int> moves;
@@ -73,8 +74,7 @@ protected:
         loadPreset(defaultGameNr);
         for (int j : jumps) {
             Engine& e = form.engine();
-            e.state().listState.firstFreeMove = std::uint8_t(e.state().listState.moveNr + 1);
-            e.applyHandJump(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
+            e.playHandMove(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
         }
     }
 
@@ -110,11 +110,8 @@ inline std::vector<int> uninterruptedSolution(const std::vector<int>& given, int
     Engine e(fx);
     e.loadPresetGame(defaultGameNr);
     e.newGame();
-    for (int j : given) {
-        e.state().listState.firstFreeMove = std::uint8_t(e.state().listState.moveNr + 1);
-        e.applyHandJump(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
-    }
-    prepareSearch(e);
+    for (int j : given) e.playHandMove(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
+    e.prepareSearch();
     SolutionSearch search;
     for (int k = 1; k <= nth; ++k) EXPECT_EQ(search.run(e), searchSolved);
     std::vector<int> moves;

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "files/game_record.h"
 #include "form_fixture.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/view/pixel_helpers.h"
 #include "view/board_canvas.h"
 
@@ -28,7 +30,7 @@ Bytes crossGame() {
     Engine e(fx);
     e.loadPresetGame(1);
     e.newGame();
-    TGameRecord r = makeGameRecord(e.state());
+    TGameRecord r = makeGameRecord(e.makeRecord());
     const std::uint8_t moves[] = {19, 56, 15, 27, 8};
     for (std::size_t k = 0; k < std::size(moves); ++k) r.moveList[k] = moves[k];
     r.lastMove = 5;
@@ -63,12 +65,12 @@ class GameFileTest : public FormTest {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     Bytes currentRecord() {
-        const TGameBytes b = encodeGameRecord(makeGameRecord(state()));
+        const TGameBytes b = encodeGameRecord(makeGameRecord(form.engine().makeRecord()));
         return Bytes(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
     }
     Snapshot snapshot() {
         return {state().balls,
-                encodeGameRecord(makeGameRecord(state())),
+                encodeGameRecord(makeGameRecord(form.engine().makeRecord())),
                 state().listState.moveNr,
                 mode(),
                 text("goBtn"),
@@ -102,7 +104,7 @@ TEST_F(GameFileTest, SaveRightAfterANewGameOfSolitairWritesItsRecord) {
 }
 
 TEST_F(GameFileTest, CancelledDialogsChangeNothingAndLeaveTheButtonPressed) {
-    form.engine().applyHandJump(11, 25);
+    sol::test::recordJump(form.engine(), 11, 25);
     const Snapshot before = snapshot();
     click("saveBtn");  // answers are empty: cancelled
     EXPECT_EQ(answers->saveAsked, 1);
@@ -118,8 +120,8 @@ TEST_F(GameFileTest, CancelledDialogsChangeNothingAndLeaveTheButtonPressed) {
 
 TEST_F(GameFileTest, LoadedGameStandsInReplayAtItsFirstMove) {
     // Play mode, a move made, a message shown, a solution counted.
-    form.engine().applyHandJump(11, 25);
-    state().solutionCount = 3;
+    sol::test::recordJump(form.engine(), 11, 25);
+    for (int k = 0; k < 3; ++k) form.engine().countFoundSolution();
     get<QLabel>("SolLabel")->setText("3");
     get<QLabel>("msgbox")->setText("move ...");
     writeFile(path("cross.sol"), crossGame());
@@ -191,7 +193,7 @@ TEST_F(GameFileTest, RefusedFilesLeaveTheGameAsItWas) {
         {"second move not a legal jump (jump 1 from an empty cell 3)", 50, 1},
     };
     // Some state to lose: play mode with one move on "solitair".
-    form.engine().applyHandJump(11, 25);
+    sol::test::recordJump(form.engine(), 11, 25);
     get<QLabel>("msgbox")->setText("move ...");
     Snapshot before = snapshot();
     before.message = "cannot read file";
@@ -252,8 +254,8 @@ TEST_F(GameFileTest, FailedSaveLeavesTheOldFileAndSaysSo) {
 
 TEST_F(GameFileTest, SaveReplacesAnExistingFileAndLoadsBack) {
     writeFile(path("game.sol"), Bytes(200, 'x'));
-    form.engine().applyHandJump(11, 25);
-    form.engine().applyHandJump(16, 18);
+    sol::test::recordJump(form.engine(), 11, 25);
+    sol::test::recordJump(form.engine(), 16, 18);
     const Bytes saved = currentRecord();
     save(path("game.sol"));
     EXPECT_EQ(readFile(path("game.sol")), saved);
@@ -263,6 +265,36 @@ TEST_F(GameFileTest, SaveReplacesAnExistingFileAndLoadsBack) {
     load(path("game.sol"));
     EXPECT_EQ(currentRecord(), saved);
     EXPECT_EQ(state().listState.lastMove, 2);
+}
+
+TEST_F(GameFileTest, ASaveOrLoadThatWorksClearsAnEarlierFileFailure) {
+    writeFile(path("cross.sol"), crossGame());
+    const auto failedSave = [&] { save(path("none/new.sol")); };
+    const auto failedLoad = [&] { load(path("missing.sol")); };
+    const auto goodSave = [&] { save(path("good.sol")); };
+    const auto goodLoad = [&] { load(path("cross.sol")); };
+    const struct {
+        const char* what;
+        std::function<void()> fail, succeed;
+        const char* failure;
+    } cases[] = {
+        {"save after a failed save", failedSave, goodSave, "cannot write file"},
+        {"load after a failed load", failedLoad, goodLoad, "cannot read file"},
+        {"load after a failed save", failedSave, goodLoad, "cannot write file"},
+        {"save after a failed load", failedLoad, goodSave, "cannot read file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fail();
+        ASSERT_EQ(text("msgbox"), c.failure);
+        c.succeed();
+        EXPECT_EQ(text("msgbox"), "");
+    }
+    // Any other message stays, as a load leaves the message line alone.
+    get<QLabel>("msgbox")->setText("move ...");
+    goodSave();
+    goodLoad();
+    EXPECT_EQ(text("msgbox"), "move ...");
 }
 
 TEST_F(GameFileTest, ALoadAfterThreeStepsStartsAtMoveOneAgain) {
@@ -354,6 +386,14 @@ TEST_F(GameFileDialogTest, LoadDialogListsNamesEndingInSolAndTakesAnyTypedName) 
         },
         &ModalDialogs::loadGameFileName);
     EXPECT_EQ(chosen, dir.filePath("notthere.sol"));
+}
+
+TEST_F(GameFileDialogTest, LoadDialogOpensAListedNameWithoutTheExtensionAsTyped) {
+    // Listed by the pattern "*sol"; typed as listed, it is that file, as a
+    // double click on it gives.
+    writeFile(dir.filePath("mysol"), crossGame());
+    const QString chosen = answer(dir.filePath("mysol"), [](QFileDialog&) {}, &ModalDialogs::loadGameFileName);
+    EXPECT_EQ(chosen, dir.filePath("mysol"));
 }
 
 // ---------------------------------------------------------------- command line

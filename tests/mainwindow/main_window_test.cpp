@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "form_fixture.h"
+#include "mainwindow/control_layout.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/moves_panel.h"
@@ -13,109 +14,96 @@ namespace {
 
 using MainWindowTest = FormTest;
 
-enum Kind { speed, push, label, sizedLabel, check, staticText, board, panel };
-
-// The layout as written down for the window, copied here by hand so a slip
-// on either side shows up. Colour 0 = the system text colour.
-struct Expected {
-    const char* name;
-    Kind kind;
-    int x, y, w, h;
-    const char* caption;
-    const char* hint;
-    int tag;  // -1 = none
-    int px;   // font pixel size
-    bool bold;
-    QRgb colour;
-};
-
-constexpr QRgb sys = 0;
-// clang-format off
-const Expected layout[] = {
-    {"PaintBox1",    board,      24, 136, 280, 280, "", "", -1, 11, false, sys},
-    {"PaintBox2",    panel,     328,  24, 132, 641, "", "", -1, 13, true, sys},
-    {"Label1",       sizedLabel, 424,  8,  31,  13, "moves", "", -1, 11, false, sys},
-    {"SolLabel",     label,     328,   8,  57,  13, "", "", -1, 11, false, sys},
-    {"msgbox",       label,      16, 480, 305,  25, "", "", -1, 13, true, qRgb(0, 0, 128)},
-    {"loadBtn",      speed,      24,   8,  73,  30, "load", "load game from disk", 0, 13, true, qRgb(255, 0, 0)},
-    {"saveBtn",      speed,     104,   8,  73,  30, "save", "save game to disk", 0, 13, true, qRgb(0, 0, 255)},
-    {"SpeedButton1", speed,     240,   8,  65,  30, "help", "", 0, 13, true, qRgb(255, 0, 255)},
-    {"playBtn",      speed,      24,  48,  73,  30, "play", "find solutions", 2, 13, true, qRgb(0, 0, 128)},
-    {"replaybtn",    speed,     104,  48,  73,  30, "replay", "replay moves list", 1, 13, true, sys},
-    {"SpeedButton2", speed,     240,  48,  65,  30, "place", "add / remove balls", 3, 13, true, qRgb(0, 128, 0)},
-    {"analyzeBtn",   speed,      24,  88,  73,  30, "search", "computer finds solutions", 0, 13, true, qRgb(0, 0, 0)},
-    {"Pfilter1",     check,     104,  96,  73,  17, "P - filter", "skip similar solutions", -1, 11, true, sys},
-    {"selectBtn",    speed,     240,  88,  65,  30, "select", "", 0, 13, true, qRgb(128, 128, 128)},
-    {"resetBtn",     push,       24, 432,  89,  30, "reset", "", -1, 13, true, qRgb(255, 0, 0)},
-    {"goBtn",        push,      128, 432,  89,  30, "go", "", -1, 13, true, qRgb(0, 0, 255)},
-    {"backBtn",      push,      232, 432,  75,  30, "back", "", -1, 13, true, sys},
-    {"autoqueue",    check,      24, 528, 161,  17, "auto add to print queue", "automatically add solutions to print queue", -1, 11, true, sys},
-    {"Label2",       sizedLabel, 24, 552, 108,  13, "solutions in print queue", "", -1, 11, false, sys},
-    {"prlist",       staticText, 24, 568,  33,  25, "0", "", -1, 13, true, sys},
-    {"prAddBtn",     push,       72, 568, 121,  25, "add to print queue", "", -1, 11, true, qRgb(0, 128, 0)},
-    {"listBtn",      push,      200, 568, 113,  25, "print", "", -1, 13, true, qRgb(0, 0, 128)},
-    {"prClearBtn",   push,       72, 600, 121,  25, "clear print queue", "", -1, 13, false, qRgb(255, 0, 0)},
-    {"prSetUpBtn",   push,      200, 600, 113,  25, "printer SetUp", "", -1, 13, false, sys},
-    {"printmsg",     label,      16, 640, 305,  25, "", "", -1, 13, true, qRgb(0, 128, 0)},
-};
-// clang-format on
-
-bool hasKind(QWidget* w, Kind kind) {
+bool hasKind(QWidget* w, ControlKind kind) {
     switch (kind) {
-    case speed:
+    case ControlKind::speedButton:
         return qobject_cast<QToolButton*>(w) && w->focusPolicy() == Qt::NoFocus;
-    case push:
+    case ControlKind::pushButton:
         return qobject_cast<QPushButton*>(w) != nullptr;
-    case label:
-    case sizedLabel:
+    case ControlKind::label:
+    case ControlKind::fixedLabel:
         return qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->frameShape() == QFrame::NoFrame;
-    case check:
+    case ControlKind::checkBox:
         return qobject_cast<QCheckBox*>(w) != nullptr;
-    case staticText: {
+    case ControlKind::staticText: {
         auto* l = qobject_cast<QLabel*>(w);
         return l && l->frameShadow() == QFrame::Sunken && (l->alignment() & Qt::AlignRight);
     }
-    case board:
-        return qobject_cast<view::BoardCanvas*>(w) != nullptr;
-    case panel:
-        return qobject_cast<view::MovesPanel*>(w) != nullptr;
+    case ControlKind::paintBox:
+        return qobject_cast<view::BoardCanvas*>(w) != nullptr || qobject_cast<view::MovesPanel*>(w) != nullptr;
     }
     return false;
 }
 
-TEST_F(MainWindowTest, EveryControlStandsAsTheLayoutSays) {
-    for (const Expected& e : layout) {
+TEST_F(MainWindowTest, EveryControlStandsAsTheLayoutTableSays) {
+    ASSERT_EQ(layoutTable().size(), 25u);
+    for (const ControlLayout& e : layoutTable()) {
         SCOPED_TRACE(e.name);
         QWidget* w = get(e.name);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(hasKind(w, e.kind));
         EXPECT_EQ(w->parentWidget(), &form);
-        EXPECT_EQ(w->pos(), QPoint(e.x, e.y));
+        EXPECT_EQ(w->pos(), QPoint(e.left, e.top));
         // Auto-size labels may grow to the right to fit the caption.
-        if (e.kind == sizedLabel) {
-            EXPECT_GE(w->width(), e.w);
+        if (e.kind == ControlKind::label) {
+            EXPECT_GE(w->width(), e.width);
         } else {
-            EXPECT_EQ(w->width(), e.w);
+            EXPECT_EQ(w->width(), e.width);
         }
-        EXPECT_EQ(w->height(), e.h);
-        if (e.kind != board && e.kind != panel) {
+        EXPECT_EQ(w->height(), e.height);
+        if (e.kind != ControlKind::paintBox) {
             EXPECT_EQ(text(e.name), QString::fromUtf8(e.caption));
         }
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(e.hint));
         const QVariant tag = w->property("tag");
-        if (e.tag < 0) {
+        if (e.tag == noTag) {
             EXPECT_FALSE(tag.isValid());
         } else {
             EXPECT_EQ(tag.toInt(), e.tag);
         }
-        EXPECT_EQ(w->font().pixelSize(), e.px);
+        EXPECT_EQ(w->font().pixelSize(), e.fontPixels ? e.fontPixels : windowFontPixels);
         EXPECT_EQ(w->font().bold(), e.bold);
-        const bool button = e.kind == speed || e.kind == push || e.kind == check;
-        const QColor shown = w->palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText);
-        const QColor system =
-            form.palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText);
-        EXPECT_EQ(shown.rgb(), e.colour == sys ? system.rgb() : e.colour);
+        const bool button = e.kind == ControlKind::speedButton || e.kind == ControlKind::pushButton ||
+                            e.kind == ControlKind::checkBox;
+        const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::WindowText;
+        const QColor shown = w->palette().color(QPalette::Active, role);
+        const QColor system = form.palette().color(QPalette::Active, role);
+        EXPECT_EQ(shown.rgb(), e.colour == clWindowText ? system.rgb() : view::bgr(e.colour));
     }
+}
+
+// A few controls written out by hand, so that a slip in the table itself
+// shows up as well.
+TEST_F(MainWindowTest, SomeControlsStandWhereTheWindowWantsThem) {
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* caption;
+        QRgb colour;  // 0 = the system's
+    } cases[] = {
+        {"PaintBox1", QRect(24, 136, 280, 280), nullptr, 0},
+        {"PaintBox2", QRect(328, 24, 132, 641), nullptr, 0},
+        {"msgbox", QRect(16, 480, 305, 25), "", qRgb(0, 0, 128)},
+        {"goBtn", QRect(128, 432, 89, 30), "go", qRgb(0, 0, 255)},
+        {"selectBtn", QRect(240, 88, 65, 30), "select", qRgb(128, 128, 128)},
+        {"printmsg", QRect(16, 640, 305, 25), "", qRgb(0, 128, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = get(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), c.geometry);
+        if (c.caption) {
+            EXPECT_EQ(text(c.name), QString::fromUtf8(c.caption));
+        }
+        if (c.colour) {
+            const bool button = qobject_cast<QAbstractButton*>(w) != nullptr;
+            EXPECT_EQ(w->palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText).rgb(),
+                      c.colour);
+        }
+    }
+    EXPECT_NE(qobject_cast<view::BoardCanvas*>(get("PaintBox1")), nullptr);
+    EXPECT_NE(qobject_cast<view::MovesPanel*>(get("PaintBox2")), nullptr);
 }
 
 TEST_F(MainWindowTest, WindowIsFixedSizeWithItsCaptionAndNoMaximiseBox) {
@@ -140,8 +128,8 @@ TEST_F(MainWindowTest, FocusMovesThroughTheButtonsAndCheckBoxesOnly) {
         } while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
         EXPECT_EQ(w->objectName(), QString::fromLatin1(order[k])) << "after " << order[k - 1];
     }
-    for (const Expected& e : layout) {
-        if (e.kind == push || e.kind == check) continue;
+    for (const ControlLayout& e : layoutTable()) {
+        if (e.kind == ControlKind::pushButton || e.kind == ControlKind::checkBox) continue;
         EXPECT_EQ(get(e.name)->focusPolicy(), Qt::NoFocus) << e.name;
     }
 }

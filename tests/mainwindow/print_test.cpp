@@ -11,6 +11,7 @@
 
 #include "files/print_queue.h"
 #include "form_fixture.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/files/pdf_facts.h"
 
 namespace sol::test {
@@ -47,7 +48,7 @@ protected:
     void playCrossByHand() {
         loadPreset(1);
         for (auto [from, to] : {std::pair{18, 20}, {32, 18}, {17, 19}, {20, 18}, {11, 25}})
-            form.engine().applyHandJump(from, to);
+            sol::test::recordJump(form.engine(), from, to);
         ASSERT_EQ(form.engine().countBalls(), 1);
     }
 

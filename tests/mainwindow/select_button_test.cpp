@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "form_fixture.h"
+#include "tests/engine/engine_test_access.h"
 #include "view/board_canvas.h"
 
 namespace sol::test {
@@ -36,7 +37,7 @@ TEST_F(SelectButtonTest, APickStartsANewGameEvenOfTheSameGame) {
 }
 
 TEST_F(SelectButtonTest, ClosingWithoutAPickOnlyRedrawsTheBoard) {
-    form.engine().applyHandJump(11, 25);
+    sol::test::recordJump(form.engine(), 11, 25);
     const TBallMap balls = state().balls, start = state().startBalls;
     const auto moves = record();
     // Something on the board's bitmap that a redraw paints over.
@@ -58,9 +59,9 @@ TEST_F(SelectButtonTest, ClosedInReplayThenSearchOrPlayGoesOnFromTheShownPositio
     for (const char* button : {"analyzeBtn", "playBtn"}) {
         SCOPED_TRACE(button);
         loadPreset(12);
-        form.engine().applyHandJump(11, 25);
+        sol::test::recordJump(form.engine(), 11, 25);
         const TBallMap afterFirst = state().balls;
-        form.engine().applyHandJump(16, 18);
+        sol::test::recordJump(form.engine(), 16, 18);
         click("replaybtn");
         click("goBtn");
         while (form.Timer1().isActive()) form.modes().Timer1Timer();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "invariants.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/mainwindow/form_fixture.h"
 #include "view/board_canvas.h"
 
@@ -13,8 +14,7 @@ class InvariantCheckerTest : public FormTest {
 protected:
     // One move played as mouse play plays it: given at once.
     InvariantCheckerTest() {
-        state().listState.firstFreeMove = 2;
-        form.engine().applyHandJump(11, 25);
+        form.engine().playHandMove(11, 25);
         form.PaintBox1()->redrawBoard();  // mouse play shows its drop so
     }
 };
@@ -50,11 +50,12 @@ TEST_F(InvariantCheckerTest, EachKindOfEngineDamageIsReported) {
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        const EngineState sound = state();
-        d.apply(state());
+        EngineState& s = sol::test::writable(form.engine());
+        const EngineState sound = s;
+        d.apply(s);
         InvariantChecker checker(form);
         EXPECT_NE(checker.fault().find(d.reported), std::string::npos) << checker.fault();
-        state() = sound;
+        s = sound;
     }
 }
 

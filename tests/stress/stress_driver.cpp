@@ -248,7 +248,7 @@ void StressDriver::goEvent() {
         ++pumpsThisRun;
         onPump();
         if (pumpsThisRun >= maxPumpsPerRun || failure.eventNr != 0 || sent >= limit)
-            form.engine().state().pauseRequest = 1;
+            form.engine().requestPause();
     });
     hook.start();
     const std::string from = std::to_string(sent);

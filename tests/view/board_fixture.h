@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/view/pixel_helpers.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
@@ -18,9 +19,21 @@ namespace sol::view::test {
 inline const QColor formColour(236, 233, 216);
 inline constexpr QRect wholeBoard(0, 0, boardPixels, boardPixels);
 
+// The engine's reports about the moves list go to the panel, as the
+// window forwards them; the board is redrawn by the tests themselves.
+class PanelEffects final : public NoEffects {
+public:
+    MovesPanel* panel = nullptr;
+    void clearListRow(int row) override { panel->clearListRow(row); }
+    void paintListRow(int row) override { panel->paintListRow(row); }
+    void paintListRows() override { panel->paintListRows(); }
+    void showArrow(int row) override { panel->showArrow(row); }
+};
+
 class BoardFixture : public ::testing::Test {
 protected:
     BoardFixture() : engine(effects), canvas(engine, pictures.ball), panel(engine, pictures.arrowimage) {
+        effects.panel = &panel;
         engine.loadDefaultGame();
         canvas.drawEmptyBoard(formColour);
         canvas.redrawBoard();
@@ -30,7 +43,7 @@ protected:
     void startWith(std::initializer_list<int> cells) {
         TBallMap start = {};
         for (int c : cells) start[c] = 1;
-        engine.state().startBalls = start;
+        sol::test::writable(engine).startBalls = start;
         engine.newGame();
         canvas.redrawBoard();
     }
@@ -59,7 +72,7 @@ protected:
         return canvas.backgroundBitmap().pixel(centre) != bgr(holeColour);
     }
 
-    NoEffects effects;
+    PanelEffects effects;
     Engine engine;
     Pictures pictures = makePictures();
     BoardCanvas canvas;

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "tests/engine/engine_test_access.h"
 #include "tests/view/board_fixture.h"
 
 namespace sol::view {
@@ -15,7 +16,7 @@ protected:
     // The default game with a record of the given jumps, replayed from move 1.
     void recordThenRewind(std::initializer_list<std::pair<int, int>> jumps) {
         engine.loadDefaultGame();
-        for (auto [from, to] : jumps) engine.applyHandJump(from, to);
+        for (auto [from, to] : jumps) sol::test::recordJump(engine, from, to);
         engine.resetToStart();
         canvas.redrawBoard();
     }
@@ -24,7 +25,7 @@ protected:
     }
 
     QTimer timer;
-    MoveAnimation anim{engine, canvas, panel, msgbox, timer};
+    MoveAnimation anim{engine, canvas, msgbox, timer};
 };
 
 struct Slide {
@@ -176,7 +177,7 @@ TEST_F(MoveAnimationTest, ARecordSlotThatIsNoJumpHereStopsStepping) {
     for (const TJumpNr bad : {TJumpNr(0), TJumpNr(jumpCount + 1), TJumpNr(1)}) {
         SCOPED_TRACE(int(bad));
         recordThenRewind({{11, 25}});
-        engine.state().moveList[1] = bad;
+        sol::test::writable(engine).moveList[1] = bad;
         const TBallMap before = engine.state().balls;
         anim.replayStep();
         EXPECT_FALSE(timer.isActive());

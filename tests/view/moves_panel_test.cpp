@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_test_access.h"
 #include "tests/view/pixel_helpers.h"
+#include "view/arrow_glyph.h"
 #include "view/colours.h"
 
 namespace sol::view {
@@ -27,7 +29,7 @@ protected:
 
     // A record of `length` moves (any jump numbers do for the panel).
     void setRecord(int length, int firstFree, int moveNr) {
-        auto& s = engine.state();
+        auto& s = sol::test::writable(engine);
         for (int k = 1; k <= length; ++k) s.moveList[k] = TJumpNr((k * 7) % jumpCount + 1);
         s.listState.lastMove = std::uint8_t(length);
         s.listState.firstFreeMove = std::uint8_t(firstFree);
@@ -44,6 +46,13 @@ protected:
     Pictures pictures = makePictures();
     std::unique_ptr<MovesPanel> panel = std::make_unique<MovesPanel>(engine, pictures.arrowimage);
 };
+
+TEST(Arrows, EachDirectionHasItsArrow) {
+    EXPECT_EQ(arrowChar(dirRight), QChar(0x2192));
+    EXPECT_EQ(arrowChar(dirUp), QChar(0x2191));
+    EXPECT_EQ(arrowChar(dirLeft), QChar(0x2190));
+    EXPECT_EQ(arrowChar(dirDown), QChar(0x2193));
+}
 
 TEST_F(MovesPanelTest, HasThePanelSize) {
     EXPECT_EQ(panel->size(), QSize(132, 641));
@@ -108,7 +117,7 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
     };
     const Case cases[] = {{10, 24, "down"}, {24, 10, "up"}, {22, 24, "right"}, {28, 26, "left"}};
     setRecord(4, 1, 1);
-    for (int k = 0; k < 4; ++k) engine.state().moveList[k + 1] = jumpNrOf(cases[k].from, cases[k].to);
+    for (int k = 0; k < 4; ++k) sol::test::writable(engine).moveList[k + 1] = jumpNrOf(cases[k].from, cases[k].to);
     panel->paintMovesPanel();
     for (int k = 0; k < 4; ++k) {
         const Case& c = cases[k];
@@ -128,8 +137,7 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
         arial.setPixelSize(rowFontPixels);
         arial.setBold(true);
         const int placedAt =
-            glyphRight - QFontMetrics(arial).horizontalAdvance(QChar(
-                             char16_t(0x2190 + arrowGlyph(engine.jumpDirection(engine.state().moveList[row])) - 172)));
+            glyphRight - QFontMetrics(arial).horizontalAdvance(arrowChar(engine.jumpDirection(engine.state().moveList[row])));
         EXPECT_GE(glyph.left(), placedAt);
         EXPECT_LE(glyph.left(), placedAt + 3);
         EXPECT_GT(glyph.left(), fromCellRight);
@@ -240,7 +248,7 @@ TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
     panel->paintMovesPanel();
     const QImage rowTwo = img().copy(rowArea(2, 58));
     // A hand-played third move: its row, then "< end >" below, then the marker.
-    auto& s = engine.state();
+    auto& s = sol::test::writable(engine);
     s.moveList[3] = jumpNrOf(10, 24);
     s.listState.lastMove = 3;
     s.listState.moveNr = 4;
@@ -256,8 +264,8 @@ TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
 
 TEST_F(MovesPanelTest, BadJumpNumbersLeaveTheRowEmpty) {
     setRecord(3, 1, 1);
-    engine.state().moveList[2] = 0;
-    engine.state().moveList[3] = 200;
+    sol::test::writable(engine).moveList[2] = 0;
+    sol::test::writable(engine).moveList[3] = 200;
     panel->paintMovesPanel();
     EXPECT_FALSE(moveInk(1).isNull());
     EXPECT_TRUE(arrowFreeInk(2).isNull());
