@@ -142,6 +142,7 @@ TRecordError readGameFile(const char* path, TGameRecord& record) {
 }
 
 bool writeGameFile(const char* path, const TGameRecord& record) {
+    if (*path == '\0') return false;
     // An existing link is followed, so the file it names is replaced.
     std::string target = path;
     if (char* real = ::realpath(path, nullptr)) {
