@@ -15,7 +15,6 @@ namespace {
 // fill (pixels 2..37) always wipes it completely.
 constexpr int ballInset = 5, ballDiameter = 31;
 
-
 // A grey sphere lit from the upper left: the light's spot sits up and left
 // of the centre and the shade deepens toward the lower right rim.
 void paintSphere(QPainter& p, const QRectF& box) {

@@ -26,7 +26,8 @@ protected:
         fx.calls.clear();
     }
     void playHand(int count) {
-        for (int k = 0; k < count; ++k) sol::test::recordJump(engine, firstSolitairCells[k].first, firstSolitairCells[k].second);
+        for (int k = 0; k < count; ++k)
+            sol::test::recordJump(engine, firstSolitairCells[k].first, firstSolitairCells[k].second);
     }
     // Class counters and histories must always describe `balls`.
     void expectConsistent() {
@@ -312,7 +313,8 @@ TEST_F(PlayState, LegalJumpsAreThoseTheLegalityTestAllows) {
     const TJumpList legal = engine.legalJumps();
     // Into the empty centre: from 11, 23, 27 and 39.
     EXPECT_EQ(legal.count, 4);
-    EXPECT_EQ((std::vector<int>(legal.jumps.begin(), legal.jumps.begin() + legal.count)), (std::vector<int>{8, 32, 45, 69}));
+    EXPECT_EQ((std::vector<int>(legal.jumps.begin(), legal.jumps.begin() + legal.count)),
+              (std::vector<int>{8, 32, 45, 69}));
     EXPECT_EQ(engine.legalJumpBetween(11, 25), 8);
     EXPECT_EQ(engine.legalJumpBetween(25, 11), 0);  // a catalogue jump, but not legal here
     EXPECT_EQ(engine.legalJumpBetween(11, 12), 0);  // no jump at all

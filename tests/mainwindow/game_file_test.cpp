@@ -392,7 +392,8 @@ TEST_F(GameFileDialogTest, LoadDialogOpensAListedNameWithoutTheExtensionAsTyped)
     // Listed by the pattern "*sol"; typed as listed, it is that file, as a
     // double click on it gives.
     writeFile(dir.filePath("mysol"), crossGame());
-    const QString chosen = answer(dir.filePath("mysol"), [](QFileDialog&) {}, &ModalDialogs::loadGameFileName);
+    const QString chosen = answer(
+        dir.filePath("mysol"), [](QFileDialog&) {}, &ModalDialogs::loadGameFileName);
     EXPECT_EQ(chosen, dir.filePath("mysol"));
 }
 

@@ -63,8 +63,8 @@ TEST_F(MainWindowTest, EveryControlStandsAsTheLayoutTableSays) {
         }
         EXPECT_EQ(w->font().pixelSize(), e.fontPixels ? e.fontPixels : windowFontPixels);
         EXPECT_EQ(w->font().bold(), e.bold);
-        const bool button = e.kind == ControlKind::speedButton || e.kind == ControlKind::pushButton ||
-                            e.kind == ControlKind::checkBox;
+        const bool button =
+            e.kind == ControlKind::speedButton || e.kind == ControlKind::pushButton || e.kind == ControlKind::checkBox;
         const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::WindowText;
         const QColor shown = w->palette().color(QPalette::Active, role);
         const QColor system = form.palette().color(QPalette::Active, role);

@@ -5,15 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QLabel>
 #include <QToolButton>
 #include <array>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <tuple>
@@ -33,9 +33,7 @@ constexpr std::array<const char*, 4> modeButtons = {"analyzeBtn", "replaybtn", "
 // so one GO costs milliseconds, not minutes.
 constexpr int maxPumpsPerRun = 6;
 
-QPoint cellCentre(int cell) {
-    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
-}
+QPoint cellCentre(int cell) { return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2); }
 
 }  // namespace
 
@@ -247,8 +245,7 @@ void StressDriver::goEvent() {
         if (!form.modes().state().searching || pumpDepth > 0) return;
         ++pumpsThisRun;
         onPump();
-        if (pumpsThisRun >= maxPumpsPerRun || failure.eventNr != 0 || sent >= limit)
-            form.engine().requestPause();
+        if (pumpsThisRun >= maxPumpsPerRun || failure.eventNr != 0 || sent >= limit) form.engine().requestPause();
     });
     hook.start();
     const std::string from = std::to_string(sent);

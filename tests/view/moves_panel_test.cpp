@@ -136,8 +136,8 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
         QFont arial(QStringLiteral("arial"));
         arial.setPixelSize(rowFontPixels);
         arial.setBold(true);
-        const int placedAt =
-            glyphRight - QFontMetrics(arial).horizontalAdvance(arrowChar(engine.jumpDirection(engine.state().moveList[row])));
+        const int placedAt = glyphRight - QFontMetrics(arial).horizontalAdvance(
+                                              arrowChar(engine.jumpDirection(engine.state().moveList[row])));
         EXPECT_GE(glyph.left(), placedAt);
         EXPECT_LE(glyph.left(), placedAt + 3);
         EXPECT_GT(glyph.left(), fromCellRight);
