@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     probe.reset();
     // Installed, the menu entry and the icon go by these names.
-    QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SOLITAIRE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("solitaire-vorlix")));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name

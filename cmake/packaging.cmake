@@ -8,11 +8,6 @@ include(GNUInstallDirs)
 # Packaging builds only what is installed, not the tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# The project's own address and home: the package's maintainer, the
-# changelog's signature, the copyright file and the software-centre entry.
-set(SOLITAIRE_CONTACT "solitaire vorlix developers <developers@solitaire-vorlix.org>")
-set(SOLITAIRE_HOMEPAGE "https://solitaire-vorlix.org")
-
 # Debian's documentation folder goes by the package's name.
 set(SOLITAIRE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/solitaire-vorlix)
 
@@ -49,8 +44,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${SOLITAIRE_
 # Software centres list the program by this entry, named after the menu
 # entry's id.
 configure_file(app/desktop/solitaire-vorlix.metainfo.xml.in
-               ${PROJECT_BINARY_DIR}/packaging/solitaire-vorlix.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/solitaire-vorlix.metainfo.xml
+               ${PROJECT_BINARY_DIR}/packaging/${SOLITAIRE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${SOLITAIRE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
