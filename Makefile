@@ -2,9 +2,10 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 # The whole suite again, with address and undefined-behaviour sanitizers
-# and assertions on; no benchmarks there.
+# and assertions on, at the optimisation CMakeLists.txt sets for them; no
+# benchmarks there.
 ASAN_DIR := build-asan
-ASAN_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_SANITIZE=ON
+ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON
 PROGRAMS := solitaire solitaire-solve
 
 .PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean
@@ -28,7 +29,8 @@ configure-sanitized: deps
 build-sanitized: configure-sanitized
 	@cmake --build $(ASAN_DIR)
 
-# Every test is independent and writes only into its own temporary folder.
+# Every test is independent and writes only into its own temporary folder,
+# and fails under its own name when it runs past its time limit.
 test: build build-sanitized
 	@cd $(BUILD_DIR) && ctest -j$$(nproc) --output-on-failure
 	@cd $(ASAN_DIR) && ctest -j$$(nproc) --output-on-failure
@@ -36,12 +38,14 @@ test: build build-sanitized
 run: programs
 	@$(BUILD_DIR)/app/solitaire
 
-# A Debian package in build/: the two programs, the menu entry, the icon
-# and the game-file type.
+# A Debian package in build/: the two programs, their manual pages, the
+# menu entry, the icon, the game-file type and the software-centre entry.
 package: programs
 	@cd $(BUILD_DIR) && cpack
 
-bench: build
+# The benchmarks are built here only, not by `make test`.
+bench: configure
+	@cmake --build $(BUILD_DIR) --target benchmarks
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:

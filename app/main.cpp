@@ -22,6 +22,14 @@ bool envSet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before anything looks for a display: packagers and scripts
+    // ask it on machines without one.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::fputs("solitaire " SOLITAIRE_VERSION "\n", stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
     // Without a display the toolkit would only abort with a plugin error;
     // say what to do instead. A chosen platform (e.g. offscreen) is trusted.
     if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("QT_QPA_PLATFORM")) {
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     probe.reset();
     // Installed, the menu entry and the icon go by these names.
-    QGuiApplication::setDesktopFileName(QStringLiteral("solitaire-vorlix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SOLITAIRE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("solitaire-vorlix")));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name

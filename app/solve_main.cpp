@@ -25,6 +25,7 @@ using namespace sol;
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
     "                       [--max N | --all | --count] [--table-mib N] [--quiet]\n"
+    "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
     "  --moves J1,...  jump numbers played by hand first, kept as given moves\n"
@@ -35,6 +36,8 @@ constexpr const char* usageText =
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
     "                  with --count 512; 0 = none: the plain search)\n"
     "  --quiet         print only the summary line\n"
+    "  --help, -h      print this text\n"
+    "  --version       print the version\n"
     "The summary's applied moves are the moves really made; positions the\n"
     "table knows to hold no solution are not searched again.\n";
 
@@ -47,6 +50,7 @@ struct Options {
     long long maxSolutions = 1;  // 0 = all
     bool quiet = false;
     bool help = false;
+    bool version = false;
     bool count = false;
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
@@ -105,6 +109,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--game") {
             const char* v = value();
             if (!v || !parseGame(v, o.gameNr)) return badValue(v);
@@ -224,6 +230,10 @@ int main(int argc, char** argv) {
     }
     if (o.help) {
         std::fputs(usageText, stdout);
+        return output.finish() ? exitOk : exitFailed;
+    }
+    if (o.version) {
+        std::fputs("solitaire-solve " SOLITAIRE_VERSION "\n", stdout);
         return output.finish() ? exitOk : exitFailed;
     }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <new>
 
 #include "mainwindow/number_format.h"
 #include "mainwindow/speed_button_group.h"
@@ -122,6 +123,18 @@ void ModeController::goBtnClick() {
     }
 }
 
+SolutionSearch& ModeController::solutionSearch() {
+    if (!search) {
+        // Without the memory GO still finds the same solutions, only slower.
+        try {
+            table = std::make_unique<PositionTable>(PositionTable::windowBytes);
+        } catch (const std::bad_alloc&) {
+        }
+        search.emplace(table.get());
+    }
+    return *search;
+}
+
 void ModeController::runSearch() {
     refuseCommands();
     st.runInProgress = true;
@@ -139,7 +152,7 @@ void ModeController::runSearch() {
     } else {
         auto pumpEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
         st.searching = true;
-        st.searchResult = search.run(engine, MessagePump(pumpEvents));
+        st.searchResult = solutionSearch().run(engine, MessagePump(pumpEvents));
         st.searching = false;
     }
     stopwatch.read(end);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/engine.h"
@@ -126,6 +127,7 @@ public:
 
 private:
     void runSearch();
+    SolutionSearch& solutionSearch();
     void refuseCommands();
     void restoreCommands();
     void showMessage(const char* text);
@@ -144,8 +146,10 @@ private:
     }
 
     Engine& engine;
-    PositionTable table{PositionTable::windowBytes};  // what GO has learnt, kept for the whole run
-    SolutionSearch search{&table};  // resumes where the last run stopped while the record is unchanged
+    // What GO has learnt, kept for the whole run. Made at the first GO, so
+    // that a window that never searches does not take and clear its memory.
+    std::unique_ptr<PositionTable> table;
+    std::optional<SolutionSearch> search;  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
     ModeControls c;
     ModeState st;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,6 +305,42 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
         EXPECT_EQ(run.err[0], std::string("solitaire-solve: ") + c.said) << c.args;
         EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << c.args;
     }
+}
+
+TEST_F(SolveCli, VersionIsTheProjectsOwn) {
+    const Outcome run = solve("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::vector<std::string>{"solitaire-solve " SOLITAIRE_VERSION});
+    EXPECT_TRUE(run.err.empty());
+}
+
+// "--max" in "x --max N", not the "-max" inside it.
+std::set<std::string> optionsIn(const std::string& text) {
+    static const std::regex option("(^|[^A-Za-z0-9-])(--?[a-z][a-z-]*)");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[2]);
+    return found;
+}
+
+TEST_F(SolveCli, TheManualPageHasEveryOptionOfTheUsage) {
+    const Outcome help = solve("--help");
+    ASSERT_EQ(help.status, 0);
+    std::string usage;
+    for (const std::string& line : help.out) usage += line + '\n';
+    const std::set<std::string> options = optionsIn(usage);
+    ASSERT_TRUE(options.contains("--game") && options.contains("-h") && options.contains("--version")) << usage;
+
+    // The page as man shows it: "\-" is a hyphen, "\fB" and the like switch
+    // fonts.
+    std::ifstream in(SOLVE_MAN_PAGE);
+    ASSERT_TRUE(in) << SOLVE_MAN_PAGE;
+    std::stringstream roff;
+    roff << in.rdbuf();
+    std::string page = std::regex_replace(roff.str(), std::regex(R"(\\f[BIRP])"), "");
+    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+    const std::set<std::string> described = optionsIn(page);
+    for (const std::string& o : options) EXPECT_TRUE(described.contains(o)) << o << " is not in " << SOLVE_MAN_PAGE;
 }
 
 // The solver with its stdout as the given file descriptor: a pipe, a full

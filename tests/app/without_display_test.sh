@@ -2,7 +2,8 @@
 # The window program started with no display at all, and with a display
 # that is set but has no server: nothing on stdout, one line on stderr
 # saying what is wrong, and exit status 1 rather than a toolkit abort.
-program=$1
+# Asked for its version, it answers there all the same.
+program=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -28,4 +29,9 @@ check "unreachable display" "^solitaire: cannot connect to the display :$free (D
   -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$free
 check "unreachable display, xcb chosen" "^solitaire: cannot connect to the display :$free (DISPLAY)" \
   -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:$free
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || { echo "--version: exit status $status, not 0"; failed=1; }
+[ "$out" = "solitaire $version" ] || { echo "--version: stdout: '$out', not 'solitaire $version'"; failed=1; }
+[ ! -s "$work/err" ] || { echo "--version: stderr: $(cat "$work/err")"; failed=1; }
 exit $failed

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/view/board_fixture.h"
 #include "tests/view/pixel_helpers.h"
 #include "view/colours.h"
 
@@ -15,9 +16,9 @@ namespace sol::view {
 namespace {
 
 using test::sameArea;
+using test::wholeBoard;
 
 const QColor formColour(236, 233, 216);
-constexpr QRect wholeBoard(0, 0, boardPixels, boardPixels);
 
 TEST(Geometry, CellRectanglesAndPixelsAgree) {
     EXPECT_EQ(cellRect(1), QRect(0, 0, 40, 40));
