@@ -76,6 +76,8 @@ public:
             }
         }
     }
+    // Starts loading the slot a key would go to, to insert it soon after.
+    void prefetch(Bits key) const { __builtin_prefetch(&slots[home(key)], 1); }
     std::vector<Bits> sorted() const {
         std::vector<Bits> keys;
         keys.reserve(used);
@@ -100,14 +102,26 @@ private:
 };
 
 // The positions one ball up: every position with a jump into one of these.
+// The set is far larger than the caches: keys are gathered in batches and
+// their slots fetched together, so that the memory waits overlap.
 std::vector<Bits> levelAbove(const std::vector<Bits>& level) {
     KeySet above;
+    constexpr std::size_t batch = 192;
+    std::array<Bits, batch + jumpCount> pending;
+    std::size_t count = 0;
+    const auto flush = [&] {
+        for (std::size_t i = 0; i < count; ++i) above.prefetch(pending[i]);
+        for (std::size_t i = 0; i < count; ++i) above.insert(pending[i]);
+        count = 0;
+    };
     for (Bits g : level) {
         for (int j = 1; j <= jumpCount; ++j) {
             const GridJump& jp = gridJumps[j];
-            if ((g & jp.cells) == jp.landed) above.insert(canonical(g ^ jp.cells));
+            if ((g & jp.cells) == jp.landed) pending[count++] = canonical(g ^ jp.cells);
         }
+        if (count >= batch) flush();
     }
+    flush();
     return above.sorted();
 }
 

@@ -101,6 +101,9 @@ WinnableLoadError WinnableTable::load(const std::string& path) {
         if (lv[b].firstBlock != blocks || lv[b].firstIndex != count || lv[b].riceBits >= 32 ||
             (lv[b].count > 0 && b == 0))
             return WinnableLoadError::badLayout;
+        // The block search needs each level's first ranks in order.
+        for (std::uint64_t k = blocks + 1; k < blocks + blocksOf(lv[b].count) && k < h.blocks; ++k)
+            if (first[k] <= first[k - 1]) return WinnableLoadError::badLayout;
         count += lv[b].count;
         blocks += blocksOf(lv[b].count);
     }

@@ -418,7 +418,7 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
     for (int cell : {10, 11, 12, 17, 18, 19, 24, 25, 26, 31, 32, 33}) placed[cell - 1] = 1;
     placed[80] = 1;
     const std::string placedFile = tempFile("placed.sol", placed);
-    for (const std::string where : {"--game eight", "--game piramid", "--game eight --moves 37,10",
+    for (const std::string& where : std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
                                      "--game arrow-1 --moves 7", "--file " + placedFile,
                                      "--game fireplace --moves 18"}) {
         SCOPED_TRACE(where);
@@ -432,8 +432,12 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
             const HintLine h = parseHint(line);
             ASSERT_FALSE(h.count.empty()) << line;
             if (!h.refused) sum += std::stoull(h.count);
-            if (h.goCannot) EXPECT_EQ(h.count, "0") << line;
-            if (!h.winnable) EXPECT_TRUE(h.goCannot) << line;
+            if (h.goCannot) {
+                EXPECT_EQ(h.count, "0") << line;
+            }
+            if (!h.winnable) {
+                EXPECT_TRUE(h.goCannot) << line;
+            }
             winnable += h.winnable;
         }
         EXPECT_EQ(std::to_string(sum), count.out[0]);

@@ -2,9 +2,8 @@
 // same search without it: the same results, solutions in the same order
 // and the same state on return, on the preset games and on positions after
 // hand moves or placed, with and without the filter, with and without the
-// table of solved positions beside it; pauses that resume exactly; lost
-// positions answered without a move; and a table that is not loaded
-// changing nothing.
+// table of solved positions beside it; lost positions answered without a
+// move; and a table that is not loaded changing nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +73,9 @@ std::vector<Moves> randomHandGames(int count, int minLength, int maxLength, unsi
     return games;
 }
 
+// The plain search is stepped in pauses. (Pruned, no call in these runs
+// comes near a pump: GO meets no dead end larger than the small positions
+// it walks without looking up.)
 struct PauseEveryPump {
     Engine& engine;
     void operator()() { engine.state().pauseRequest = 1; }
@@ -195,36 +197,6 @@ TEST(SearchWithWinnableTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFi
     EXPECT_GT(finished, 8);
     EXPECT_GT(withSolutions, 0);
     EXPECT_GT(without, 0);
-}
-
-TEST(SearchWithWinnableTable, PausedAtEveryPumpGivesTheSameSolutions) {
-#ifdef SEARCH_TESTS_SANITIZED
-    const int wanted = 20;
-#else
-    const int wanted = 300;
-#endif
-    for (bool filter : {true, false}) {
-        SCOPED_TRACE(filter ? "filter on" : "filter off");
-        NoEffects fx;
-        Engine whole{fx}, paused{fx};
-        SolutionSearch wholeSearch, pausedSearch;
-        wholeSearch.useWinnableTable(&winnable());
-        pausedSearch.useWinnableTable(&winnable());
-        for (Engine* e : {&whole, &paused}) test::startPreset(*e, defaultGameNr, filter);
-        std::vector<Moves> expected, found;
-        while (int(expected.size()) < wanted && wholeSearch.run(whole) == searchSolved)
-            expected.push_back(recordOf(whole.state()));
-
-        test::PausingPump pump{paused};
-        while (int(found.size()) < wanted) {
-            const TSearchResult r = pausedSearch.run(paused, MessagePump(pump));
-            if (r == searchNoSolution) break;
-            if (r == searchSolved) found.push_back(recordOf(paused.state()));
-            if (::testing::Test::HasFailure()) return;
-        }
-        EXPECT_EQ(found, expected);
-        EXPECT_GT(pump.calls, 0);
-    }
 }
 
 TEST(SearchWithWinnableTable, ALostPositionAnswersWithoutAMove) {

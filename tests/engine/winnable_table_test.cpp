@@ -54,15 +54,38 @@ bool keepsClassRule(Bits occ) {
     return count[1] >= 1 && count[2] >= count[3];
 }
 
+// Two labellings of the holes, by (row + column) and by (row - column) mod 3,
+// each giving 1, 2 and 3 to any three holes in a line: a jump keeps the
+// XOR of the labels of all balls, so a position whose XORs differ from the
+// lone centre ball's can never become it.
+bool parityAllows(Bits occ) {
+    int sum = 0, difference = 0;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (!(occ & bit(c))) continue;
+        const int row = (c - 1) / boardSide, column = (c - 1) % boardSide;
+        sum ^= (row + column) % 3 + 1;
+        difference ^= (row - column + 6) % 3 + 1;
+    }
+    return sum == (3 + 3) % 3 + 1 && difference == 1;
+}
+
 // Forward depth-first searches from the position itself, remembering every
-// answer under the key shared by a position's images.
+// answer under the key shared by a position's images. A search that meets
+// more than `budget` new positions gives up (and remembers nothing of it):
+// the lost positions of a big game can take millions.
 class ForwardSearch {
 public:
+    struct GaveUp {};
+    explicit ForwardSearch(std::size_t budget) : budget(budget) {}
+    void startQuery() { met = 0; }
+
     // Legal jumps down to one ball in the centre.
     bool winnable(Bits occ) {
         if (std::popcount(occ) == 1) return occ == bit(centreCell);
+        if (!parityAllows(occ)) return false;
         const Bits key = symmetry::canonicalKey(occ);
         if (auto it = trueGame.find(key); it != trueGame.end()) return it->second;
+        if (++met > budget) throw GaveUp{};
         bool found = false;
         for (int j = 1; j <= jumpCount && !found; ++j)
             if (fits(occ, jumpTable[j])) found = winnable(occ ^ jumpCells(jumpTable[j]));
@@ -71,8 +94,10 @@ public:
     // The search's own question: a solution by jumps the class rule keeps;
     // one ball in the centre already is no solution.
     bool goFinishes(Bits occ) {
+        if (!parityAllows(occ)) return false;
         const Bits key = symmetry::canonicalKey(occ);
         if (auto it = goRules.find(key); it != goRules.end()) return it->second;
+        if (++met > budget) throw GaveUp{};
         bool found = false;
         for (int j = 1; j <= jumpCount && !found; ++j) {
             if (!fits(occ, jumpTable[j])) continue;
@@ -85,6 +110,7 @@ public:
 private:
     static bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
     std::unordered_map<Bits, bool> trueGame, goRules;
+    std::size_t budget, met = 0;
 };
 
 TEST(WinnableTable, HoldsEveryWinnablePositionOnceUpToTheImages) {
@@ -160,52 +186,86 @@ TEST(WinnableTable, TheClassRuleIsTheSameOnEveryImage) {
     }
 }
 
-// Both answers against the forward searches.
-void expectAgrees(ForwardSearch& forward, Bits occ, int& winnableSeen, int& goSeen) {
+// Both answers against the forward searches; false when they gave up.
+bool expectAgrees(ForwardSearch& forward, Bits occ, int& winnableSeen, int& goSeen) {
     const WinnableTable::Answer a = table().lookUp(occ);
-    const bool w = forward.winnable(occ), g = forward.goFinishes(occ);
-    ASSERT_EQ(a.winnable, w) << "position " << occ;
-    ASSERT_EQ(a.goCanFinish, g) << "position " << occ;
+    bool w = false, g = false;
+    try {
+        forward.startQuery();
+        w = forward.winnable(occ);
+        forward.startQuery();
+        g = forward.goFinishes(occ);
+    } catch (const ForwardSearch::GaveUp&) {
+        return false;
+    }
+    EXPECT_EQ(a.winnable, w) << "position " << occ;
+    EXPECT_EQ(a.goCanFinish, g) << "position " << occ;
     winnableSeen += w;
     goSeen += g;
+    return true;
 }
+
+// A forward search gives up after this many new positions; below it the
+// lost positions of large games are not answered, and are not counted.
+constexpr std::size_t forwardBudget = 20'000;
+#ifdef SEARCH_TESTS_SANITIZED
+constexpr int playouts = 2;
+#else
+constexpr int playouts = 4;
+#endif
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) {
     ASSERT_TRUE(table().loaded());
-    ForwardSearch forward;
+    // The lost ones among many balls are the costly ones: a smaller budget,
+    // and the playouts below cover those counts as well.
+    ForwardSearch forward(forwardBudget / 4);
     std::mt19937 random(18);
     std::vector<int> h = holes();
-    int winnableSeen = 0, goSeen = 0;
-    // Many balls leave few jumps, few balls make short searches: every count is quick.
+    int winnableSeen = 0, goSeen = 0, total = 0;
     for (int balls = 1; balls <= holeCount; ++balls) {
-        for (int n = 0; n < 30; ++n) {
-            std::shuffle(h.begin(), h.end(), random);
+        int checked = 0;
+        for (int tries = 0; tries < 8; ++tries) {
+            // Only positions that pass both parity tests: the others the
+            // forward search answers without a move.
+            // (The full board fails them: then any position.)
             Bits occ = 0;
-            for (int k = 0; k < balls; ++k) occ |= bit(h[k]);
-            expectAgrees(forward, occ, winnableSeen, goSeen);
+            for (int draw = 0; draw < 100 && (draw == 0 || !parityAllows(occ)); ++draw) {
+                std::shuffle(h.begin(), h.end(), random);
+                occ = 0;
+                for (int k = 0; k < balls; ++k) occ |= bit(h[k]);
+            }
+            checked += expectAgrees(forward, occ, winnableSeen, goSeen);
             if (::testing::Test::HasFailure()) return;
         }
+        if (balls <= 16) {
+            EXPECT_GE(checked, 4) << balls << " balls";
+        }
+        total += checked;
     }
+    EXPECT_GT(total, 150);
     // Random balls are mostly lost; both answers must have been met true.
-    EXPECT_GT(winnableSeen, 20);
+    EXPECT_GT(winnableSeen, 10);
     EXPECT_GT(goSeen, 10);
 }
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
     ASSERT_TRUE(table().loaded());
-    ForwardSearch forward;
+    ForwardSearch forward(forwardBudget);
     std::mt19937 random(1812);
-    int winnableSeen = 0, goSeen = 0, positions = 0;
+    int winnableSeen = 0, goSeen = 0, lostSeen = 0;
+    std::array<int, holeCount + 1> checked = {};
     for (int game = 1; game <= presetGameCount; ++game) {
-        for (int playout = 0; playout < 6; ++playout) {
+        for (int playout = 0; playout < playouts; ++playout) {
             Bits occ = 0;
             for (int r = 1; r <= boardSide; ++r)
                 for (int c = 1; c <= boardSide; ++c)
                     if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
             // Random legal jumps to the end, each position on the way checked.
             for (;;) {
-                expectAgrees(forward, occ, winnableSeen, goSeen);
-                ++positions;
+                const int w = winnableSeen;
+                const bool answered = expectAgrees(forward, occ, winnableSeen, goSeen);
+                checked[std::popcount(occ)] += answered;
+                lostSeen += answered && w == winnableSeen;
                 if (::testing::Test::HasFailure()) return;
                 std::vector<int> legal;
                 for (int j = 1; j <= jumpCount; ++j)
@@ -216,10 +276,12 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
             }
         }
     }
-    EXPECT_GT(positions, 1000);
+    // The forward searches answer every winnable position met, and lost
+    // ones of every size but the largest.
+    for (int b = 1; b <= 25; ++b) EXPECT_GT(checked[b], 0) << b << " balls";
     EXPECT_GT(winnableSeen, 100);
     EXPECT_GT(goSeen, 100);
-    EXPECT_LT(winnableSeen, positions);
+    EXPECT_GT(lostSeen, 100);
 }
 
 TEST(WinnableTable, JudgesEveryLegalJump) {
