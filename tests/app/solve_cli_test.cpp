@@ -77,9 +77,9 @@ const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::cr
 const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
 TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
-    // Without the table every candidate move is made; with it (the
+    // Without the tables every candidate move is made; with them (the
     // default) the same solution comes after fewer.
-    const Outcome plain = solve("--table-mib 0");
+    const Outcome plain = solve("--table-mib 0 --no-winnable-table");
     EXPECT_EQ(plain.status, 0);
     ASSERT_EQ(plain.out.size(), 2u);
     EXPECT_EQ(plain.out[0], firstSolitair);
@@ -94,7 +94,7 @@ TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     EXPECT_LE(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
 
     // Without the filter the table cuts the plain search's 192524 moves.
-    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0"), two = solve("--no-filter --max 2");
+    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0 --no-winnable-table"), two = solve("--no-filter --max 2");
     ASSERT_EQ(two.out.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(two.out.begin(), two.out.end() - 1),
               std::vector<std::string>(plainTwo.out.begin(), plainTwo.out.end() - 1));
@@ -118,7 +118,7 @@ TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         {"--no-filter --max 2 --quiet", {"2 solutions, 192524 applied moves, "}},
     };
     for (const Case& c : cases) {
-        const Outcome run = solve(std::string(c.args) + " --table-mib 0");
+        const Outcome run = solve(std::string(c.args) + " --table-mib 0 --no-winnable-table");
         EXPECT_EQ(run.status, 0) << c.args;
         ASSERT_EQ(run.out.size(), c.out.size()) << c.args;
         for (std::size_t i = 0; i < c.out.size(); ++i)
@@ -414,13 +414,14 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
     // Positions reached by game, moves and file; the counts after the jumps
     // the class rule keeps add up to the position's own count, and a jump
     // after which GO cannot finish has none.
+    // "eight" turned on its side, placed.
     std::vector<std::uint8_t> placed(82, 0);
-    for (int cell : {10, 11, 12, 17, 18, 19, 24, 25, 26, 31, 32, 33}) placed[cell - 1] = 1;
+    for (int cell : {16, 17, 18, 19, 20, 23, 25, 27, 30, 31, 32, 33, 34}) placed[cell - 1] = 1;
     placed[80] = 1;
     const std::string placedFile = tempFile("placed.sol", placed);
     for (const std::string& where : std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
                                      "--game arrow-1 --moves 7", "--file " + placedFile,
-                                     "--game fireplace --moves 18"}) {
+                                     "--game fireplace"}) {
         SCOPED_TRACE(where);
         const Outcome hints = solve(where + " --hints --count");
         const Outcome count = solve(where + " --count");
@@ -446,13 +447,14 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
 }
 
 TEST_F(SolveCli, HintsOnALostPositionExitWithZero) {
-    // Balls on 3 and 4: one legal jump, to 5, and no way to the centre.
+    // Balls on 3 and 4: one legal jump, to 5, and no way to the centre (and
+    // it takes the last ball off class 2, leaving none on class 1 either).
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[3 - 1] = bytes[4 - 1] = 1;
     bytes[80] = 1;
     const Outcome run = solve("--file " + tempFile("lost.sol", bytes) + " --hints");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::vector<std::string>{"1: 3-5 lost, GO cannot finish"});
+    EXPECT_EQ(run.out, std::vector<std::string>{"1: 3-5 lost, refused by the class rule, GO cannot finish"});
     EXPECT_TRUE(run.err.empty());
     // No legal jump at all: no line.
     std::vector<std::uint8_t> lone(82, 0);
