@@ -310,7 +310,8 @@ int main(int argc, char** argv) {
     }
 
     // Allocated once, before any search.
-    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : searchTableMebibytes;
+    // Hints without counts search nothing.
+    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : o.hints ? 0 : searchTableMebibytes;
     std::optional<PositionTable> table;
     try {
         table.emplace(std::size_t(o.tableMebibytes) * PositionTable::mebibyte);

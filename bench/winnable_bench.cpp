@@ -77,14 +77,18 @@ void lookUp(benchmark::State& state) {
 }
 BENCHMARK(lookUp)->Unit(benchmark::kNanosecond);
 
+// The largest growth of resident memory over the loads: after the first
+// the allocator may reuse memory already counted.
 void loadAndResident(benchmark::State& state) {
+    double grown = 0;
     for (auto _ : state) {
         const double before = residentBytes();
         WinnableTable t;
         const auto start = std::chrono::steady_clock::now();
         if (t.load(WINNABLE_TABLE_FILE) != WinnableLoadError::none) state.SkipWithError("cannot load");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.counters["resident MiB"] = (residentBytes() - before) / double(1 << 20);
+        grown = std::max(grown, residentBytes() - before);
+        state.counters["resident MiB"] = grown / double(1 << 20);
         state.counters["file MiB"] = double(t.bytes()) / double(1 << 20);
     }
 }
@@ -156,7 +160,7 @@ void runSolver(benchmark::State& state, const std::string& args) {
     state.SetLabel(args);
 }
 void hints(benchmark::State& state) {
-    const char* where[] = {"", "--game piramid", "--moves 32,7,25,9,60,39,46,31,51,64", "--game arrow-2 --moves 7"};
+    const char* where[] = {"", "--game piramid", "--moves 32,7,25,9,60,39,46,31,51,64", "--game arrow-2 --moves 18"};
     runSolver(state, std::string("--hints ") + where[state.range(0)]);
 }
 BENCHMARK(hints)->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "engine/winnable_table.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,36 +54,53 @@ const char* winnableLoadErrorText(WinnableLoadError e) {
     return "";
 }
 
+WinnableTable::~WinnableTable() { unmap(); }
+
+void WinnableTable::unmap() {
+    if (data) ::munmap(const_cast<Bits*>(data), mappedBytes);
+    data = nullptr;
+    mappedBytes = 0;
+}
+
 WinnableLoadError WinnableTable::load(const std::string& path) {
-    data.reset();
-    dataWords = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return WinnableLoadError::cannotOpen;
+    unmap();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return WinnableLoadError::cannotOpen;
     struct stat st;
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return WinnableLoadError::cannotOpen;
     }
     const std::size_t size = std::size_t(st.st_size);
-    // Not cleared first: every byte is read over, and the spare tail zeroed.
-    const std::size_t wordCount = (size + sizeof(Bits) - 1) / sizeof(Bits);
-    std::unique_ptr<Bits[]> words = std::make_unique_for_overwrite<Bits[]>(wordCount + 1);
-    words[wordCount == 0 ? 0 : wordCount - 1] = 0;
-    const bool read = std::fread(words.get(), 1, size, f) == size;
-    std::fclose(f);
-    if (!read) return WinnableLoadError::cannotOpen;
+    if (size < sizeof(FileHeader)) {
+        // Too short to map usefully; the magic still tells a foreign file.
+        std::array<char, sizeof fileMagic> magic = {};
+        const bool isTable = ::read(fd, magic.data(), magic.size()) == ssize_t(magic.size()) && magic == fileMagic;
+        ::close(fd);
+        return size >= magic.size() && !isTable ? WinnableLoadError::notATable : WinnableLoadError::truncated;
+    }
+    // Mapped rather than read: the pages come straight from the file cache,
+    // nothing is copied, and all are read in at once here.
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) return WinnableLoadError::cannotOpen;
+    data = static_cast<const Bits*>(mapped);
+    mappedBytes = size;
+    const WinnableLoadError e = check(size);
+    if (e != WinnableLoadError::none) unmap();
+    return e;
+}
 
-    const auto* bytes = reinterpret_cast<const unsigned char*>(words.get());
+WinnableLoadError WinnableTable::check(std::size_t size) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     FileHeader h;
-    if (size < sizeof fileMagic || std::memcmp(bytes, fileMagic.data(), sizeof fileMagic) != 0)
-        return size < sizeof fileMagic ? WinnableLoadError::truncated : WinnableLoadError::notATable;
-    if (size < sizeof h) return WinnableLoadError::truncated;
+    if (std::memcmp(bytes, fileMagic.data(), sizeof fileMagic) != 0) return WinnableLoadError::notATable;
     std::memcpy(&h, bytes, sizeof h);
     if (h.version != formatVersion) return WinnableLoadError::wrongVersion;
     if (h.headerBytes != sizeof h) return WinnableLoadError::badLayout;
     if (size - sizeof h < h.payloadBytes) return WinnableLoadError::truncated;
     if (size - sizeof h > h.payloadBytes || h.payloadBytes % sizeof(Bits) != 0) return WinnableLoadError::badLayout;
-    const Bits* p = words.get() + sizeof h / sizeof(Bits);
+    const Bits* p = data + sizeof h / sizeof(Bits);
     if (checksumOf(p, std::size_t(h.payloadBytes / sizeof(Bits))) != h.checksum) return WinnableLoadError::altered;
 
     // The checksum is right; the sizes must still agree with each other
@@ -113,15 +132,12 @@ WinnableLoadError WinnableTable::load(const std::string& path) {
     for (std::uint64_t w = 0; w < goWords; ++w) goCount += std::uint64_t(std::popcount(go[w]));
     if (count != h.positions || blocks != h.blocks || goCount != h.goPositions) return WinnableLoadError::badLayout;
 
-    data = std::move(words);
-    dataWords = wordCount;
-    const Bits* q = data.get() + sizeof h / sizeof(Bits);
-    levels = reinterpret_cast<const LevelEntry*>(q);
-    firstRank = reinterpret_cast<const std::uint32_t*>(q + levelWords);
-    bitOffset = reinterpret_cast<const std::uint32_t*>(q + levelWords + indexWords);
-    stream = q + levelWords + 2 * indexWords;
+    levels = lv;
+    firstRank = first;
+    bitOffset = offset;
+    stream = bits;
     this->streamBits = streamBits;
-    goBits = stream + h.streamWords;
+    goBits = go;
     return WinnableLoadError::none;
 }
 
@@ -135,9 +151,9 @@ FileHeader headerOf(const WinnableTable::Bits* data) {
 
 }  // namespace
 
-std::uint64_t WinnableTable::positions() const { return headerOf(data.get()).positions; }
-std::uint64_t WinnableTable::goPositions() const { return headerOf(data.get()).goPositions; }
-std::uint64_t WinnableTable::ruleKeptPositions() const { return headerOf(data.get()).ruleKept; }
+std::uint64_t WinnableTable::positions() const { return headerOf(data).positions; }
+std::uint64_t WinnableTable::goPositions() const { return headerOf(data).goPositions; }
+std::uint64_t WinnableTable::ruleKeptPositions() const { return headerOf(data).ruleKept; }
 std::uint64_t WinnableTable::levelSize(int balls) const {
     return loaded() && balls >= 0 && balls < levelCount ? levels[balls].count : 0;
 }

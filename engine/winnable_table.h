@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,13 @@ public:
     using Bits = std::uint64_t;  // bit n = cell n
 
     WinnableTable() = default;
+    ~WinnableTable();
     WinnableTable(const WinnableTable&) = delete;
     WinnableTable& operator=(const WinnableTable&) = delete;
 
-    // Reads and checks the whole file; on an error the table stays empty.
+    // Maps and checks the whole file; on an error the table stays empty.
     [[nodiscard]] WinnableLoadError load(const std::string& path);
-    [[nodiscard]] bool loaded() const { return dataWords != 0; }
+    [[nodiscard]] bool loaded() const { return data != nullptr; }
 
     struct Answer {
         bool winnable = false;
@@ -53,11 +53,13 @@ public:
     [[nodiscard]] std::uint64_t goPositions() const;
     [[nodiscard]] std::uint64_t ruleKeptPositions() const;
     [[nodiscard]] std::uint64_t levelSize(int balls) const;
-    [[nodiscard]] std::size_t bytes() const { return dataWords * sizeof(Bits); }
+    [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
 
 private:
-    std::unique_ptr<Bits[]> data;  // the whole file
-    std::size_t dataWords = 0;
+    void unmap();
+    [[nodiscard]] WinnableLoadError check(std::size_t size);
+    const Bits* data = nullptr;  // the whole file, mapped read-only
+    std::size_t mappedBytes = 0;
     // Views into it, set by load.
     const winnable::LevelEntry* levels = nullptr;
     const std::uint32_t* firstRank = nullptr;
