@@ -141,7 +141,7 @@ private:
     bool tableApplies = false;  // the table's facts hold for this record
     int lastTabledFrame = 0;  // frames up to this one are looked up and learnt; 0 = none
     const WinnableTable* winnable = nullptr;
-    int prunedBefore = 0;  // moves before this one are checked against the winnable table; 0 = none
+    int prunedBefore = 0;  // a move before this one must leave a position GO can finish; 0 = none
 
     // What the engine held after the last write-back, to notice when
     // something else changed it in between.

@@ -279,9 +279,9 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
     // The forward searches answer every winnable position met, and lost
     // ones of every size but the largest.
     for (int b = 1; b <= 25; ++b) EXPECT_GT(checked[b], 0) << b << " balls";
-    EXPECT_GT(winnableSeen, 100);
-    EXPECT_GT(goSeen, 100);
-    EXPECT_GT(lostSeen, 100);
+    EXPECT_GT(winnableSeen, 20 * playouts);
+    EXPECT_GT(goSeen, 20 * playouts);
+    EXPECT_GT(lostSeen, 20 * playouts);
 }
 
 TEST(WinnableTable, JudgesEveryLegalJump) {
