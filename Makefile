@@ -4,7 +4,10 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 # The whole suite again, with address and undefined-behaviour sanitizers
 # and assertions on; no benchmarks there.
 ASAN_DIR := build-asan
-ASAN_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_SANITIZE=ON
+# It reads the release build's table of winnable positions instead of
+# making its own.
+ASAN_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_SANITIZE=ON \
+	-DSOLITAIRE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
 PROGRAMS := solitaire solitaire-solve
 
 .PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean
