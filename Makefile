@@ -5,7 +5,10 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 # and assertions on, at the optimisation CMakeLists.txt sets for them; no
 # benchmarks there.
 ASAN_DIR := build-asan
-ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON
+# It reads the release build's table of winnable positions instead of
+# making its own.
+ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON \
+	-DSOLITAIRE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
 PROGRAMS := solitaire solitaire-solve
 
 .PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean

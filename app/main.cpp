@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/display_probe.h"
+#include "engine/winnable_table.h"
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
@@ -62,8 +64,14 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name
 
+    // Read once for the whole run; without it GO searches as it always did.
+    sol::WinnableTable winnable;
+    if (std::string problem; !sol::loadWinnableTable(winnable, problem))
+        std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
+
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
+    form.modes().useWinnableTable(&winnable);
     // The help window: made once, hidden, shown by the help button.
     sol::help::Thelpform helpform(&form);
     form.dialogs().setHelpForm(&helpform);

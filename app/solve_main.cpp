@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/search.h"
+#include "engine/winnable_table.h"
 #include "files/game_record.h"
 
 namespace {
@@ -24,7 +25,8 @@ using namespace sol;
 
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
-    "                       [--max N | --all | --count] [--table-mib N] [--quiet]\n"
+    "                       [--max N | --all | --count | --hints [--count]] [--table-mib N]\n"
+    "                       [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
@@ -33,13 +35,21 @@ constexpr const char* usageText =
     "  --max N         report the first N solutions (default 1)\n"
     "  --all           report every solution\n"
     "  --count         print only the number of solutions, without the P-filter\n"
+    "  --hints         one line per legal jump: its number, its from-to cells,\n"
+    "                  \"winnable\" or \"lost\" for the position after it (every\n"
+    "                  legal jump counts), \"refused by the class rule\" when GO\n"
+    "                  never plays it, \"GO cannot finish\" when GO's rules cannot\n"
+    "                  reach the centre after it; with --count also the number of\n"
+    "                  solutions GO lists after it, without the P-filter\n"
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
     "                  with --count 512; 0 = none: the plain search)\n"
+    "  --no-winnable-table  search without the table of winnable positions\n"
     "  --quiet         print only the summary line\n"
     "  --help, -h      print this text\n"
     "  --version       print the version\n"
     "The summary's applied moves are the moves really made; positions the\n"
-    "table knows to hold no solution are not searched again.\n";
+    "table knows to hold no solution are not searched again, nor positions\n"
+    "from which the table of winnable positions says GO cannot finish.\n";
 
 constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
 
@@ -52,6 +62,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool count = false;
+    bool hints = false;
+    bool winnable = true;  // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
 };
@@ -131,6 +143,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             if (!v || !parseMoves(v, o.moves)) return badValue(v);
         } else if (arg == "--count") {
             o.count = true;
+        } else if (arg == "--hints") {
+            o.hints = true;
+        } else if (arg == "--no-winnable-table") {
+            o.winnable = false;
         } else if (arg == "--table-mib") {
             // Beyond a mebibyte per position of the game tree there is
             // nothing left to hold.
@@ -147,6 +163,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     if (sawMax && sawAll) return "--max and --all exclude each other";
     if (o.count && (sawMax || sawAll)) return "--count excludes --max and --all";
     if (sawGame && o.file) return "--game and --file exclude each other";
+    if (o.hints && (sawMax || sawAll)) return "--hints excludes --max and --all";
+    if (o.hints && !o.winnable) return "--hints needs the table of winnable positions";
     return {};
 }
 
@@ -207,6 +225,33 @@ public:
     void showMessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
 };
 
+// One line per legal jump of the position; with counts, the solutions GO
+// lists after each (the jump that leaves one ball in the centre ends one).
+bool printHints(const TBallMap& balls, const WinnableTable& winnable, PositionTable* table, bool withCounts,
+                Output& output) {
+    const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
+    for (int k = 0; k < verdicts.count; ++k) {
+        const JumpVerdict& v = verdicts.list[k];
+        const TJump& jp = jumpTable[v.jump];
+        std::printf("%d: %d-%d %s", v.jump, jp.from, jp.to, v.winnable ? "winnable" : "lost");
+        if (v.classRefused) std::printf(", refused by the class rule");
+        if (!v.goFinishes) std::printf(", GO cannot finish");
+        if (withCounts) {
+            TBallMap after = balls;
+            applyJump(after, jp);
+            SolutionCount count = after[centreCell];
+            if (std::count(after.begin(), after.end(), 1) > 1 && !countSolutions(after, table, count, &winnable)) {
+                std::fputs("\nsolitaire-solve: more than 2^128 solutions\n", stderr);
+                return false;
+            }
+            std::printf(", %s solution%s", decimalText(count).c_str(), count == 1 ? "" : "s");
+        }
+        std::printf("\n");
+        if (!output.ok()) return false;
+    }
+    return true;
+}
+
 // Plays the jumps as mouse play does: each one becomes a given move. Returns
 // the first jump that is not legal where it comes, or 0.
 int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
@@ -258,11 +303,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solitaire-solve: --moves: jump %d is not legal here\n", bad);
         return exitUsage;
     }
-    engine.setPFilter(o.filter);
-    engine.prepareSearch();
+    WinnableTable winnable;
+    if (o.winnable) {
+        std::string problem;
+        if (!loadWinnableTable(winnable, problem)) {
+            std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
+            if (o.hints) return exitFailed;
+        }
+    }
+    const WinnableTable* const pruning = winnable.loaded() ? &winnable : nullptr;
+    if (!o.hints) {
+        engine.setPFilter(o.filter);
+        engine.prepareSearch();
+    }
 
     // Allocated once, before any search.
-    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : searchTableMebibytes;
+    // Hints without counts search nothing.
+    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : o.hints ? 0 : searchTableMebibytes;
     std::optional<PositionTable> table;
     try {
         table.emplace(std::size_t(o.tableMebibytes) * PositionTable::mebibyte);
@@ -271,9 +328,16 @@ int main(int argc, char** argv) {
         return exitFailed;
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
+    if (o.hints) {
+        if (!printHints(engine.state().balls, winnable, known, o.count, output)) {
+            output.finish();
+            return exitFailed;
+        }
+        return output.finish() ? exitOk : exitFailed;
+    }
     if (o.count) {
         SolutionCount count = 0;
-        if (!countSolutions(engine, known, count)) {
+        if (!countSolutions(engine, known, count, pruning)) {
             std::fputs("solitaire-solve: more than 2^128 solutions\n", stderr);
             return exitFailed;
         }
@@ -282,6 +346,7 @@ int main(int argc, char** argv) {
     }
 
     SolutionSearch search(known);
+    search.useWinnableTable(pruning);
     SearchStats stats;
     long long solutions = 0;
     const auto start = std::chrono::steady_clock::now();

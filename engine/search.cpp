@@ -14,6 +14,7 @@
 
 #include "engine/search_guard.h"
 #include "engine/search_tables.h"
+#include "engine/winnable_table.h"
 
 namespace sol {
 
@@ -123,6 +124,9 @@ void SolutionSearch::restart(const EngineState& s) {
     // apply only when the finishing move number means exactly that.
     tableApplies = table && finish == n + std::popcount(frames[n].occ) - 1;
     setTableDepth();
+    prunedBefore = winnable && winnable->loaded() && finish == n + std::popcount(frames[n].occ) - 1
+                       ? finish + 1 - minWinnableBalls
+                       : 0;
 
     // The engine already shows this position.
     resumable = true;
@@ -176,6 +180,11 @@ void SolutionSearch::writeBack(Engine& engine) {
     shownHistoryLen = s.cellHistoryLen;
 }
 
+void SolutionSearch::useWinnableTable(const WinnableTable* w) {
+    winnable = w;
+    resumable = false;  // the next call starts afresh and decides where it prunes
+}
+
 void SolutionSearch::setTableDepth() {
     lastTabledFrame = tableApplies ? finish + 1 - (filterOn ? minFilteredTableBalls : minTableBalls) : 0;
 }
@@ -213,6 +222,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
     std::int32_t left = budget;
     std::uint64_t count = applied;
     const int finishing = finish - 1;  // the depth whose move can finish
+    const int pruneBefore = prunedBefore;
     Stop stop;
     for (;;) {
         Bits lo = f->todo.lo, hi = f->todo.hi;
@@ -261,6 +271,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         // A position with nothing to try, or known to hold no solution, is
         // taken back at once.
         bool down = !isEmpty(next.todo);
+        if (down && m < pruneBefore && !winnable->goCanFinish(next.occ)) down = false;
         if constexpr (tabled)
             if (down && m < lastTabledFrame && knownDead<filter>(next)) down = false;
         if (--left == 0) {
@@ -318,6 +329,7 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     if (n <= lastTabledFrame && frames[n].clean &&
         (filterOn ? knownDead<true>(frames[n]) : knownDead<false>(frames[n])))
         frames[n].todo = {0, 0};
+    if (n <= prunedBefore && !winnable->goCanFinish(frames[n].occ)) frames[n].todo = {0, 0};
 
     // The start of a call counts as one applied move against the budget.
     s.pauseRequest = 0;
@@ -364,7 +376,7 @@ namespace {
 // table so that it is worked out once for it and its seven images.
 class Counter {
 public:
-    explicit Counter(PositionTable* table) : table(table) {}
+    Counter(PositionTable* table, const WinnableTable* winnable) : table(table), winnable(winnable) {}
     bool overflow = false;
 
     // The candidates' facts are fetched from memory all at once before
@@ -389,6 +401,8 @@ public:
         for (int k = 0; k < kids; ++k) {
             Frame next;
             nextFrame<false>(f, jumps[k], next);
+            if (winnable && balls - 1 >= SolutionSearch::minWinnableBalls && !winnable->goCanFinish(next.occ))
+                continue;
             // The move that leaves one ball is a solution when it lands in
             // the centre.
             const SolutionCount add =
@@ -403,13 +417,20 @@ private:
     // Small subtrees are summed faster than looked up.
     static constexpr int minCountBalls = 6;
     PositionTable* table;
+    const WinnableTable* winnable;
 };
 
 }  // namespace
 
-bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count) {
-    const Frame first = frameOf(ballBits(engine.state().balls));
-    Counter counter(table);
+bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count,
+                    const WinnableTable* winnable) {
+    return countSolutions(engine.state().balls, table, count, winnable);
+}
+
+bool countSolutions(const TBallMap& balls, PositionTable* table, SolutionCount& count,
+                    const WinnableTable* winnable) {
+    const Frame first = frameOf(ballBits(balls));
+    Counter counter(table, winnable && winnable->loaded() ? winnable : nullptr);
     count = counter.below(first, PositionTable::sharedKey(first.occ), std::popcount(first.occ));
     return !counter.overflow;
 }

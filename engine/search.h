@@ -13,6 +13,8 @@
 
 namespace sol {
 
+class WinnableTable;
+
 // Applied moves between two runs of the message pump.
 inline constexpr std::int32_t pumpInterval = 100000;
 
@@ -52,6 +54,16 @@ public:
     // same solutions in the same order, found sooner. The table must
     // outlive the search; several searches may share one.
     explicit SolutionSearch(PositionTable* table = nullptr) : table(table) {}
+
+    // With the table of winnable positions, a candidate after which GO's
+    // rules cannot finish is taken back at once, and a position from which
+    // they cannot finish answers "no solution" without a walk: the same
+    // solutions in the same order, with fewer moves made. With the filter
+    // on it prunes as well, since the filter only drops solutions. Null: as
+    // without it. The table must outlive the search.
+    void useWinnableTable(const WinnableTable* winnable);
+    // Smaller positions are walked: their subtrees cost less than a look-up.
+    static constexpr int minWinnableBalls = 9;
 
     // Positions with fewer balls are walked rather than looked up: their
     // subtrees cost less than a look-up. With the filter the same position
@@ -123,6 +135,8 @@ private:
     PositionTable* table = nullptr;
     bool tableApplies = false;  // the table's facts hold for this record
     int lastTabledFrame = 0;  // frames up to this one are looked up and learnt; 0 = none
+    const WinnableTable* winnable = nullptr;
+    int prunedBefore = 0;  // a move before this one must leave a position GO can finish; 0 = none
 
     // What the engine held after the last write-back, to notice when
     // something else changed it in between.
@@ -141,7 +155,13 @@ private:
 // (with the class rule): what an enumeration from it would count. Counts
 // of positions go in the table when one is given and are taken from it.
 // False when the count passes 2^128.
-[[nodiscard]] bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count);
+// Subtrees from which the winnable table says GO's rules cannot finish
+// are counted as 0 without a walk.
+[[nodiscard]] bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count,
+                                  const WinnableTable* winnable = nullptr);
+// The same for a position given as a ball map.
+[[nodiscard]] bool countSolutions(const TBallMap& balls, PositionTable* table, SolutionCount& count,
+                                  const WinnableTable* winnable = nullptr);
 
 // One call of the search with fresh working state: the simple entry for
 // callers that ask for a single result.

@@ -78,6 +78,10 @@ public:
     [[nodiscard]] const view::MoveAnimation& moveAnimation() const { return moveAnim; }
     [[nodiscard]] const view::MousePlay& mousePlay() const { return dragPlay; }
 
+    // GO prunes with the table of winnable positions; null or a table that
+    // is not loaded: GO searches without it. The table outlives the window.
+    void useWinnableTable(const WinnableTable* table) { search.useWinnableTable(table); }
+
     // Start-up enters play mode without its entry steps.
     void setMode(TMode mode) { st.mode = mode; }
     // A game just loaded stands in replay mode at its first move: replaybtn

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -42,9 +43,10 @@ std::vector<std::string> linesOf(const std::string& path) {
 // folder of its own.
 class SolveCli : public ::testing::Test {
 protected:
-    Outcome solve(const std::string& args) const {
+    // `env`: assignments put before the program, "NAME=value ".
+    Outcome solve(const std::string& args, const std::string& env = "") const {
         const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
-        const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+        const std::string command = env + std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
         const int raw = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -78,9 +80,9 @@ const std::string firstCross = solutionLine(1, test::crossSolutions[0], test::cr
 const std::string secondCross = solutionLine(2, test::crossSolutions[1], test::crossSolutionCells[1]);
 
 TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
-    // Without the table every candidate move is made; with it (the
+    // Without the tables every candidate move is made; with them (the
     // default) the same solution comes after fewer.
-    const Outcome plain = solve("--table-mib 0");
+    const Outcome plain = solve("--table-mib 0 --no-winnable-table");
     EXPECT_EQ(plain.status, 0);
     ASSERT_EQ(plain.out.size(), 2u);
     EXPECT_EQ(plain.out[0], firstSolitair);
@@ -95,7 +97,7 @@ TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     EXPECT_LE(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
 
     // Without the filter the table cuts the plain search's 192524 moves.
-    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0"), two = solve("--no-filter --max 2");
+    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0 --no-winnable-table"), two = solve("--no-filter --max 2");
     ASSERT_EQ(two.out.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(two.out.begin(), two.out.end() - 1),
               std::vector<std::string>(plainTwo.out.begin(), plainTwo.out.end() - 1));
@@ -119,7 +121,7 @@ TEST_F(SolveCli, GamesByNumberOrNameWithAllMaxAndQuiet) {
         {"--no-filter --max 2 --quiet", {"2 solutions, 192524 applied moves, "}},
     };
     for (const Case& c : cases) {
-        const Outcome run = solve(std::string(c.args) + " --table-mib 0");
+        const Outcome run = solve(std::string(c.args) + " --table-mib 0 --no-winnable-table");
         EXPECT_EQ(run.status, 0) << c.args;
         ASSERT_EQ(run.out.size(), c.out.size()) << c.args;
         for (std::size_t i = 0; i < c.out.size(); ++i)
@@ -296,6 +298,9 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
         {"--max 1 --quiet --max 1", "--max given twice"},
         {"--no-filter --no-filter", "--no-filter given twice"},
         {"--moves 8 --moves 13", "--moves given twice"},
+        {"--hints --all", "--hints excludes --max and --all"},
+        {"--hints --max 2", "--hints excludes --max and --all"},
+        {"--hints --no-winnable-table", "--hints needs the table of winnable positions"},
     };
     for (const Case& c : cases) {
         const Outcome run = solve(c.args);
@@ -398,6 +403,142 @@ TEST_F(SolveCli, AnOutputThatCannotBeWrittenIsAFailure) {
     }
     close(fds[1]);
     close(full);
+}
+
+
+// A --hints line: "J: F-T winnable|lost[, refused by the class rule][, GO
+// cannot finish][, N solution(s)]".
+struct HintLine {
+    int jump = 0, from = 0, to = 0;
+    bool winnable = false, refused = false, goCannot = false;
+    std::string count;  // empty without --count
+};
+
+HintLine parseHint(const std::string& line) {
+    HintLine h;
+    char verdict[16] = {};
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d: %d-%d %15[a-z]", &h.jump, &h.from, &h.to, verdict), 4) << line;
+    EXPECT_TRUE(std::string(verdict) == "winnable" || std::string(verdict) == "lost") << line;
+    h.winnable = std::string(verdict) == "winnable";
+    h.refused = line.find(", refused by the class rule") != std::string::npos;
+    h.goCannot = line.find(", GO cannot finish") != std::string::npos;
+    if (const std::size_t at = line.find(" solution"); at != std::string::npos) {
+        const std::size_t start = line.rfind(", ", at) + 2;
+        h.count = line.substr(start, at - start);
+    }
+    return h;
+}
+
+TEST_F(SolveCli, HintsJudgeEveryLegalJump) {
+    // "cross" (11, 17, 18, 19, 25, 32): four legal jumps. Its two solutions
+    // start with 19 and 21; 20 throws the ball on 11 out to 4; 40 leaves
+    // class 2 below class 3, which the class rule refuses.
+    const Outcome run = solve("--game cross --hints --count");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(run.out, (std::vector<std::string>{
+                           "19: 18-20 winnable, 1 solution",
+                           "20: 18-4 lost, GO cannot finish, 0 solutions",
+                           "21: 18-16 winnable, 1 solution",
+                           "40: 25-39 lost, refused by the class rule, GO cannot finish, 0 solutions",
+                       }));
+    // Without --count the same lines without the counts.
+    const Outcome plain = solve("--game cross --hints");
+    ASSERT_EQ(plain.out.size(), 4u);
+    EXPECT_EQ(plain.out[0], "19: 18-20 winnable");
+    EXPECT_EQ(plain.out[3], "40: 25-39 lost, refused by the class rule, GO cannot finish");
+}
+
+TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
+    // Positions reached by game, moves and file; the counts after the jumps
+    // the class rule keeps add up to the position's own count, and a jump
+    // after which GO cannot finish has none.
+    // "eight" turned on its side, placed.
+    std::vector<std::uint8_t> placed(82, 0);
+    for (int cell : {16, 17, 18, 19, 20, 23, 25, 27, 30, 31, 32, 33, 34}) placed[cell - 1] = 1;
+    placed[80] = 1;
+    const std::string placedFile = tempFile("placed.sol", placed);
+    for (const std::string& where : std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
+                                     "--game arrow-1 --moves 7", "--file " + placedFile,
+                                     "--game fireplace"}) {
+        SCOPED_TRACE(where);
+        const Outcome hints = solve(where + " --hints --count");
+        const Outcome count = solve(where + " --count");
+        EXPECT_EQ(hints.status, 0);
+        ASSERT_EQ(count.out.size(), 1u);
+        unsigned long long sum = 0;
+        int winnable = 0;
+        for (const std::string& line : hints.out) {
+            const HintLine h = parseHint(line);
+            ASSERT_FALSE(h.count.empty()) << line;
+            if (!h.refused) sum += std::stoull(h.count);
+            if (h.goCannot) {
+                EXPECT_EQ(h.count, "0") << line;
+            }
+            if (!h.winnable) {
+                EXPECT_TRUE(h.goCannot) << line;
+            }
+            winnable += h.winnable;
+        }
+        EXPECT_EQ(std::to_string(sum), count.out[0]);
+        EXPECT_GT(winnable, 0);
+    }
+}
+
+TEST_F(SolveCli, HintsOnALostPositionExitWithZero) {
+    // Balls on 3 and 4: one legal jump, to 5, and no way to the centre (and
+    // it takes the last ball off class 2, leaving none on class 1 either).
+    std::vector<std::uint8_t> bytes(82, 0);
+    bytes[3 - 1] = bytes[4 - 1] = 1;
+    bytes[80] = 1;
+    const Outcome run = solve("--file " + tempFile("lost.sol", bytes) + " --hints");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::vector<std::string>{"1: 3-5 lost, refused by the class rule, GO cannot finish"});
+    EXPECT_TRUE(run.err.empty());
+    // No legal jump at all: no line.
+    std::vector<std::uint8_t> lone(82, 0);
+    lone[24 - 1] = 1;
+    lone[80] = 1;
+    const Outcome none = solve("--file " + tempFile("lone.sol", lone) + " --hints");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.out.empty());
+}
+
+TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
+    std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary);
+    std::vector<std::uint8_t> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(good.size(), 1000u);
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+    std::vector<std::uint8_t> altered = good;
+    altered[good.size() / 3] ^= 1;
+    struct Case {
+        std::string path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {dir.file("missing.tbl"), "no table of winnable positions"},
+        {tempFile("cut.tbl", cut), "is cut short"},
+        {tempFile("altered.tbl", altered), "is altered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string env = "SOLITAIRE_WINNABLE_TABLE=" + c.path + " ";
+        const Outcome hints = solve("--game cross --hints", env);
+        EXPECT_EQ(hints.status, 1);
+        EXPECT_TRUE(hints.out.empty());
+        ASSERT_EQ(hints.err.size(), 1u);
+        EXPECT_EQ(hints.err[0].rfind("solitaire-solve: ", 0), 0u) << hints.err[0];
+        EXPECT_NE(hints.err[0].find(c.said), std::string::npos) << hints.err[0];
+        // The search answers as before, after the one line.
+        const Outcome search = solve("--game cross --all", env);
+        EXPECT_EQ(search.status, 0);
+        ASSERT_EQ(search.out.size(), 3u);
+        EXPECT_EQ(search.out[0], firstCross);
+        EXPECT_EQ(search.err.size(), 1u);
+    }
+    const Outcome chosen = solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.out.size(), 4u);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The table of winnable positions: for every position of the board, whether
+// legal jumps can still bring it down to one ball in the centre (the true
+// game, as a person plays it), and whether GO's rules (the class rule, the
+// P-filter off) can. Read once from the file that the build makes; a file
+// that is missing, cut short or altered is refused, and everything that
+// asks the table then works without it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/jump_table.h"
+#include "engine/winnable_format.h"
+
+namespace sol {
+
+enum class WinnableLoadError : std::uint8_t { none, cannotOpen, truncated, notATable, wrongVersion, altered, badLayout };
+
+// What went wrong, in a few words ("checksum does not match").
+const char* winnableLoadErrorText(WinnableLoadError e);
+
+class WinnableTable {
+public:
+    using Bits = std::uint64_t;  // bit n = cell n
+
+    WinnableTable() = default;
+    ~WinnableTable();
+    WinnableTable(const WinnableTable&) = delete;
+    WinnableTable& operator=(const WinnableTable&) = delete;
+
+    // Maps and checks the whole file; on an error the table stays empty.
+    [[nodiscard]] WinnableLoadError load(const std::string& path);
+    [[nodiscard]] bool loaded() const { return data != nullptr; }
+
+    struct Answer {
+        bool winnable = false;
+        // The search started here finds a solution: some jump that the class
+        // rule keeps leads to a position from which kept jumps reach the
+        // centre. False where one ball already stands in the centre: the
+        // search reports no solution of no moves there.
+        bool goCanFinish = false;
+    };
+    // Both answers for a position; a table that is not loaded knows none.
+    [[nodiscard]] Answer lookUp(Bits occ) const;
+    [[nodiscard]] bool winnable(Bits occ) const { return lookUp(occ).winnable; }
+    [[nodiscard]] bool goCanFinish(Bits occ) const { return lookUp(occ).goCanFinish; }
+
+    // Counted by the tool that made the file.
+    [[nodiscard]] std::uint64_t positions() const;
+    [[nodiscard]] std::uint64_t goPositions() const;
+    [[nodiscard]] std::uint64_t ruleKeptPositions() const;
+    [[nodiscard]] std::uint64_t levelSize(int balls) const;
+    [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
+
+private:
+    void unmap();
+    [[nodiscard]] WinnableLoadError check(std::size_t size);
+    const Bits* data = nullptr;  // the whole file, mapped read-only
+    std::size_t mappedBytes = 0;
+    // Views into it, set by load.
+    const winnable::LevelEntry* levels = nullptr;
+    const std::uint32_t* firstRank = nullptr;
+    const std::uint32_t* bitOffset = nullptr;
+    const Bits* stream = nullptr;
+    std::uint64_t streamBits = 0;
+    const Bits* goBits = nullptr;
+};
+
+// The balls of a ball map as a word, bit n = cell n; only holes count.
+WinnableTable::Bits ballBitsOf(const TBallMap& balls);
+
+// Where the programs look for the file, in this order: the environment
+// variable SOLITAIRE_WINNABLE_TABLE (set, it is the only place), the data
+// folder beside the running program (build tree or installed), the folder
+// the package installs it to, and the file this build made or reuses.
+std::vector<std::string> winnableTablePlaces();
+
+// Loads the table from the first place that holds a file. When none does,
+// or the file found is refused, `problem` gets one line that says so.
+[[nodiscard]] bool loadWinnableTable(WinnableTable& table, std::string& problem);
+
+// The class rule on the position after a jump: refused when no class-1
+// ball would be left or class 2 would fall below class 3.
+[[nodiscard]] bool classRuleRefuses(const TBallMap& balls, const TJump& jump);
+
+// Every legal jump of a position and what it leads to.
+struct JumpVerdict {
+    TJumpNr jump = 0;
+    bool winnable = false;      // the true game can still be won after it
+    bool classRefused = false;  // the class rule refuses it: GO never plays it
+    // GO's rules finish after it: it leaves one ball in the centre, or the
+    // search started after it finds a solution.
+    bool goFinishes = false;
+};
+struct JumpVerdicts {
+    std::array<JumpVerdict, jumpCount> list = {};
+    int count = 0;  // legal jumps, in jump-number order
+};
+[[nodiscard]] JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls);
+
+}  // namespace sol
