@@ -131,6 +131,7 @@ SolutionSearch& ModeController::solutionSearch() {
         } catch (const std::bad_alloc&) {
         }
         search.emplace(table.get());
+        search->useWinnableTable(winnable);
     }
     return *search;
 }

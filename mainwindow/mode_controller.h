@@ -80,7 +80,7 @@ public:
 
     // GO prunes with the table of winnable positions; null or a table that
     // is not loaded: GO searches without it. The table outlives the window.
-    void useWinnableTable(const WinnableTable* table) { search.useWinnableTable(table); }
+    void useWinnableTable(const WinnableTable* table) { winnable = table; }
 
     // Start-up enters play mode without its entry steps.
     void setMode(TMode mode) { st.mode = mode; }
@@ -153,6 +153,7 @@ private:
     // What GO has learnt, kept for the whole run. Made at the first GO, so
     // that a window that never searches does not take and clear its memory.
     std::unique_ptr<PositionTable> table;
+    const WinnableTable* winnable = nullptr;
     std::optional<SolutionSearch> search;  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
     ModeControls c;
