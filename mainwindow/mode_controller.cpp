@@ -116,6 +116,9 @@ void ModeController::goBtnClick() {
     else if (st.mode == modeReplay)
         replayStep();
     c.goBtn->setEnabled(true);
+    // Disabling GO passed its focus on; it comes back, so the next Space
+    // fetches the next solution or the next step.
+    c.goBtn->setFocus(Qt::OtherFocusReason);
     if (st.closeRequested) {
         st.closeRequested = false;
         if (afterRun) afterRun();

@@ -70,6 +70,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createControls();
