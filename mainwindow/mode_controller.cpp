@@ -25,7 +25,32 @@ ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const
 // are brought to their end at once instead.
 void ModeController::finishBoardMotion() {
     moveAnim.finishNow();
+    finishQueuedTakeBacks();
     dragPlay.endDrag();
+    c.canvas->clearRings();
+}
+
+void ModeController::takeBackMoves(int moves, const QString& message) {
+    finishBoardMotion();
+    takeBackMessage = message;
+    queuedTakeBacks = moves;
+    nextQueuedTakeBack();
+}
+
+// The same take-back as BACK's; its slide's end starts the next one.
+void ModeController::nextQueuedTakeBack() {
+    if (queuedTakeBacks <= 0) return;
+    --queuedTakeBacks;
+    playBack();
+    c.msgbox->setText(takeBackMessage);
+}
+
+void ModeController::finishQueuedTakeBacks() {
+    while (queuedTakeBacks > 0) {
+        moveAnim.finishNow();
+        nextQueuedTakeBack();
+    }
+    moveAnim.finishNow();
 }
 
 void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
@@ -108,6 +133,7 @@ void ModeController::enterLoadedGame() {
 // ---------------------------------------------------------------- GO, BACK, RESET
 
 void ModeController::goBtnClick() {
+    c.canvas->clearRings();
     // GO stays disabled for the whole step, so a run never starts inside
     // another one.
     c.goBtn->setEnabled(false);
@@ -196,6 +222,7 @@ bool ModeController::deferCloseDuringRun() {
 }
 
 void ModeController::backBtnClick() {
+    c.canvas->clearRings();
     switch (st.mode) {
     case modeSearch:
         engine.requestPause();
@@ -265,7 +292,7 @@ void ModeController::PaintBox1MouseDown(int x, int y) {
     if (st.mode == modePlay) {
         // A ball picked up while a take-back still slides would be drawn
         // over by the slide's remaining ticks.
-        moveAnim.finishNow();
+        finishQueuedTakeBacks();
         mouse.mouseX = x;
         mouse.mouseY = y;
         mouse.mouseEvent = view::mouseButtonDown;
@@ -291,8 +318,13 @@ void ModeController::PaintBox1MouseUp() {
     if (st.mode != modePlay) return;
     mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
+    // The hint was for the position before this move.
+    c.canvas->clearRings();
 }
 
-void ModeController::Timer1Timer() { animationTick(); }
+void ModeController::Timer1Timer() {
+    animationTick();
+    if (!moveAnim.state().animating) nextQueuedTakeBack();
+}
 
 }  // namespace sol

@@ -108,6 +108,9 @@ void TForm1::createControls() {
     fc.loadBtn = control<QToolButton>("loadBtn");
     fc.group = &group;
     files.emplace(eng, *controller, fc);
+    trainerKeys.emplace(eng, *controller, canvas, *msgbox);
+    trainerKeys->bindKeys(*this);
+    controller->mousePlay().handMoveLost = [this] { return trainerKeys->warnAboutLastMove(); };
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
