@@ -46,15 +46,15 @@ bool TrainerKeys::available() const { return winnable != nullptr && winnable->lo
 bool TrainerKeys::inMode(std::uint8_t mode) const { return modes.state().mode == mode; }
 
 QSettings& TrainerKeys::settings() {
-    if (!store) store = std::make_unique<QSettings>();
+    // ~/.config/solitaire-vorlix/solitaire-vorlix.conf
+    if (!store) store = std::make_unique<QSettings>(QStringLiteral("solitaire-vorlix"), QStringLiteral("solitaire-vorlix"));
     return *store;
 }
 
 void TrainerKeys::say(const QString& text) { msgbox.setText(text); }
 
-void TrainerKeys::clearRings() {
-    modes.finishBoardMotion();
-}
+// Also ends a slide or a drag, so the keys judge the position the board shows.
+void TrainerKeys::clearRings() { modes.finishBoardMotion(); }
 
 void TrainerKeys::hint() {
     if (!inMode(modePlay)) return;
