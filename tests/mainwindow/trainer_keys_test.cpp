@@ -236,5 +236,18 @@ TEST_F(NoTableTest, EveryKeySaysTheTrainerIsUnavailableAndPlayGoesOn) {
     EXPECT_EQ(message(), QStringLiteral("OK"));
 }
 
+TEST_F(NoTableTest, KeysWaitWhileASearchRuns) {
+    // Without the table GO pumps messages on this game.
+    playGiven({8, 27, 63});
+    click("analyzeBtn");
+    QString before, during;
+    goWithActionInPump([&] {
+        before = message();
+        key(Qt::Key_T);
+        during = message();
+    });
+    EXPECT_EQ(during, before);
+}
+
 }  // namespace
 }  // namespace sol::test
