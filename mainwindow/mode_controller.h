@@ -3,11 +3,11 @@
 // and the routing of the board's mouse events and the animation timer.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <QString>
 
 #include "engine/engine.h"
 #include "engine/search.h"

@@ -22,8 +22,8 @@ TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::Bo
 
 void TrainerKeys::bindKeys(QWidget& window) {
     const std::pair<Qt::Key, void (TrainerKeys::*)()> keys[] = {
-        {Qt::Key_H, &TrainerKeys::hint},          {Qt::Key_A, &TrainerKeys::showWinningBalls},
-        {Qt::Key_W, &TrainerKeys::tellWinnable},  {Qt::Key_U, &TrainerKeys::backToWinnable},
+        {Qt::Key_H, &TrainerKeys::hint},           {Qt::Key_A, &TrainerKeys::showWinningBalls},
+        {Qt::Key_W, &TrainerKeys::tellWinnable},   {Qt::Key_U, &TrainerKeys::backToWinnable},
         {Qt::Key_T, &TrainerKeys::toggleWarnings},
     };
     for (const auto& [key, action] : keys) {
@@ -47,7 +47,8 @@ bool TrainerKeys::inMode(std::uint8_t mode) const { return modes.state().mode ==
 
 QSettings& TrainerKeys::settings() {
     // ~/.config/solitaire-vorlix/solitaire-vorlix.conf
-    if (!store) store = std::make_unique<QSettings>(QStringLiteral("solitaire-vorlix"), QStringLiteral("solitaire-vorlix"));
+    if (!store)
+        store = std::make_unique<QSettings>(QStringLiteral("solitaire-vorlix"), QStringLiteral("solitaire-vorlix"));
     return *store;
 }
 
@@ -125,8 +126,6 @@ void TrainerKeys::toggleWarnings() {
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
 
-bool TrainerKeys::warnAboutLastMove() {
-    return available() && warningsOn() && engine.lastMoveLostTheGame(*winnable);
-}
+bool TrainerKeys::warnAboutLastMove() { return available() && warningsOn() && engine.lastMoveLostTheGame(*winnable); }
 
 }  // namespace sol
