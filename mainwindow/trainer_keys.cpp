@@ -108,7 +108,7 @@ void TrainerKeys::backToWinnable() {
     if (!available()) return say(trainerUnavailableText);
     const int back = engine.movesBackToWinnable(*winnable);
     if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
-    if (back == 0) return say(centreReachableText + QStringLiteral(": nothing to take back"));
+    if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
     modes.takeBackMoves(back, QStringLiteral("back %1 %2 to a winnable position")
                                   .arg(back)
                                   .arg(back == 1 ? QStringLiteral("move") : QStringLiteral("moves")));

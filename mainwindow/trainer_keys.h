@@ -25,8 +25,7 @@ class BoardCanvas;
 // The message line's texts.
 inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
 inline const QString noWayText = QStringLiteral("no way to the centre from here");
-inline const QString trainerUnavailableText =
-    QStringLiteral("trainer unavailable: the table of winnable positions is missing or damaged");
+inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
 
 class TrainerKeys {
 public:

@@ -144,7 +144,7 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     EXPECT_EQ(message(), QStringLiteral("back 2 moves to a winnable position"));
 
     key(Qt::Key_U);
-    EXPECT_EQ(message(), QStringLiteral("the centre can still be reached: nothing to take back"));
+    EXPECT_EQ(message(), QStringLiteral("already winnable: nothing to take back"));
     EXPECT_EQ(record(), eightWinnable);
 
     // A placed start that is lost has nothing to go back to.
@@ -227,8 +227,7 @@ TEST_F(NoTableTest, EveryKeySaysTheTrainerIsUnavailableAndPlayGoesOn) {
         SCOPED_TRACE(QKeySequence(k).toString().toStdString());
         form.findChild<QLabel*>("msgbox")->clear();
         key(k);
-        EXPECT_EQ(message(),
-                  QStringLiteral("trainer unavailable: the table of winnable positions is missing or damaged"));
+        EXPECT_EQ(message(), QStringLiteral("trainer unavailable: table missing or damaged"));
         EXPECT_TRUE(ringed().empty());
     }
     EXPECT_FALSE(form.trainer().warningsOn());
