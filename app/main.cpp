@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
-    form.modes().useWinnableTable(&winnable);
+    form.useWinnableTable(&winnable);
     // The help window: made once, hidden, shown by the help button.
     sol::help::Thelpform helpform(&form);
     form.dialogs().setHelpForm(&helpform);

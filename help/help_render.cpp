@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cctype>
 
+#include "engine/board.h"
 #include "help/help_text.h"
 #include "view/colours.h"
 #include "view/pictures.h"
@@ -150,6 +151,10 @@ void HelpRenderer::applyEscape(QPainter& painter, char letter, std::uint16_t& x,
         style.bold = true;
         style.italic = false;
         break;
+    case 'G':
+        drawCellNumbers(painter, x, y);
+        x = std::uint16_t(x + pictureSide);
+        break;
     case 'I':
         style.italic = true;
         style.bold = false;
@@ -184,6 +189,33 @@ void HelpRenderer::applyEscape(QPainter& painter, char letter, std::uint16_t& x,
     default:
         break;  // a letter that names no escape does nothing
     }
+}
+
+// The 33 holes as white circles with their numbers, the centre on grey;
+// the 16 cells off the board keep a grey number, so the count row by row
+// can be followed from 1 at the top left.
+void HelpRenderer::drawCellNumbers(QPainter& p, int left, int top) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pictureNumberPixels);
+    for (int cell = 1; cell <= cellCount; ++cell) {
+        const int row = (cell - 1) / 7, column = (cell - 1) % 7;
+        const QRect square(left + column * pictureCell, top + row * pictureCell, pictureCell, pictureCell);
+        f.setBold(cell == centreCell);
+        p.setFont(f);
+        if (isHole(cell)) {
+            p.setPen(QPen(colour(view::holeRimColour), 1));
+            p.setBrush(colour(cell == centreCell ? view::markGrey : view::holeColour));
+            p.drawEllipse(QRectF(square).adjusted(pictureHoleInset + 0.5, pictureHoleInset + 0.5,
+                                                  -pictureHoleInset - 0.5, -pictureHoleInset - 0.5));
+            p.setPen(colour(view::outlineColour));
+        } else {
+            p.setPen(colour(view::rowNumberColour));
+        }
+        p.drawText(square, Qt::AlignCenter, QString::number(cell));
+    }
+    p.restore();
 }
 
 void HelpRenderer::renderLine(const std::string& stored) {

@@ -35,6 +35,12 @@ inline constexpr int highlightInset = 10, highlightRows = 20;
 inline constexpr int linkBoxAbove = 5, linkBoxBelow = 25, linkBoxPad = 5, linkPenWidth = 2;
 
 inline constexpr int defaultCell = 20, smallCell = 17, largeCell = 24;
+
+// \G draws the picture of the cell numbers: the 7 by 7 cells of the board,
+// its top left at x and the band's top. It reaches almost 9 bands down, so
+// the lines beside it are left empty; x moves past it.
+inline constexpr int pictureCell = 30, pictureSide = 7 * pictureCell;
+inline constexpr int pictureNumberPixels = 13, pictureHoleInset = 2;
 inline constexpr int lowered = 7, raised = -5;
 
 using view::highlightBlue;
@@ -114,6 +120,7 @@ private:
     [[nodiscard]] int characterWidth(char ch);
     [[nodiscard]] int pixelSizeFor(const QString& name, int cellHeight);
     void applyEscape(QPainter& painter, char letter, std::uint16_t& x, int y, int& shift);
+    void drawCellNumbers(QPainter& painter, int left, int top);
 
     HelpBox& box;
     HelpPages& pages;

@@ -26,7 +26,32 @@ ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const
 // are brought to their end at once instead.
 void ModeController::finishBoardMotion() {
     moveAnim.finishNow();
+    finishQueuedTakeBacks();
     dragPlay.endDrag();
+    c.canvas->clearRings();
+}
+
+void ModeController::takeBackMoves(int moves, const QString& message) {
+    finishBoardMotion();
+    takeBackMessage = message;
+    queuedTakeBacks = moves;
+    nextQueuedTakeBack();
+}
+
+// The same take-back as BACK's; its slide's end starts the next one.
+void ModeController::nextQueuedTakeBack() {
+    if (queuedTakeBacks <= 0) return;
+    --queuedTakeBacks;
+    playBack();
+    c.msgbox->setText(takeBackMessage);
+}
+
+void ModeController::finishQueuedTakeBacks() {
+    while (queuedTakeBacks > 0) {
+        moveAnim.finishNow();
+        nextQueuedTakeBack();
+    }
+    moveAnim.finishNow();
 }
 
 void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
@@ -109,6 +134,7 @@ void ModeController::enterLoadedGame() {
 // ---------------------------------------------------------------- GO, BACK, RESET
 
 void ModeController::goBtnClick() {
+    c.canvas->clearRings();
     // GO stays disabled for the whole step, so a run never starts inside
     // another one.
     c.goBtn->setEnabled(false);
@@ -117,6 +143,9 @@ void ModeController::goBtnClick() {
     else if (st.mode == modeReplay)
         replayStep();
     c.goBtn->setEnabled(true);
+    // Disabling GO passed its focus on; it comes back, so the next Space
+    // fetches the next solution or the next step.
+    c.goBtn->setFocus(Qt::OtherFocusReason);
     if (st.closeRequested) {
         st.closeRequested = false;
         if (afterRun) afterRun();
@@ -207,6 +236,7 @@ bool ModeController::deferCloseDuringRun() {
 }
 
 void ModeController::backBtnClick() {
+    c.canvas->clearRings();
     switch (st.mode) {
     case modeSearch:
         engine.requestPause();
@@ -276,7 +306,7 @@ void ModeController::PaintBox1MouseDown(int x, int y) {
     if (st.mode == modePlay) {
         // A ball picked up while a take-back still slides would be drawn
         // over by the slide's remaining ticks.
-        moveAnim.finishNow();
+        finishQueuedTakeBacks();
         mouse.mouseX = x;
         mouse.mouseY = y;
         mouse.mouseEvent = view::mouseButtonDown;
@@ -302,8 +332,13 @@ void ModeController::PaintBox1MouseUp() {
     if (st.mode != modePlay) return;
     mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
+    // The hint was for the position before this move.
+    c.canvas->clearRings();
 }
 
-void ModeController::Timer1Timer() { animationTick(); }
+void ModeController::Timer1Timer() {
+    animationTick();
+    if (!moveAnim.state().animating) nextQueuedTakeBack();
+}
 
 }  // namespace sol

@@ -3,6 +3,7 @@
 // and the routing of the board's mouse events and the animation timer.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,13 @@ public:
     // before changing the engine's position or record behind the board
     // (mode switch, RESET, game selection, loading a game).
     void finishBoardMotion();
+
+    // Play mode: takes back `moves` moves, each with BACK's slide, one
+    // after the other; the message line shows `message` meanwhile. Anything
+    // that finishes the board's motion takes the rest back at once.
+    void takeBackMoves(int moves, const QString& message);
+    [[nodiscard]] int takeBacksQueued() const { return queuedTakeBacks; }
+    [[nodiscard]] view::MousePlay& mousePlay() { return dragPlay; }
     // The engine's request to drop a drag (entering play mode).
     void endDrag() { dragPlay.endDrag(); }
 
@@ -135,6 +143,8 @@ private:
     void refuseCommands();
     void restoreCommands();
     void showMessage(const char* text);
+    void nextQueuedTakeBack();
+    void finishQueuedTakeBacks();
 
     // The replay steps, their animation and mouse play live in the board
     // view.
@@ -162,6 +172,8 @@ private:
     view::MoveAnimation moveAnim;
     view::MousePlay dragPlay;
     std::array<bool, refusedControlCount> enabledBeforeRun = {};
+    int queuedTakeBacks = 0;
+    QString takeBackMessage;
 };
 
 }  // namespace sol

@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "mainwindow/control_layout.h"
+#include "mainwindow/focus_guard.h"
 #include "view/colours.h"
 
 namespace sol {
@@ -107,6 +108,9 @@ void TForm1::createControls() {
     fc.loadBtn = control<QToolButton>("loadBtn");
     fc.group = &group;
     files.emplace(eng, *controller, fc);
+    trainerKeys.emplace(eng, *controller, canvas, *msgbox);
+    trainerKeys->bindKeys(*this);
+    controller->mousePlay().handMoveLost = [this] { return trainerKeys->warnAboutLastMove(); };
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
@@ -175,6 +179,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+// A disabled control hands its focus to the board, which takes no key, so
+// Space cannot open a dialog or clear the queue behind the user's back.
+bool TForm1::focusNextPrevChild(bool next) {
+    return keepFocusHarmless(*this, canvas) || QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- file, help, print

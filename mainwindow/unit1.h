@@ -16,6 +16,7 @@
 #include "mainwindow/mode_controller.h"
 #include "mainwindow/print_controls.h"
 #include "mainwindow/speed_button_group.h"
+#include "mainwindow/trainer_keys.h"
 #include "mainwindow/window_effects.h"
 #include "stopwatch/timer_unit.h"
 #include "view/board_canvas.h"
@@ -53,6 +54,14 @@ public:
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] PrintControls& printControls() { return *printing; }
+    [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
+
+    // The table of winnable positions, for GO's pruning and the trainer's
+    // keys; it outlives the window. Without it both work as before.
+    void useWinnableTable(const WinnableTable* table) {
+        controller->useWinnableTable(table);
+        trainerKeys->useWinnableTable(table);
+    }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -70,6 +79,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createControls();
@@ -95,6 +105,7 @@ private:
     std::optional<ModeController> controller;
     std::optional<PrintControls> printing;
     std::optional<GameFileCommands> files;
+    std::optional<TrainerKeys> trainerKeys;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 

@@ -17,6 +17,9 @@ constexpr int holeFillInset = 2;
 constexpr int holeCircleInset = 10;  // a circle of 20 pixels
 constexpr int holeRimWidth = 2;
 constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
+// The trainer's ring: round the ball, inside the cell's frame.
+constexpr int ringInset = 2;
+constexpr int ringWidth = 3;
 
 void addRect(QRect& dirty, bool& isSet, const QRect& r) {
     dirty = isSet ? dirty.united(r) : r;
@@ -86,8 +89,31 @@ void BoardCanvas::drawCell(int cell) {
 }
 
 void BoardCanvas::redrawBoard() {
-    for (int cell = 1; cell <= cellCount; ++cell) drawCell(cell);
+    for (int cell = 1; cell <= cellCount; ++cell) {
+        // A ball's picture does not cover the whole ring.
+        if (rings[std::size_t(cell)]) drawHole(cell);
+        drawCell(cell);
+    }
+    rings = {};
     commitAndFlush();
+}
+
+void BoardCanvas::drawRing(int cell) {
+    if (!isHole(cell)) return;
+    const QRect box = cellRect(cell);
+    QPainter p(&background);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(bgr(ringColour)), ringWidth));
+    p.setBrush(Qt::NoBrush);
+    const qreal half = ringWidth / 2.0;
+    const QRectF circle = box.adjusted(ringInset, ringInset, -ringInset, -ringInset).toRectF();
+    p.drawEllipse(circle.adjusted(half, half, -half, -half));
+    rings[std::size_t(cell)] = true;
+    markDirty(box);
+}
+
+void BoardCanvas::clearRings() {
+    if (rings != decltype(rings){}) redrawBoard();
 }
 
 void BoardCanvas::drawEmptyBoard(QColor formColour) {

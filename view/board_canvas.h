@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <array>
 
+#include "engine/board.h"
 #include "view/geometry.h"
 #include "view/pictures.h"
 
@@ -39,7 +41,14 @@ public:
     void drawHole(int cell);
     // The cell as the engine has it: its ball, or an empty hole.
     void drawCell(int cell);
+    // Everything, as the engine has it; rings go too.
     void redrawBoard();
+    // The trainer's ring round a cell, drawn into the background like the
+    // cell itself; the caller commits. clearRings draws the ringed cells
+    // again as the engine has them, and shows that.
+    void drawRing(int cell);
+    void clearRings();
+    [[nodiscard]] bool ringed(int cell) const { return rings[std::size_t(cell)]; }
     void drawEmptyBoard(QColor formColour);
 
     void markDirty(const QRect& r);
@@ -74,6 +83,7 @@ private:
     const sol::Engine& engine;
     const Picture& ball;
     BoardCanvasState st;
+    std::array<bool, cellCount + 1> rings = {};
     qreal ratio;
     QImage background;
     QImage composite;

@@ -132,8 +132,12 @@ void MousePlay::release(const BoardMouse& mouse) {
         if (result != THandMove::rejected) {
             canvas.drawCell((st.pickedCell + st.dropCell) / 2);
             canvas.drawCell(st.dropCell);
-            msgbox.setText(result == THandMove::solved ? QStringLiteral("solution found, congratulations!")
-                                                       : QStringLiteral("OK"));
+            if (result == THandMove::solved)
+                msgbox.setText(QStringLiteral("solution found, congratulations!"));
+            else if (handMoveLost && handMoveLost())
+                msgbox.setText(QStringLiteral("OK - no way to the centre from here"));
+            else
+                msgbox.setText(QStringLiteral("OK"));
         } else {
             canvas.drawCell(st.pickedCell);
             msgbox.setText(QStringLiteral("move rejected"));

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/engine.h"
 #include "view/geometry.h"
@@ -77,6 +78,10 @@ public:
     // Drops a drag in progress: the picked ball goes back into its cell as
     // the engine has it, no picture stays behind, the pointer is the arrow.
     void endDrag();
+
+    // Asked after each jump played by hand: true turns its "OK" into a
+    // warning that the game can no longer be won. Unset: never.
+    std::function<bool()> handMoveLost;
 
     const DragState& state() const { return st; }
 

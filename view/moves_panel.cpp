@@ -86,11 +86,11 @@ void MovesPanel::paintListRow(int row) {
         // A record read from outside may hold a bad jump number; such a row
         // stays empty instead of reading past the jump table.
         if (j < 1 || j > jumpCount) return;
-        const QString from = QString::number(engine.jump(j).from);
+        const QString from = moveFromText(engine.jump(j));
         drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
         // Measured in arial, drawn in the arrow face: its place follows
         // from the number font, whatever face draws it.
-        const QString glyph(arrowChar(engine.jumpDirection(j)));
+        const QString glyph = moveArrowText(engine.jump(j));
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
         drawText(p, glyphRight - width, rowTop(row), glyph);

@@ -328,6 +328,41 @@ std::vector<char> tableBytes() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The trainer's questions along "solitair" played by hand: the first eight
+// jumps keep it winnable (13, 42, 66 and 75 would keep it so after them),
+// the ninth loses it and the tenth is played in a lost game.
+TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
+    const int jumps[] = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
+    NoEffects fx;
+    Engine engine{fx};
+    engine.loadPresetGame(defaultGameNr);
+    engine.newGame();
+    const WinnableTable none;
+    EXPECT_TRUE(engine.winnableNow(table()));
+    EXPECT_EQ(engine.winningJumps(table()).count, 4);
+    EXPECT_EQ(engine.movesBackToWinnable(none), -1);
+    const struct {
+        bool winnable;
+        int movesBack;
+        bool lost;  // by the move just played
+    } after[] = {{true, 0, false}, {true, 0, false}, {true, 0, false}, {true, 0, false}, {true, 0, false},
+                 {true, 0, false}, {true, 0, false}, {true, 0, false}, {false, 1, true}, {false, 2, false}};
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("after " + std::to_string(k + 1) + " jumps");
+        const TJump& j = Engine::jump(TJumpNr(jumps[k]));
+        ASSERT_EQ(engine.playHandMove(j.from, j.to), THandMove::played);
+        EXPECT_EQ(engine.winnableNow(table()), after[k].winnable);
+        EXPECT_EQ(engine.movesBackToWinnable(table()), after[k].movesBack);
+        EXPECT_EQ(engine.lastMoveLostTheGame(table()), after[k].lost);
+        EXPECT_FALSE(engine.lastMoveLostTheGame(none));
+        if (k == 7) {
+            const TJumpList w = engine.winningJumps(table());
+            EXPECT_EQ(std::vector<int>(w.jumps.begin(), w.jumps.begin() + w.count), (std::vector<int>{13, 42, 66, 75}));
+        }
+        if (!after[k].winnable) EXPECT_EQ(engine.winningJumps(table()).count, 0);
+    }
+}
+
 void writeFile(const std::string& path, const std::vector<char>& bytes, std::size_t size) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(size));

@@ -1,7 +1,12 @@
-// The page renderer: escapes, tab stops, grey marking, link boxes, the
-// subtitle, the frame and the page ground.
+// The page renderer: escapes, tab stops, grey marking, the picture of the
+// cell numbers, link boxes, the subtitle, the frame and the page ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/board.h"
 #include "help/help_lines.h"
 #include "help_fixture.h"
 #include "view/pictures.h"
@@ -77,6 +82,59 @@ TEST(Escapes, GreyMarkLastsUntilResetOrLineEnd) {
     EXPECT_EQ(greyIn(1), greyIn(2));  // \N ended it before "cd"
     EXPECT_GT(greyIn(3), greyIn(2));  // without \N "cd" is marked too
     EXPECT_EQ(greyIn(4), 0);          // each line starts unmarked
+}
+
+// \G: a circle for each of the 33 holes and a number in each of the 49
+// cells, counted row by row, so only 3, 4 and 5 are one-digit holes.
+TEST(CellPicture, CirclesTheHolesAndNumbersTheCellsRowByRow) {
+    const QImage image = lineImage("\\T\\G");
+    const QPoint origin(tabWidth, bandHeight);    // after one tab, in line 1
+    std::vector<std::pair<int, int>> holeWidths;  // ink width of the number, cell
+    for (int cell = 1; cell <= cellCount; ++cell) {
+        SCOPED_TRACE(cell);
+        const QRect square(origin + QPoint((cell - 1) % 7, (cell - 1) / 7) * pictureCell,
+                           QSize(pictureCell, pictureCell));
+        // Below the number, inside the circle: the hole's face.
+        const QRgb face = at(image, square.left() + pictureCell / 2, square.top() + pictureCell - 5);
+        QRect inked;
+        bool marked = false;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) {
+                const QRgb p = at(image, x, y);
+                if (ink(p)) inked |= QRect(x, y, 1, 1);
+                marked |= p != panel;
+            }
+        if (isHole(cell)) {
+            EXPECT_EQ(face, cell == centreCell ? rgb(markGrey) : rgb(view::holeColour));
+            ASSERT_FALSE(inked.isNull());  // a black number
+            holeWidths.emplace_back(inked.width(), cell);
+        } else {
+            EXPECT_EQ(face, panel);
+            EXPECT_TRUE(inked.isNull());  // a grey number, no circle
+            EXPECT_TRUE(marked);
+        }
+    }
+    ASSERT_EQ(holeWidths.size(), 33u);
+    std::sort(holeWidths.begin(), holeWidths.end());
+    EXPECT_LT(holeWidths[2].first, holeWidths[3].first);
+    std::vector<int> narrowest = {holeWidths[0].second, holeWidths[1].second, holeWidths[2].second};
+    std::sort(narrowest.begin(), narrowest.end());
+    EXPECT_EQ(narrowest, (std::vector<int>{3, 4, 5}));
+}
+
+TEST(CellPicture, TextAfterItStartsPastItAndNothingLeaksOutside) {
+    const QImage alone = lineImage("\\T\\G"), followed = lineImage("\\T\\Gi");
+    const QRect picture(tabWidth, bandHeight, pictureSide, pictureSide);
+    int leftmostChange = helpboxWidth;
+    for (int y = 0; y < helpboxHeight; ++y)
+        for (int x = 0; x < helpboxWidth; ++x) {
+            if (at(alone, x, y) != at(followed, x, y)) leftmostChange = std::min(leftmostChange, x);
+            if (!picture.contains(x, y) && x >= frameDepth && y >= frameDepth && x < helpboxWidth - frameDepth &&
+                y < helpboxHeight - frameDepth)
+                ASSERT_EQ(at(alone, x, y), panel) << x << "," << y;
+        }
+    EXPECT_GE(leftmostChange, picture.right() + 1);
+    EXPECT_LT(leftmostChange, picture.right() + 10);
 }
 
 TEST(Subtitle, LineZeroShowsAsWrittenAndIsNeverDrawn) {

@@ -16,29 +16,8 @@ using view::test::sameArea;
 
 constexpr QRect wholeBoard(0, 0, view::boardPixels, view::boardPixels);
 
-// Cell centres in board pixels.
-QPoint centre(int cell) {
-    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
-}
-
 class BoardPlayTest : public FormTest {
 protected:
-    QWidget* board() { return form.PaintBox1(); }
-
-    // With no button held the test moves the real cursor, and a move to
-    // where it already is reports nothing: come from one pixel aside.
-    void hover(QPoint at) {
-        QTest::mouseMove(board(), at + QPoint(1, 0));
-        QTest::mouseMove(board(), at);
-    }
-    // Hover, press, slide in a few steps and release, as a hand would.
-    void dragBall(int from, int to) {
-        const QPoint a = centre(from), b = centre(to);
-        hover(a);
-        QTest::mousePress(board(), Qt::LeftButton, {}, a);
-        for (int k = 1; k <= 4; ++k) QTest::mouseMove(board(), a + (b - a) * k / 4);
-        QTest::mouseRelease(board(), Qt::LeftButton, {}, b);
-    }
     void ticks(int n) {
         for (int k = 0; k < n; ++k) form.modes().Timer1Timer();
     }

@@ -15,6 +15,7 @@
 #include "mainwindow/unit1.h"
 #include "scripted_dialogs.h"
 #include "tests/engine/engine_test_access.h"
+#include "view/geometry.h"
 
 namespace sol::test {
 
@@ -31,6 +32,11 @@ inline Stopwatch fakeStopwatch() {
                          *counts += 1000000;
                          c = makeCycleCount(*counts);
                      });
+}
+
+// Cell centres in board pixels.
+inline QPoint centre(int cell) {
+    return view::cellRect(cell).topLeft() + QPoint(view::cellSize / 2, view::cellSize / 2);
 }
 
 class FormTest : public ::testing::Test {
@@ -54,6 +60,22 @@ protected:
     bool enabled(const char* name) { return get<QWidget>(name)->isEnabled(); }
     std::uint8_t mode() const { return form.modes().state().mode; }
     const EngineState& state() { return form.engine().state(); }
+
+    QWidget* board() { return form.PaintBox1(); }
+    // With no button held the test moves the real cursor, and a move to
+    // where it already is reports nothing: come from one pixel aside.
+    void hover(QPoint at) {
+        QTest::mouseMove(board(), at + QPoint(1, 0));
+        QTest::mouseMove(board(), at);
+    }
+    // Hover, press, slide in a few steps and release, as a hand would.
+    void dragBall(int from, int to) {
+        const QPoint a = centre(from), b = centre(to);
+        hover(a);
+        QTest::mousePress(board(), Qt::LeftButton, {}, a);
+        for (int k = 1; k <= 4; ++k) QTest::mouseMove(board(), a + (b - a) * k / 4);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, b);
+    }
 
     std::vector<int> record() {
         std::vector<int> moves;

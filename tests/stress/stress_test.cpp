@@ -40,7 +40,7 @@ TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest,
-                         ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{15, 1500},
+                         ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{23, 1500},
                                            StressRun{19, 1500}),
                          [](const ::testing::TestParamInfo<StressRun>& info) {
                              return "seed" + std::to_string(info.param.seed);
