@@ -358,7 +358,9 @@ TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
             const TJumpList w = engine.winningJumps(table());
             EXPECT_EQ(std::vector<int>(w.jumps.begin(), w.jumps.begin() + w.count), (std::vector<int>{13, 42, 66, 75}));
         }
-        if (!after[k].winnable) EXPECT_EQ(engine.winningJumps(table()).count, 0);
+        if (!after[k].winnable) {
+            EXPECT_EQ(engine.winningJumps(table()).count, 0);
+        }
     }
 }
 

@@ -130,8 +130,9 @@ TEST(CellPicture, TextAfterItStartsPastItAndNothingLeaksOutside) {
         for (int x = 0; x < helpboxWidth; ++x) {
             if (at(alone, x, y) != at(followed, x, y)) leftmostChange = std::min(leftmostChange, x);
             if (!picture.contains(x, y) && x >= frameDepth && y >= frameDepth && x < helpboxWidth - frameDepth &&
-                y < helpboxHeight - frameDepth)
+                y < helpboxHeight - frameDepth) {
                 ASSERT_EQ(at(alone, x, y), panel) << x << "," << y;
+            }
         }
     EXPECT_GE(leftmostChange, picture.right() + 1);
     EXPECT_LT(leftmostChange, picture.right() + 10);
