@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/position_table.h"
 #include "engine/search.h"
 #include "tests/known_games.h"
 
@@ -74,6 +77,104 @@ struct PausingPump {
         ++calls;
         expectStateMatchesRecord(engine);
         engine.requestPause();
+    }
+};
+
+// "solitair" with jumps played by hand, each one given as mouse play makes it.
+inline void handMoves(Engine& engine, const Moves& jumps) {
+    engine.loadPresetGame(defaultGameNr);
+    engine.newGame();
+    for (int j : jumps)
+        ASSERT_NE(engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to),
+                  THandMove::rejected)
+            << "jump " << j;
+}
+
+// Random legal jumps from "solitair", the same every run for one seed.
+inline std::vector<Moves> randomHandGames(int count, int minLength, int maxLength, unsigned seed) {
+    NoEffects fx;
+    Engine engine{fx};
+    std::mt19937 random(seed);
+    std::vector<Moves> games;
+    while (int(games.size()) < count) {
+        handMoves(engine, {});
+        const int length = minLength + int(random() % unsigned(maxLength - minLength + 1));
+        Moves jumps;
+        for (int k = 0; k < length; ++k) {
+            Moves legal;
+            for (int j = 1; j <= jumpCount; ++j)
+                if (engine.jumpLegal(TJumpNr(j))) legal.push_back(j);
+            if (legal.empty()) break;
+            jumps.push_back(legal[random() % legal.size()]);
+            engine.playHandMove(engine.jump(TJumpNr(jumps.back())).from, engine.jump(TJumpNr(jumps.back())).to);
+        }
+        games.push_back(jumps);
+    }
+    return games;
+}
+
+struct PauseEveryPump {
+    Engine& engine;
+    void operator()() { engine.requestPause(); }
+};
+
+// The plain search and a search with a table of solved positions, a table
+// of winnable positions or both, on two engines set up alike, call by call.
+struct SearchPair {
+    NoEffects fx;
+    Engine plain{fx}, tested{fx};
+    std::unique_ptr<PositionTable> solved;
+    SolutionSearch oracle, search;
+    std::uint64_t plainMoves = 0, testedMoves = 0;
+    int solutions = 0;
+
+    // No table of solved positions when `solvedBytes` is 0.
+    explicit SearchPair(std::size_t solvedBytes, const WinnableTable* winnable = nullptr)
+        : solved(solvedBytes ? std::make_unique<PositionTable>(solvedBytes) : nullptr), search(solved.get()) {
+        search.useWinnableTable(winnable);
+    }
+
+    template <class Setup>
+    void setUp(Setup setup, bool filter) {
+        for (Engine* e : {&plain, &tested}) {
+            setup(*e);
+            e->setPFilter(filter);
+            e->prepareSearch();
+        }
+    }
+
+    // One result from each; the plain one is stepped in pauses, so that a
+    // position it would take years over is given up. False when both said
+    // "no solution", on a difference, or at the limit.
+    bool step() {
+        PauseEveryPump pause{plain};
+        TSearchResult a;
+        do {
+            SearchStats stats;
+            a = oracle.run(plain, pause, &stats);
+            plainMoves += stats.appliedMoves;
+        } while (a == searchPaused && plainMoves < moveLimit);
+        if (a == searchPaused) return false;
+        SearchStats stats;
+        const TSearchResult b = search.run(tested, {}, &stats);
+        testedMoves += stats.appliedMoves;
+        EXPECT_EQ(a, b);
+        const EngineState &p = plain.state(), &t = tested.state();
+        EXPECT_EQ(recordOf(p), recordOf(t));
+        EXPECT_EQ(p.listState.moveNr, t.listState.moveNr);
+        EXPECT_EQ(p.listState.firstFreeMove, t.listState.firstFreeMove);
+        EXPECT_EQ(p.balls, t.balls);
+        expectStateMatchesRecord(tested);
+        solutions += b == searchSolved;
+        return a == b && a != searchNoSolution && !::testing::Test::HasFailure();
+    }
+
+    // Every result up to "no solution" or the limit; true when both got to
+    // "no solution".
+    bool run() {
+        while (step()) {
+        }
+        return !::testing::Test::HasFailure() && plainMoves < moveLimit;
     }
 };
 

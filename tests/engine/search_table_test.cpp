@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,115 +22,22 @@ namespace {
 using test::Moves;
 using test::recordOf;
 
-using test::moveLimit;
-
-void play(Engine& engine, TJumpNr j) { sol::test::recordJump(engine, j); }
-
-// "solitair" with jumps played by hand, each one given as mouse play makes it.
-void handMoves(Engine& engine, const Moves& jumps) {
-    engine.loadPresetGame(defaultGameNr);
-    engine.newGame();
-    for (int j : jumps) engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to);
-}
+using test::handMoves;
+using test::randomHandGames;
+using test::SearchPair;
 
 enum class Start { hand, placed };
-
-// Random legal jumps from "solitair", the same every run.
-std::vector<Moves> randomHandGames(int count, int minLength, int maxLength) {
-    NoEffects fx;
-    Engine engine{fx};
-    std::mt19937 random(7);
-    std::vector<Moves> games;
-    while (int(games.size()) < count) {
-        handMoves(engine, {});
-        const int length = minLength + int(random() % unsigned(maxLength - minLength + 1));
-        Moves jumps;
-        for (int k = 0; k < length; ++k) {
-            Moves legal;
-            const TBallMap& b = engine.state().balls;
-            for (int j = 1; j <= jumpCount; ++j) {
-                const TJump& jp = engine.jump(TJumpNr(j));
-                if (b[jp.from] == 1 && b[jp.over] == 1 && b[jp.to] == 0) legal.push_back(j);
-            }
-            if (legal.empty()) break;
-            jumps.push_back(legal[random() % legal.size()]);
-            play(engine, TJumpNr(jumps.back()));
-        }
-        games.push_back(jumps);
-    }
-    return games;
-}
-
-struct PauseEveryPump {
-    Engine& engine;
-    void operator()() { engine.requestPause(); }
-};
-
-// The search without a table and the search with one, on two engines set
-// up alike, call by call.
-struct WithAndWithout {
-    NoEffects fx;
-    Engine plain{fx}, tabled{fx};
-    PositionTable table;
-    SolutionSearch oracle, search{&table};
-    std::uint64_t oracleMoves = 0, tableMoves = 0;
-    int solutions = 0;
-
-    explicit WithAndWithout(std::size_t tableBytes) : table(tableBytes) {}
-
-    template <class Setup>
-    void setUp(Setup setup, bool filter) {
-        for (Engine* e : {&plain, &tabled}) {
-            setup(*e);
-            e->setPFilter(filter);
-            e->prepareSearch();
-        }
-    }
-
-    // One result from each; the one without the table is stepped in
-    // pauses, so that a position it would take years over is given up.
-    // False when both said "no solution", on a difference, or at the limit.
-    bool step() {
-        PauseEveryPump pause{plain};
-        TSearchResult a;
-        do {
-            SearchStats stats;
-            a = oracle.run(plain, pause, &stats);
-            oracleMoves += stats.appliedMoves;
-        } while (a == searchPaused && oracleMoves < moveLimit);
-        if (a == searchPaused) return false;
-        SearchStats stats;
-        const TSearchResult b = search.run(tabled, {}, &stats);
-        tableMoves += stats.appliedMoves;
-        EXPECT_EQ(a, b);
-        const EngineState &p = plain.state(), &t = tabled.state();
-        EXPECT_EQ(recordOf(p), recordOf(t));
-        EXPECT_EQ(p.listState.moveNr, t.listState.moveNr);
-        EXPECT_EQ(p.balls, t.balls);
-        test::expectStateMatchesRecord(tabled);
-        solutions += b == searchSolved;
-        return a == b && a != searchNoSolution && !::testing::Test::HasFailure();
-    }
-
-    // Every result up to "no solution" or the limit; true when both got to
-    // "no solution".
-    bool run() {
-        while (step()) {
-        }
-        return !::testing::Test::HasFailure() && oracleMoves < moveLimit;
-    }
-};
 
 TEST(SearchWithTable, EveryPresetGameWithAndWithoutTheFilter) {
     int finished = 0, solutions = 0;
     for (int game = 1; game <= presetGameCount; ++game) {
         for (bool filter : {true, false}) {
             SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
-            WithAndWithout run(4 * PositionTable::mebibyte);
+            SearchPair run(4 * PositionTable::mebibyte);
             run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
             if (run.run()) {
                 ++finished;
-                EXPECT_LE(run.tableMoves, run.oracleMoves);
+                EXPECT_LE(run.testedMoves, run.plainMoves);
             }
             solutions += run.solutions;
             if (::testing::Test::HasFailure()) return;
@@ -147,12 +53,12 @@ TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
     // Short games reach positions no search without the table finishes;
     // there the first results are compared.
     int finished = 0, withSolutions = 0;
-    for (const Moves& jumps : randomHandGames(12, 6, 18)) {
+    for (const Moves& jumps : randomHandGames(12, 6, 18, 7)) {
         for (Start start : {Start::hand, Start::placed}) {
             for (bool filter : {true, false}) {
                 SCOPED_TRACE(::testing::PrintToString(jumps) + (start == Start::placed ? " placed" : " by hand") +
                              (filter ? " filter on" : " filter off"));
-                WithAndWithout run(4 * PositionTable::mebibyte);
+                SearchPair run(4 * PositionTable::mebibyte);
                 run.setUp(
                     [&](Engine& e) {
                         handMoves(e, jumps);
@@ -166,7 +72,7 @@ TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
                 if (done && !filter) {
                     // The count agrees with the enumeration.
                     SolutionCount count = 0;
-                    ASSERT_TRUE(countSolutions(run.tabled, &run.table, count));
+                    ASSERT_TRUE(countSolutions(run.tested, run.solved.get(), count));
                     EXPECT_EQ(decimalText(count), std::to_string(run.solutions));
                 }
             }
@@ -189,7 +95,7 @@ TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
             for (bool filter : {true, false}) {
                 SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::string(gameNames[game]) +
                              (filter ? " filter on" : " filter off"));
-                WithAndWithout run(bytes);
+                SearchPair run(bytes);
                 run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
                 run.run();
                 EXPECT_GT(run.solutions, 0);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace {
 using test::Moves;
 using test::recordOf;
 
-#ifdef SEARCH_TESTS_SANITIZED
-constexpr std::uint64_t moveLimit = 200'000;
-#else
-constexpr std::uint64_t moveLimit = 3'000'000;
-#endif
-
 const WinnableTable& winnable() {
     static const WinnableTable* loaded = [] {
         auto* t = new WinnableTable;
@@ -37,107 +30,16 @@ const WinnableTable& winnable() {
     return *loaded;
 }
 
-void play(Engine& engine, int j) {
-    ASSERT_NE(engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to), THandMove::rejected);
-}
-
-// "solitair" with jumps played by hand, each one given as mouse play makes it.
-void handMoves(Engine& engine, const Moves& jumps) {
-    engine.loadPresetGame(defaultGameNr);
-    engine.newGame();
-    for (int j : jumps) play(engine, j);
-}
-
-// Random legal jumps from "solitair", the same every run.
-std::vector<Moves> randomHandGames(int count, int minLength, int maxLength, unsigned seed) {
-    NoEffects fx;
-    Engine engine{fx};
-    std::mt19937 random(seed);
-    std::vector<Moves> games;
-    while (int(games.size()) < count) {
-        handMoves(engine, {});
-        const int length = minLength + int(random() % unsigned(maxLength - minLength + 1));
-        Moves jumps;
-        for (int k = 0; k < length; ++k) {
-            Moves legal;
-            for (int j = 1; j <= jumpCount; ++j)
-                if (jumpFits(engine.state().balls, engine.jump(TJumpNr(j)))) legal.push_back(j);
-            if (legal.empty()) break;
-            jumps.push_back(legal[random() % legal.size()]);
-            play(engine, jumps.back());
-        }
-        games.push_back(jumps);
-    }
-    return games;
-}
+using test::handMoves;
+using test::randomHandGames;
+using test::SearchPair;
 
 // The plain search is stepped in pauses. (Pruned, no call in these runs
 // comes near a pump: GO meets no dead end larger than the small positions
 // it walks without looking up.)
-struct PauseEveryPump {
-    Engine& engine;
-    void operator()() { engine.requestPause(); }
-};
-
-// The plain search and the pruned one (optionally with a table of solved
-// positions too) on two engines set up alike, call by call.
-struct PlainAndPruned {
-    NoEffects fx;
-    Engine plain{fx}, pruned{fx};
-    std::unique_ptr<PositionTable> solved;
-    SolutionSearch oracle, search;
-    std::uint64_t plainMoves = 0, prunedMoves = 0;
-    int solutions = 0;
-
-    explicit PlainAndPruned(bool withSolvedTable, const WinnableTable& table = winnable())
-        : solved(withSolvedTable ? std::make_unique<PositionTable>(4 * PositionTable::mebibyte) : nullptr),
-          search(solved.get()) {
-        search.useWinnableTable(&table);
-    }
-
-    template <class Setup>
-    void setUp(Setup setup, bool filter) {
-        for (Engine* e : {&plain, &pruned}) {
-            setup(*e);
-            e->setPFilter(filter);
-            e->prepareSearch();
-        }
-    }
-
-    // One result from each; the plain one is stepped in pauses, so that a
-    // position it would take years over is given up. False when both said
-    // "no solution", on a difference, or at the limit.
-    bool step() {
-        PauseEveryPump pause{plain};
-        TSearchResult a;
-        do {
-            SearchStats stats;
-            a = oracle.run(plain, pause, &stats);
-            plainMoves += stats.appliedMoves;
-        } while (a == searchPaused && plainMoves < moveLimit);
-        if (a == searchPaused) return false;
-        SearchStats stats;
-        const TSearchResult b = search.run(pruned, {}, &stats);
-        prunedMoves += stats.appliedMoves;
-        EXPECT_EQ(a, b);
-        const EngineState &p = plain.state(), &t = pruned.state();
-        EXPECT_EQ(recordOf(p), recordOf(t));
-        EXPECT_EQ(p.listState.moveNr, t.listState.moveNr);
-        EXPECT_EQ(p.listState.firstFreeMove, t.listState.firstFreeMove);
-        EXPECT_EQ(p.balls, t.balls);
-        test::expectStateMatchesRecord(pruned);
-        solutions += b == searchSolved;
-        return a == b && a != searchNoSolution && !::testing::Test::HasFailure();
-    }
-
-    // Every result up to "no solution" or the limit; true when both got to
-    // "no solution".
-    bool run() {
-        while (step()) {
-        }
-        return !::testing::Test::HasFailure() && plainMoves < moveLimit;
-    }
-};
+SearchPair plainAndPruned(bool withSolvedTable, const WinnableTable& table = winnable()) {
+    return SearchPair(withSolvedTable ? 4 * PositionTable::mebibyte : 0, &table);
+}
 
 TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
     ASSERT_TRUE(winnable().loaded());
@@ -147,11 +49,11 @@ TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
             for (bool solvedTable : {false, true}) {
                 SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off") +
                              (solvedTable ? ", with the table of solved positions" : ""));
-                PlainAndPruned run(solvedTable);
+                SearchPair run = plainAndPruned(solvedTable);
                 run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
                 if (run.run()) {
                     ++finished;
-                    EXPECT_LE(run.prunedMoves, run.plainMoves);
+                    EXPECT_LE(run.testedMoves, run.plainMoves);
                 }
                 solutions += run.solutions;
                 if (::testing::Test::HasFailure()) return;
@@ -169,7 +71,7 @@ TEST(SearchWithWinnableTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFi
             for (bool filter : {true, false}) {
                 SCOPED_TRACE(::testing::PrintToString(jumps) + (placed ? " placed" : " by hand") +
                              (filter ? " filter on" : " filter off"));
-                PlainAndPruned run(false);
+                SearchPair run = plainAndPruned(false);
                 run.setUp(
                     [&](Engine& e) {
                         handMoves(e, jumps);
@@ -184,7 +86,7 @@ TEST(SearchWithWinnableTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFi
                 if (done && !filter) {
                     // The count with the table agrees with the enumeration.
                     SolutionCount count = 0;
-                    ASSERT_TRUE(countSolutions(run.pruned, nullptr, count, &winnable()));
+                    ASSERT_TRUE(countSolutions(run.tested, nullptr, count, &winnable()));
                     EXPECT_EQ(decimalText(count), std::to_string(run.solutions));
                 }
             }
@@ -237,10 +139,10 @@ TEST(SearchWithWinnableTable, ATableThatIsNotLoadedChangesNothing) {
     const WinnableTable empty;
     for (int game : {2, 3, 4}) {
         SCOPED_TRACE(gameNames[game]);
-        PlainAndPruned run(false, empty);
+        SearchPair run = plainAndPruned(false, empty);
         run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, false);
         EXPECT_TRUE(run.run());
-        EXPECT_EQ(run.prunedMoves, run.plainMoves);
+        EXPECT_EQ(run.testedMoves, run.plainMoves);
         EXPECT_GT(run.solutions, 0);
     }
 }
