@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/search.h"
 #include "engine/winnable_table.h"
+#include "tests/built_winnable_table.h"
 #include "tests/engine/search_support.h"
 
 namespace sol {
@@ -21,14 +22,7 @@ namespace {
 using test::Moves;
 using test::recordOf;
 
-const WinnableTable& winnable() {
-    static const WinnableTable* loaded = [] {
-        auto* t = new WinnableTable;
-        EXPECT_EQ(t->load(WINNABLE_TABLE_FILE), WinnableLoadError::none) << WINNABLE_TABLE_FILE;
-        return t;
-    }();
-    return *loaded;
-}
+const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
 using test::handMoves;
 using test::randomHandGames;

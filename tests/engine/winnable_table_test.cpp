@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/winnable_format.h"
 #include "engine/winnable_table.h"
+#include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
 
 namespace sol {
@@ -29,15 +30,7 @@ using Bits = WinnableTable::Bits;
 constexpr Bits bit(int cell) { return Bits{1} << cell; }
 constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
 
-const WinnableTable& table() {
-    static const WinnableTable* loaded = [] {
-        auto* t = new WinnableTable;
-        const WinnableLoadError e = t->load(WINNABLE_TABLE_FILE);
-        EXPECT_EQ(e, WinnableLoadError::none) << WINNABLE_TABLE_FILE << " " << winnableLoadErrorText(e);
-        return t;
-    }();
-    return *loaded;
-}
+const WinnableTable& table() { return test::builtWinnableTable(); }
 
 std::vector<int> holes() {
     std::vector<int> h;

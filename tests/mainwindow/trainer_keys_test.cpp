@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/winnable_table.h"
+#include "tests/built_winnable_table.h"
 #include "form_fixture.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
@@ -17,14 +18,7 @@
 namespace sol::test {
 namespace {
 
-const WinnableTable& table() {
-    static const WinnableTable* loaded = [] {
-        auto* t = new WinnableTable;
-        EXPECT_EQ(t->load(WINNABLE_TABLE_FILE), WinnableLoadError::none) << WINNABLE_TABLE_FILE;
-        return t;
-    }();
-    return *loaded;
-}
+const WinnableTable& table() { return builtWinnableTable(); }
 
 // "solitair" by hand: after the first eight the game can still be won
 // (jumps 13, 42, 66 and 75 keep it so, from 16, 26, 35 and 47; 26, 27, 51
