@@ -63,13 +63,6 @@ inline void storeFrame(Frame& to, const Frame& from) {
     if constexpr (filter) to.refused = from.refused;
 }
 
-Bits ballBits(const TBallMap& balls) {
-    Bits occ = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (balls[c] == 1 && isHole(c)) occ |= bit(c);
-    return occ;
-}
-
 // A position with every candidate still to try.
 Frame frameOf(Bits occ) {
     Frame f = {};
@@ -118,7 +111,7 @@ void SolutionSearch::restart(const EngineState& s) {
     lowestMove = std::max<int>(ls.firstFreeMove, 1);  // a file may give 0
     finish = s.finishMove;
     filterOn = s.pFilter;
-    frames[n].occ = ballBits(s.balls);
+    frames[n].occ = ballBitsOf(s.balls);
     rebuildFrames(filterOn);
     // The table's facts are about reaching one ball in the centre; they
     // apply only when the finishing move number means exactly that.
@@ -429,7 +422,7 @@ bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& c
 
 bool countSolutions(const TBallMap& balls, PositionTable* table, SolutionCount& count,
                     const WinnableTable* winnable) {
-    const Frame first = frameOf(ballBits(balls));
+    const Frame first = frameOf(ballBitsOf(balls));
     Counter counter(table, winnable && winnable->loaded() ? winnable : nullptr);
     count = counter.below(first, PositionTable::sharedKey(first.occ), std::popcount(first.occ));
     return !counter.overflow;
