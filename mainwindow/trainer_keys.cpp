@@ -57,14 +57,22 @@ void TrainerKeys::say(const QString& text) { msgbox.setText(text); }
 // Also ends a slide or a drag, so the keys judge the position the board shows.
 void TrainerKeys::clearRings() { modes.finishBoardMotion(); }
 
+// Every key first wipes the last answer; false, with the message said,
+// when there is no table to answer from.
+bool TrainerKeys::startAnswer() {
+    clearRings();
+    hintJump = 0;
+    if (available()) return true;
+    say(trainerUnavailableText);
+    return false;
+}
+
 void TrainerKeys::hint() {
     if (!inMode(modePlay)) return;
     // A second H on the same position rings the target as well.
     const bool second = hintJump != 0 && hintBalls == engine.state().balls;
     const TJumpNr shown = hintJump;
-    clearRings();
-    hintJump = 0;
-    if (!available()) return say(trainerUnavailableText);
+    if (!startAnswer()) return;
     const TJumpList winning = engine.winningJumps(*winnable);
     if (winning.count == 0) return say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
     const TJumpNr j = second ? shown : winning.jumps[0];
@@ -83,9 +91,7 @@ void TrainerKeys::hint() {
 
 void TrainerKeys::showWinningBalls() {
     if (!inMode(modePlay)) return;
-    clearRings();
-    hintJump = 0;
-    if (!available()) return say(trainerUnavailableText);
+    if (!startAnswer()) return;
     const TJumpList winning = engine.winningJumps(*winnable);
     if (winning.count == 0) return say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
     for (int k = 0; k < winning.count; ++k) canvas.drawRing(Engine::jump(winning.jumps[std::size_t(k)]).from);
@@ -95,17 +101,13 @@ void TrainerKeys::showWinningBalls() {
 
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
-    clearRings();
-    hintJump = 0;
-    if (!available()) return say(trainerUnavailableText);
+    if (!startAnswer()) return;
     say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
 }
 
 void TrainerKeys::backToWinnable() {
     if (!inMode(modePlay)) return;
-    clearRings();
-    hintJump = 0;
-    if (!available()) return say(trainerUnavailableText);
+    if (!startAnswer()) return;
     const int back = engine.movesBackToWinnable(*winnable);
     if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
     if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
@@ -115,9 +117,7 @@ void TrainerKeys::backToWinnable() {
 }
 
 void TrainerKeys::toggleWarnings() {
-    clearRings();
-    hintJump = 0;
-    if (!available()) return say(trainerUnavailableText);
+    if (!startAnswer()) return;
     const bool on = !warningsOn();
     settings().setValue(warningsKey, on);
     settings().sync();

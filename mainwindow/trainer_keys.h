@@ -62,6 +62,7 @@ private:
     void say(const QString& text);
     // A key starts afresh: the last key's rings go.
     void clearRings();
+    bool startAnswer();
 
     const Engine& engine;
     ModeController& modes;
