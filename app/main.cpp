@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/display_probe.h"
-#include "engine/winnable_table.h"
+#include "trainer/winnable_table.h"
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"

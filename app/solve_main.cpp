@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/search.h"
-#include "engine/winnable_table.h"
+#include "search/search.h"
+#include "trainer/winnable_table.h"
 #include "files/game_record.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/search.h"
+#include "search/search.h"
 
 namespace {
 

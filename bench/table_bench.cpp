@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/search.h"
+#include "search/search.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/search.h"
-#include "engine/winnable_table.h"
+#include "search/search.h"
+#include "trainer/winnable_table.h"
 
 namespace {
 

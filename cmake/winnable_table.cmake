@@ -1,6 +1,6 @@
 # The table of winnable positions: made once at build time by a tool that
 # runs on the build machine, installed with the programs, and found by them
-# at run time (engine/winnable_table.cpp says where they look).
+# at run time (trainer/winnable_table.cpp says where they look).
 include(GNUInstallDirs)
 
 set(WINNABLE_TABLE_NAME winnable-positions.tbl)
@@ -15,11 +15,12 @@ if(SOLITAIRE_WINNABLE_TABLE)
   add_custom_target(winnable_table)
 else()
   set(WINNABLE_TABLE_FILE ${PROJECT_BINARY_DIR}/${WINNABLE_DATA_SUBDIR}/${WINNABLE_TABLE_NAME})
-  # Plain C++ on its own sources, not the engine library, so that it is
+  # Plain C++ on its own sources, not the trainer library, so that it is
   # built optimised and without the sanitizers in every build folder.
   add_executable(make_winnable_table
-    ${PROJECT_SOURCE_DIR}/engine/make_winnable_table.cpp ${PROJECT_SOURCE_DIR}/engine/winnable_sweep.cpp)
+    ${PROJECT_SOURCE_DIR}/trainer/make_winnable_table.cpp ${PROJECT_SOURCE_DIR}/trainer/winnable_sweep.cpp)
   folder_includes(make_winnable_table engine PRIVATE)
+  folder_includes(make_winnable_table trainer PRIVATE)
   set_property(TARGET make_winnable_table PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra)
   set_property(TARGET make_winnable_table PROPERTY LINK_OPTIONS "")
   find_package(Threads REQUIRED)
@@ -34,7 +35,7 @@ else()
   add_custom_target(winnable_table ALL DEPENDS ${WINNABLE_TABLE_FILE})
 endif()
 
-target_compile_definitions(engine PRIVATE
+target_compile_definitions(trainer PRIVATE
   WINNABLE_DATA_SUBDIR="${WINNABLE_DATA_SUBDIR}"
   WINNABLE_INSTALLED_FILE="${CMAKE_INSTALL_FULL_DATADIR}/solitaire-vorlix/${WINNABLE_TABLE_NAME}"
   WINNABLE_BUILT_FILE="${WINNABLE_TABLE_FILE}")

@@ -83,7 +83,6 @@ struct TJumpList {
     int count = 0;
 };
 
-class WinnableTable;
 class EngineTestAccess;  // tests/engine/engine_test_access.h; no other code may define it
 
 // The engine owns every rule of play. Outside code reads the state as
@@ -161,19 +160,6 @@ public:
     // Read by a running search right after its next message pump; a run
     // that starts later clears it.
     void requestPause() { s.pauseRequest = 1; }
-
-    // The trainer's questions, on the true game: every legal jump counts,
-    // also one that the class rule refuses. A table that is not loaded
-    // knows no winnable position.
-    [[nodiscard]] bool winnableNow(const WinnableTable& table) const;
-    // The legal jumps after which the game can still be won.
-    [[nodiscard]] TJumpList winningJumps(const WinnableTable& table) const;
-    // How many of the moves before the cursor must be taken back to reach
-    // the last winnable position: 0 when this one is, -1 when neither any
-    // earlier position nor the start is.
-    [[nodiscard]] int movesBackToWinnable(const WinnableTable& table) const;
-    // The move just played turned a winnable position into a lost one.
-    [[nodiscard]] bool lastMoveLostTheGame(const WinnableTable& table) const;
 
     // Kept here for the panel and the animation; they mean nothing to play.
     void setArrowRow(int row) { s.listState.arrowRow = std::uint8_t(row); }

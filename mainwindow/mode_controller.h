@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "engine/search.h"
+#include "search/search.h"
 #include "stopwatch/timer_unit.h"
 #include "view/mouse_play.h"
 #include "view/move_animation.h"

@@ -4,8 +4,8 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "engine/winnable_table.h"
 #include "mainwindow/mode_controller.h"
+#include "trainer/trainer_questions.h"
 #include "view/arrow_glyph.h"
 #include "view/board_canvas.h"
 
@@ -73,8 +73,8 @@ void TrainerKeys::hint() {
     const bool second = hintJump != 0 && hintBalls == engine.state().balls;
     const TJumpNr shown = hintJump;
     if (!startAnswer()) return;
-    const TJumpList winning = engine.winningJumps(*winnable);
-    if (winning.count == 0) return say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
+    const TJumpList winning = winningJumps(engine, *winnable);
+    if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
     const TJumpNr j = second ? shown : winning.jumps[0];
     const TJump& jump = Engine::jump(j);
     canvas.drawRing(jump.from);
@@ -92,8 +92,8 @@ void TrainerKeys::hint() {
 void TrainerKeys::showWinningBalls() {
     if (!inMode(modePlay)) return;
     if (!startAnswer()) return;
-    const TJumpList winning = engine.winningJumps(*winnable);
-    if (winning.count == 0) return say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
+    const TJumpList winning = winningJumps(engine, *winnable);
+    if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
     for (int k = 0; k < winning.count; ++k) canvas.drawRing(Engine::jump(winning.jumps[std::size_t(k)]).from);
     canvas.commitAndFlush();
     msgbox.clear();
@@ -102,13 +102,13 @@ void TrainerKeys::showWinningBalls() {
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
     if (!startAnswer()) return;
-    say(engine.winnableNow(*winnable) ? centreReachableText : noWayText);
+    say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
 }
 
 void TrainerKeys::backToWinnable() {
     if (!inMode(modePlay)) return;
     if (!startAnswer()) return;
-    const int back = engine.movesBackToWinnable(*winnable);
+    const int back = movesBackToWinnable(engine, *winnable);
     if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
     if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
     modes.takeBackMoves(back, QStringLiteral("back %1 %2 to a winnable position")
@@ -126,6 +126,6 @@ void TrainerKeys::toggleWarnings() {
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
 
-bool TrainerKeys::warnAboutLastMove() { return available() && warningsOn() && engine.lastMoveLostTheGame(*winnable); }
+bool TrainerKeys::warnAboutLastMove() { return available() && warningsOn() && lastMoveLostTheGame(engine, *winnable); }
 
 }  // namespace sol

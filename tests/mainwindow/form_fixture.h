@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/search.h"
+#include "search/search.h"
 #include "mainwindow/unit1.h"
 #include "scripted_dialogs.h"
 #include "tests/engine/engine_test_access.h"

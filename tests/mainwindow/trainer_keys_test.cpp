@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <set>
 
-#include "engine/winnable_table.h"
+#include "trainer/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "form_fixture.h"
 #include "tests/temp_dir.h"

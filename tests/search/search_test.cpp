@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/search.h"
+#include "search/search.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
-#include "tests/engine/search_support.h"
+#include "tests/search/search_support.h"
 
 namespace sol {
 namespace {

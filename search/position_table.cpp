@@ -1,4 +1,4 @@
-#include "engine/position_table.h"
+#include "search/position_table.h"
 
 #include <sys/mman.h>
 

@@ -12,7 +12,7 @@
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/jump_table.h"
-#include "engine/search.h"
+#include "search/search.h"
 
 namespace sol::searchtables {
 

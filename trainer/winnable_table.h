@@ -13,7 +13,7 @@
 
 #include "engine/board.h"
 #include "engine/jump_table.h"
-#include "engine/winnable_format.h"
+#include "trainer/winnable_format.h"
 
 namespace sol {
 

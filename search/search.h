@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/position_table.h"
+#include "search/position_table.h"
 
 namespace sol {
 

@@ -6,15 +6,15 @@
 // and the pause points are exactly those of the step-by-step search in
 // reference_search.cpp; the engine's arrays are written back at every pump
 // and on return.
-#include "engine/search.h"
+#include "search/search.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "engine/search_guard.h"
-#include "engine/search_tables.h"
-#include "engine/winnable_table.h"
+#include "search/search_guard.h"
+#include "search/search_tables.h"
+#include "trainer/winnable_table.h"
 
 namespace sol {
 

@@ -3,8 +3,8 @@
 // search.cpp: tests compare the two, the benchmarks run them side by side.
 #include <algorithm>
 
-#include "engine/search.h"
-#include "engine/search_guard.h"
+#include "search/search.h"
+#include "search/search_guard.h"
 
 namespace sol {
 

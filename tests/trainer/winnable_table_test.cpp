@@ -17,8 +17,9 @@
 
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
-#include "engine/winnable_format.h"
-#include "engine/winnable_table.h"
+#include "trainer/winnable_format.h"
+#include "trainer/trainer_questions.h"
+#include "trainer/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
 
@@ -330,9 +331,9 @@ TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
     engine.loadPresetGame(defaultGameNr);
     engine.newGame();
     const WinnableTable none;
-    EXPECT_TRUE(engine.winnableNow(table()));
-    EXPECT_EQ(engine.winningJumps(table()).count, 4);
-    EXPECT_EQ(engine.movesBackToWinnable(none), -1);
+    EXPECT_TRUE(winnableNow(engine, table()));
+    EXPECT_EQ(winningJumps(engine, table()).count, 4);
+    EXPECT_EQ(movesBackToWinnable(engine, none), -1);
     const struct {
         bool winnable;
         int movesBack;
@@ -343,16 +344,16 @@ TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
         SCOPED_TRACE("after " + std::to_string(k + 1) + " jumps");
         const TJump& j = Engine::jump(TJumpNr(jumps[k]));
         ASSERT_EQ(engine.playHandMove(j.from, j.to), THandMove::played);
-        EXPECT_EQ(engine.winnableNow(table()), after[k].winnable);
-        EXPECT_EQ(engine.movesBackToWinnable(table()), after[k].movesBack);
-        EXPECT_EQ(engine.lastMoveLostTheGame(table()), after[k].lost);
-        EXPECT_FALSE(engine.lastMoveLostTheGame(none));
+        EXPECT_EQ(winnableNow(engine, table()), after[k].winnable);
+        EXPECT_EQ(movesBackToWinnable(engine, table()), after[k].movesBack);
+        EXPECT_EQ(lastMoveLostTheGame(engine, table()), after[k].lost);
+        EXPECT_FALSE(lastMoveLostTheGame(engine, none));
         if (k == 7) {
-            const TJumpList w = engine.winningJumps(table());
+            const TJumpList w = winningJumps(engine, table());
             EXPECT_EQ(std::vector<int>(w.jumps.begin(), w.jumps.begin() + w.count), (std::vector<int>{13, 42, 66, 75}));
         }
         if (!after[k].winnable) {
-            EXPECT_EQ(engine.winningJumps(table()).count, 0);
+            EXPECT_EQ(winningJumps(engine, table()).count, 0);
         }
     }
 }

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/winnable_sweep.h"
+#include "trainer/winnable_sweep.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

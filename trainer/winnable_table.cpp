@@ -1,4 +1,4 @@
-#include "engine/winnable_table.h"
+#include "trainer/winnable_table.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

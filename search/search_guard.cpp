@@ -1,4 +1,4 @@
-#include "engine/search_guard.h"
+#include "search/search_guard.h"
 
 #include <cstdarg>
 #include <cstdio>

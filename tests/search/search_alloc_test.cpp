@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/engine.h"
-#include "engine/search.h"
-#include "tests/engine/search_support.h"
+#include "search/search.h"
+#include "tests/search/search_support.h"
 
 // The replacements below pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/board_symmetry.h"
-#include "engine/position_table.h"
+#include "search/position_table.h"
 
 namespace sol {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/winnable_sweep.h"
+#include "trainer/winnable_sweep.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/board_symmetry.h"
-#include "engine/winnable_format.h"
+#include "trainer/winnable_format.h"
 
 namespace sol::winnable {
 

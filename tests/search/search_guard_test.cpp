@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "engine/engine.h"
-#include "engine/search.h"
-#include "engine/search_guard.h"
+#include "search/search.h"
+#include "search/search_guard.h"
 #include "tests/engine/engine_test_access.h"
-#include "tests/engine/search_support.h"
+#include "tests/search/search_support.h"
 
 namespace sol {
 namespace {

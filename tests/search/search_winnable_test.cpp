@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/search.h"
-#include "engine/winnable_table.h"
+#include "search/search.h"
+#include "trainer/winnable_table.h"
 #include "tests/built_winnable_table.h"
-#include "tests/engine/search_support.h"
+#include "tests/search/search_support.h"
 
 namespace sol {
 namespace {

@@ -1,0 +1,41 @@
+#include "trainer/trainer_questions.h"
+
+namespace sol {
+
+bool winnableNow(const Engine& engine, const WinnableTable& table) {
+    return table.winnable(ballBitsOf(engine.state().balls));
+}
+
+TJumpList winningJumps(const Engine& engine, const WinnableTable& table) {
+    TJumpList winning;
+    const TJumpList legal = engine.legalJumps();
+    for (int k = 0; k < legal.count; ++k) {
+        TBallMap after = engine.state().balls;
+        applyJump(after, Engine::jump(legal.jumps[k]));
+        if (table.winnable(ballBitsOf(after))) winning.jumps[std::size_t(winning.count++)] = legal.jumps[k];
+    }
+    return winning;
+}
+
+int movesBackToWinnable(const Engine& engine, const WinnableTable& table) {
+    const EngineState& s = engine.state();
+    TBallMap balls = s.balls;
+    for (int back = 0, m = s.listState.moveNr - 1;; ++back, --m) {
+        if (table.winnable(ballBitsOf(balls))) return back;
+        // A record read from outside may hold a bad jump number: nothing
+        // before it is trusted.
+        if (m < 1 || s.moveList[m] < 1 || s.moveList[m] > jumpCount) return -1;
+        undoJump(balls, Engine::jump(s.moveList[m]));
+    }
+}
+
+bool lastMoveLostTheGame(const Engine& engine, const WinnableTable& table) {
+    const EngineState& s = engine.state();
+    const int m = s.listState.moveNr - 1;
+    if (m < 1 || !table.loaded() || winnableNow(engine, table)) return false;
+    TBallMap before = s.balls;
+    undoJump(before, Engine::jump(s.moveList[m]));
+    return table.winnable(ballBitsOf(before));
+}
+
+}  // namespace sol
