@@ -21,6 +21,9 @@ constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 constexpr int ringInset = 2;
 constexpr int ringWidth = 3;
 
+// The square inside a cell's 2-pixel frame that a hole or a ball repaints.
+QRect cellFace(const QRect& box) { return box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset); }
+
 void addRect(QRect& dirty, bool& isSet, const QRect& r) {
     dirty = isSet ? dirty.united(r) : r;
     isSet = true;
@@ -62,6 +65,9 @@ void BoardCanvas::drawBall(int cell) {
     if (!isHole(cell)) return;
     const QRect r = cellRect(cell);
     QPainter p(&background);
+    // The picture's soft rim is partly see-through: on plain face it looks
+    // the same over a hole or over a ball drawn before.
+    p.fillRect(cellFace(r), QColor(bgr(boardColour)));
     drawPicture(p, r.topLeft(), ball);
     markDirty(r);
 }
@@ -71,7 +77,7 @@ void BoardCanvas::drawHole(int cell) {
     const QRect box = cellRect(cell);
     markDirty(box);
     QPainter p(&background);
-    p.fillRect(box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset), QColor(bgr(boardColour)));
+    p.fillRect(cellFace(box), QColor(bgr(boardColour)));
     // The rim is stroked inside the circle's box, so it ends where the box does.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(bgr(holeRimColour)), holeRimWidth));

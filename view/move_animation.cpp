@@ -107,9 +107,10 @@ void MoveAnimation::animationTick() {
         break;
     }
     canvas.commitDirty();
-    // The picture is drawn once more on the landing tick, exactly over the
-    // new ball; the next commit of that rectangle removes it.
-    if (ls.sliding) canvas.drawMovingBall(st.ballRect);
+    // On the landing tick the ball lies in the background: the commit has
+    // wiped the last picture, and one drawn over the new ball would darken
+    // its soft rim.
+    if (ls.sliding && st.animating) canvas.drawMovingBall(st.ballRect);
     canvas.flushDirty();
     ++st.animTick;
     if (ls.sliding) {

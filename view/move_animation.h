@@ -21,7 +21,7 @@ inline constexpr std::uint8_t liftTick = 0;    // the start cell shows an empty 
 inline constexpr std::uint8_t blinkTick = 20;  // ... and its ball again
 inline constexpr std::uint8_t slideTick = 30;  // the picture leaves the start cell
 inline constexpr std::uint8_t overTick = 50;   // the picture covers the jumped-over cell
-inline constexpr std::uint8_t landTick = 70;   // the picture lies on the end cell
+inline constexpr std::uint8_t landTick = 70;   // the ball lands on the end cell
 inline constexpr int slidePixels = 2;          // per tick: 40 ticks for two cells
 
 struct MoveAnimationState {

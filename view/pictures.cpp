@@ -50,8 +50,11 @@ Picture makePicture(const QImage& art) {
 }
 
 QImage ballArt(qreal ratio) {
-    QImage art = deviceImage(QSize(ballPictureSize, ballPictureSize), ratio, QImage::Format_RGB32);
-    art.fill(bgr(boardColour));
+    // Painted straight onto a see-through ground: the sphere's soft rim
+    // stays partly see-through instead of taking on a ground colour, which
+    // would show as a light ring wherever the ball is drawn over another.
+    QImage art = deviceImage(QSize(ballPictureSize, ballPictureSize), ratio, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
     QPainter p(&art);
     paintSphere(p, QRectF(ballInset, ballInset, ballDiameter, ballDiameter));
     return art;

@@ -1,6 +1,7 @@
 // The pictures that the board, the moves panel and the printed sheet draw.
 // They are painted by code once at start-up; each is drawn with the colour
 // of its bottom-left pixel left out, so only the figure covers the ground.
+// The board's ball has a see-through ground from the start, soft rim and all.
 #pragma once
 
 #include <QImage>
@@ -24,7 +25,7 @@ Picture makePicture(const QImage& art);
 
 // The screen's pictures take the device pixel ratio they are shown at, so
 // they stay sharp on a dense screen; their size stays in logical pixels.
-QImage ballArt(qreal ratio = 1);   // 40 x 40 sphere on the board colour
+QImage ballArt(qreal ratio = 1);   // 40 x 40 sphere on a see-through ground
 QImage arrowArt(qreal ratio = 1);  // 17 x 18 right arrow on its own ground
 QImage printBallArt(int size);     // 64 or 128, ball on its own ground
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/engine.h"
@@ -322,6 +323,33 @@ TEST_F(BoardCanvasTest, MovingPictureIsErasedByTheNextFrame) {
     canvas.commitDirty();
     canvas.flushDirty();
     EXPECT_TRUE(sameArea(canvas.screenImage(), board, wholeBoard));
+}
+
+// A sliding or dragged ball over a lying one: the balls are pure grey and
+// the board face is not, so a rim of face colour round the moving ball
+// shows as tinted pixels inside the lying ball.
+TEST_F(BoardCanvasTest, MovingBallOverABallLeavesNoRimOfFaceColour) {
+    canvas.drawEmptyBoard(formColour);
+    canvas.drawBall(24);
+    canvas.commitAndFlush();
+    const QRect lying = cellRect(24);
+    const QPointF centre = QRectF(lying).center();
+    for (const QPoint offset : {QPoint(-20, 0), QPoint(12, 0), QPoint(0, -16), QPoint(7, 9), QPoint(-30, 25)}) {
+        SCOPED_TRACE(testing::Message() << offset.x() << "," << offset.y());
+        canvas.commitDirty();
+        canvas.drawMovingBall(lying.translated(offset));
+        canvas.flushDirty();
+        const QImage& shown = canvas.screenImage();
+        int tinted = 0;
+        for (int y = lying.top(); y <= lying.bottom(); ++y)
+            for (int x = lying.left(); x <= lying.right(); ++x) {
+                // Well inside the lying sphere (radius 15.5), clear of its own soft rim.
+                if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > 13) continue;
+                const QRgb p = shown.pixel(x, y);
+                tinted += qRed(p) != qBlue(p) || qGreen(p) != qBlue(p);
+            }
+        EXPECT_EQ(tinted, 0);
+    }
 }
 
 TEST_F(BoardCanvasTest, MouseEventsAreReportedWithBoardCoordinates) {

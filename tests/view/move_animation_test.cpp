@@ -81,7 +81,7 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
                 EXPECT_EQ(backgroundShowsBall(s.over), back ? t >= 50 : t < 50);
                 EXPECT_EQ(backgroundShowsBall(endCell), t >= 70);
                 std::optional<QRect> sprite;
-                if (t >= 30) {
+                if (t >= 30 && t < 70) {
                     const QRect c = cellRect(startCell);
                     const int ox = dx * (t - 30), oy = dy * (t - 30);
                     sprite = c.translated(ox, oy);
@@ -89,8 +89,8 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
                 if (t == 50) {
                     EXPECT_EQ(sprite, cellRect(s.over));
                 }
-                if (t == 70) {
-                    EXPECT_EQ(sprite, cellRect(endCell));
+                if (t == 69) {
+                    EXPECT_EQ(sprite, cellRect(endCell).translated(-dx, -dy));
                 }
                 // Exactly the background and the picture where it is now:
                 // every earlier place has been wiped.
@@ -102,11 +102,9 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
             }
             EXPECT_FALSE(anim.state().animating);
             EXPECT_EQ(anim.state().animTick, 71);
-            // The next commit of the board wipes the last picture, which lies
-            // exactly over the new ball.
-            canvas.commitDirty();
-            canvas.flushDirty();
+            // The landed ball is the background's alone.
             EXPECT_TRUE(sameArea(canvas.screenImage(), freshBoard(), wholeBoard));
+            EXPECT_TRUE(sameArea(canvas.compositeBitmap(), freshBoard(), wholeBoard));
         }
     }
 }

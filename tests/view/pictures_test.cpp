@@ -43,7 +43,7 @@ TEST(Pictures, SizesAndGroundColours) {
         QRgb ground;
     };
     const Case cases[] = {
-        {"ball", ballArt(), {40, 40}, bgr(boardColour)},
+        {"ball", ballArt(), {40, 40}, qRgba(0, 0, 0, 0)},  // see-through from the start
         {"arrowimage", arrowArt(), {17, 18}, qRgb(250, 250, 252)},
         {"prball64", printBallArt(64), {64, 64}, qRgb(253, 253, 222)},
         {"prball128", printBallArt(128), {128, 128}, qRgb(253, 253, 222)},
