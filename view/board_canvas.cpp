@@ -130,8 +130,12 @@ void BoardCanvas::drawEmptyBoard(QColor formColour) {
         p.setPen(QPen(QColor(bgr(outlineColour)), 1));
         p.setBrush(QColor(bgr(boardColour)));
         // Outline on pixels 0..278, as a box of (0, 0, 279, 279) with the
-        // right and bottom edges excluded.
-        p.drawRoundedRect(QRect(0, 0, boardPixels - 2, boardPixels - 2), boardCornerSize / 2, boardCornerSize / 2);
+        // right and bottom edges excluded. On a dense screen the pen (one
+        // logical pixel wide) is moved half a device pixel in, so that it
+        // covers the device pixels of logical pixels 0 and 278, not half of
+        // each neighbour, where the holes' squares would cut into it.
+        const qreal in = 0.5 - 0.5 / ratio;
+        p.drawRoundedRect(QRectF(in, in, boardPixels - 2, boardPixels - 2), boardCornerSize / 2, boardCornerSize / 2);
     }
     // Every hole empty; this marks the whole board dirty.
     for (int cell = 1; cell <= cellCount; ++cell) drawHole(cell);

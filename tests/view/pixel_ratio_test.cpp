@@ -86,6 +86,36 @@ TEST_F(PixelRatioBoard, BallAndHoleAreDrawnInDevicePixels) {
     EXPECT_GT(mixedBlocks(img, device(QRect(85, 125, 31, 31))), 0);
 }
 
+// The outline is one logical pixel, two device pixels, on every side and
+// past every hole: logical rows and columns 0 and 278 are ink, the
+// neighbours inside board face and the ones outside the window's colour.
+TEST_F(PixelRatioBoard, OutlineCoversWholeLogicalPixelsAllRound) {
+    const QImage& img = canvas.screenImage();
+    const struct {
+        int line;  // device row (for the top and bottom) or column (for the sides)
+        QColor colour;
+    } lines[] = {
+        {0, QColor(bgr(outlineColour))},
+        {1, QColor(bgr(outlineColour))},
+        {2, QColor(bgr(boardColour))},
+        {555, QColor(bgr(boardColour))},
+        {556, QColor(bgr(outlineColour))},
+        {557, QColor(bgr(outlineColour))},
+        {558, formColour},
+    };
+    // The straight runs, clear of the rounded corners (10 logical pixels each).
+    const int from = 2 * 12, to = 2 * (boardPixels - 2 - 12);
+    for (const auto& l : lines) {
+        int rowMisses = 0, columnMisses = 0;
+        for (int d = from; d <= to; ++d) {
+            rowMisses += img.pixelColor(d, l.line) != l.colour;
+            columnMisses += img.pixelColor(l.line, d) != l.colour;
+        }
+        EXPECT_EQ(rowMisses, 0) << "row " << l.line;
+        EXPECT_EQ(columnMisses, 0) << "column " << l.line;
+    }
+}
+
 TEST_F(PixelRatioBoard, DirtyRectanglesStayLogicalAndCopyAllTheirDevicePixels) {
     canvas.drawHole(15);
     canvas.drawHole(35);
