@@ -41,18 +41,23 @@ void PrintControls::printerSetUp(ModalDialogs& dialogs) {
 }
 
 void PrintControls::printSolutionSheet(ModalDialogs& dialogs) {
+    // Said before any dialog opens, so it stands while the user picks a file.
+    const QString before = printmsg->text();
+    printmsg->setText(QStringLiteral("printing..."));
+    printmsg->repaint();
     // With no printer to go to, the sheet becomes a PDF. The file is asked
     // for every time, so a second sheet never overwrites the first unasked.
     const bool toAskedFile = !chosenInSetUp && QPrinterInfo::availablePrinterNames().isEmpty();
     if (toAskedFile) {
         const QString fileName = dialogs.pdfFileName(window);
-        if (fileName.isEmpty()) return;  // cancelled: nothing printed, queue kept
+        if (fileName.isEmpty()) {  // cancelled: nothing printed, queue and message kept
+            printmsg->setText(before);
+            return;
+        }
         prn->setOutputFormat(QPrinter::PdfFormat);
         prn->setOutputFileName(fileName);
     }
 
-    printmsg->setText(QStringLiteral("printing..."));
-    printmsg->repaint();
     const EngineState& s = engine.state();
     const SheetContent content{printQueue, s.startBalls, pictures.prball64.image, pictures.prball128.image};
     const bool printed = printSheet(*prn, content);

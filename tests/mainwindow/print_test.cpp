@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 
 #include "files/print_queue.h"
 #include "form_fixture.h"
@@ -26,12 +27,15 @@ public:
     }
     QString pdfFileName(QWidget*) override {
         ++pdfAsked;
+        if (printmsg) printmsgWhileAsked = printmsg->text().toStdString();
         return pdfAnswer;
     }
 
     std::function<void(QPrinter&)> chooseInSetUp;  // empty: the user cancels
     QString pdfAnswer;                             // empty: the user cancels
     int setUps = 0, pdfAsked = 0;
+    QLabel* printmsg = nullptr;  // its text, read while the file dialog would be open
+    std::string printmsgWhileAsked;
 };
 
 class PrintTest : public FormTest {
@@ -39,6 +43,7 @@ protected:
     PrintTest() {
         auto d = std::make_unique<AnsweringDialogs>();
         dialogs = d.get();
+        dialogs->printmsg = get<QLabel>("printmsg");
         form.setDialogs(std::move(d));
     }
 
@@ -119,6 +124,7 @@ TEST_F(PrintTest, WithNoPrinterPrintAsksForAPdfAndEmptiesTheQueue) {
     dialogs->pdfAnswer = inDir("solutions.pdf");
     click("listBtn");
     EXPECT_EQ(dialogs->pdfAsked, 1);
+    EXPECT_EQ(dialogs->printmsgWhileAsked, "printing...");
     const PdfFacts pdf = readPdf(dialogs->pdfAnswer);
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_GT(pdf.width, pdf.height);
@@ -142,6 +148,7 @@ TEST_F(PrintTest, CancelledOrFailedPrintKeepsTheQueue) {
     dialogs->pdfAnswer.clear();  // cancel
     click("listBtn");
     EXPECT_EQ(dialogs->pdfAsked, 1);
+    EXPECT_EQ(dialogs->printmsgWhileAsked, "printing...");
     EXPECT_EQ(text("printmsg"), "solution 0 added to print list");
     EXPECT_EQ(text("prlist"), "1");
 
