@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cctype>
 
 #include "engine/board.h"
@@ -80,19 +81,39 @@ void HelpRenderer::drawLinkBox(QPainter& p, int kind, std::uint16_t& x, int y) {
     style.penColour = linkGrey;
     style.mergePenNot = false;
     auto edgesTo = [&](int to) {
-        line(p, pages.linkX, y - linkBoxAbove, to, y - linkBoxAbove);
-        line(p, pages.linkX, y + linkBoxBelow, to, y + linkBoxBelow);
+        line(p, pages.linkX, y + linkBoxTop, to, y + linkBoxTop);
+        line(p, pages.linkX, y + linkBoxBottom, to, y + linkBoxBottom);
     };
     if (kind == 1) {
-        if (pages.linkOpen) edgesTo(x);
+        if (pages.linkOpen) {
+            // Closing: space before the edge as after the opening one.
+            x = std::uint16_t(std::max(x + linkBoxPad, pages.linkLeft + 2 * linkBoxPad + linkBoxInner()));
+            edgesTo(x);
+        }
         pages.linkOpen = true;
-        pages.linkX = x;
-        line(p, x, y - linkBoxAbove, x, y + linkBoxBelow);
+        pages.linkX = pages.linkLeft = x;
+        line(p, x, y + linkBoxTop, x, y + linkBoxBottom);
         x = std::uint16_t(x + linkBoxPad);
     } else {
         edgesTo(x);
         pages.linkX = x;
     }
+}
+
+int HelpRenderer::linkBoxInner() { return linkBoxDigits * characterWidth('0'); }
+
+// The width of the characters up to the next \[, in the current font;
+// escapes in between are passed over.
+int HelpRenderer::boxContentWidth(std::string_view rest) {
+    int width = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '\\') {
+            width += characterWidth(rest[i]);
+        } else if (i + 1 < rest.size() && rest[++i] == '[') {
+            break;
+        }
+    }
+    return width;
 }
 
 int HelpRenderer::pixelSizeFor(const QString& name, int cellHeight) {
@@ -233,12 +254,18 @@ void HelpRenderer::renderLine(const std::string& stored) {
     pages.pageLinks[pages.lineNr] = std::uint8_t(linkTarget(t));
 
     bool escape = false;
-    for (char ch : t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char ch = t[i];
         if (ch == '\\') {
             escape = true;
         } else if (escape) {
             escape = false;
+            const bool opening = (ch == '[') && !pages.linkOpen;
             applyEscape(p, char(std::toupper(static_cast<unsigned char>(ch))), x, y, shift);
+            // What is narrower than the box's least width stands in its middle.
+            if (opening)
+                x = std::uint16_t(x +
+                                  std::max(0, linkBoxInner() - boxContentWidth(std::string_view(t).substr(i + 1))) / 2);
         } else {
             drawCharacter(p, ch, x, y + shift);
             drawLinkBox(p, 2, x, y);
@@ -246,7 +273,8 @@ void HelpRenderer::renderLine(const std::string& stored) {
         }
     }
     p.end();
-    box.update(0, y - linkBoxAbove - 1, helpboxWidth, bandHeight + linkBoxAbove + linkBoxBelow);
+    // The band, and text raised or lowered out of it.
+    box.update(0, y + raised, helpboxWidth, bandHeight - raised + lowered);
 }
 
 void HelpRenderer::clearPage() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,8 +32,14 @@ inline constexpr int frameDepth = 3;
 inline constexpr int clearMargin = 5;  // clearPage leaves the frame alone
 inline constexpr int highlightInset = 10, highlightRows = 20;
 
-// Link boxes reach from 5 pixels above a band to 25 below its top.
-inline constexpr int linkBoxAbove = 5, linkBoxBelow = 25, linkBoxPad = 5, linkPenWidth = 2;
+// Link boxes: the top and bottom edges lie 1 and 21 pixels below a band's
+// top, so with the 2-pixel pen a box fills rows 0..21 of its band and the
+// boxes of lines one under the other stay apart. Inside, 5 pixels of space
+// on either side, and room for two digits at least, so that page numbers
+// of one and of two digits make boxes of one width; one digit stands in
+// the middle.
+inline constexpr int linkBoxTop = 1, linkBoxBottom = 21, linkBoxPad = 5, linkPenWidth = 2;
+inline constexpr int linkBoxDigits = 2;
 
 inline constexpr int defaultCell = 20, smallCell = 17, largeCell = 24;
 
@@ -58,6 +65,7 @@ struct HelpPages {
     std::uint8_t hoveredLine = 0;                            // 0 = none
     bool linkOpen = false;
     std::uint16_t linkX = 0;
+    std::uint16_t linkLeft = 0;      // the open box's opening edge
     std::uint8_t lastDirection = 1;  // 1 forward, 2 back; survives closing
 };
 
@@ -118,6 +126,8 @@ private:
     void line(QPainter& painter, int x1, int y1, int x2, int y2);
     void drawCharacter(QPainter& painter, char ch, int x, int y);
     [[nodiscard]] int characterWidth(char ch);
+    [[nodiscard]] int linkBoxInner();
+    [[nodiscard]] int boxContentWidth(std::string_view rest);
     [[nodiscard]] int pixelSizeFor(const QString& name, int cellHeight);
     void applyEscape(QPainter& painter, char letter, std::uint16_t& x, int y, int& shift);
     void drawCellNumbers(QPainter& painter, int left, int top);

@@ -160,19 +160,63 @@ TEST(LinkBoxes, AWordBetweenTwoOpeningsStandsInAClosedBox) {
     EXPECT_EQ(edges[0], textLeft - 1);
     EXPECT_EQ(at(image, textLeft, y + 10), grey);
     const int close = edges[1] + 1;
-    // Top and bottom edges run from the opening to the closing edge, from
-    // 5 above the band's top to 25 below it, and no further.
-    for (int row : {y - linkBoxAbove, y + linkBoxBelow}) {
+    // Top and bottom edges run from the opening to the closing edge, 1 and
+    // 21 pixels below the band's top, and no further.
+    for (int row : {y + linkBoxTop, y + linkBoxBottom}) {
         EXPECT_EQ(at(image, (textLeft + close) / 2, row), grey) << row;
         EXPECT_NE(at(image, close + 3, row), grey) << row;
     }
-    EXPECT_EQ(at(image, textLeft, y - linkBoxAbove - 1), grey);  // the 2-pixel pen
-    EXPECT_NE(at(image, textLeft, y - linkBoxAbove - 2), grey);
-    EXPECT_EQ(at(image, textLeft, y + linkBoxBelow), grey);
-    EXPECT_NE(at(image, textLeft, y + linkBoxBelow + 1), grey);
+    EXPECT_EQ(at(image, textLeft, y + linkBoxTop - 1), grey);  // the 2-pixel pen
+    EXPECT_NE(at(image, textLeft, y + linkBoxTop - 2), grey);
+    EXPECT_EQ(at(image, textLeft, y + linkBoxBottom), grey);
+    EXPECT_NE(at(image, textLeft, y + linkBoxBottom + 1), grey);
     // "after the box" is drawn beyond the closing edge.
     EXPECT_GT(firstInk(image.copy(close + 2, 0, helpboxWidth - close - 2, image.height()), 1), -1);
     EXPECT_EQ(rig.pages.pageLinks[1], 12);
+}
+
+// Entries of a contents list, one under the other: boxes of one width
+// whatever the number of digits, so the titles after them line up; room
+// between the digits and both side edges; and each box inside its own
+// band, apart from the next line's.
+TEST(LinkBoxes, ContentsEntriesLineUpInRoomyBoxesThatStayApart) {
+    PageRig rig({"title", "\\[9\\[\\N  entry", "\\[10\\[\\N  entry", "\\[11\\[\\N  entry"});
+    const QImage& image = rig.draw();
+    const QRgb grey = rgb(linkGrey);
+    std::vector<int> closes, titles;
+    for (int band = 1; band <= 3; ++band) {
+        SCOPED_TRACE(band);
+        const int y = band * bandHeight, middle = y + 10;
+        std::vector<int> edges;  // left columns of the 2-pixel vertical edges
+        for (int x = 1; x < helpboxWidth; ++x)
+            if (at(image, x, middle) == grey && at(image, x - 1, middle) != grey) edges.push_back(x);
+        ASSERT_EQ(edges.size(), 2u);
+        QRect digits;
+        for (int r = y; r < y + bandHeight; ++r)
+            for (int c = edges[0] + 2; c < edges[1]; ++c)
+                if (ink(at(image, c, r)) && at(image, c, r) != grey) digits |= QRect(c, r, 1, 1);
+        ASSERT_FALSE(digits.isNull());
+        const int before = digits.left() - (edges[0] + 2), after = edges[1] - 1 - digits.right();
+        EXPECT_GE(before, 3);
+        EXPECT_GE(after, 3);
+        EXPECT_NEAR(before, after, 2);  // one digit as well as two
+        closes.push_back(edges[1]);
+        titles.push_back(edges[1] + 2 + firstInk(image.copy(edges[1] + 2, 0, 300, image.height()), band));
+    }
+    EXPECT_EQ(closes[0], closes[1]);
+    EXPECT_EQ(closes[1], closes[2]);
+    EXPECT_EQ(titles[0], titles[1]);
+    EXPECT_EQ(titles[1], titles[2]);
+
+    // A box alone on the page lies inside its band, clear of its last row.
+    PageRig single({"title", "", "\\[10\\[\\N  entry"});
+    const QImage& alone = single.draw();
+    QRect greyBox;
+    for (int r = frameDepth; r < helpboxHeight - frameDepth; ++r)
+        for (int c = frameDepth; c < helpboxWidth - frameDepth; ++c)
+            if (at(alone, c, r) == grey) greyBox |= QRect(c, r, 1, 1);
+    EXPECT_GE(greyBox.top(), 2 * bandHeight);
+    EXPECT_LT(greyBox.bottom(), 3 * bandHeight - 1);
 }
 
 TEST(LinkBoxes, AnOpenBoxIsForgottenAtTheLineEnd) {
@@ -181,7 +225,7 @@ TEST(LinkBoxes, AnOpenBoxIsForgottenAtTheLineEnd) {
     PageRig rig({"title", "\\[ab", "ab"});
     const QImage& image = rig.draw();
     const QRgb grey = rgb(linkGrey);
-    const int top = bandHeight - linkBoxAbove;
+    const int top = bandHeight + linkBoxTop;
     int reach = 0;
     while (at(image, textLeft + reach, top) == grey) ++reach;
     EXPECT_GT(reach, 5);
