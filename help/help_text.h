@@ -32,6 +32,13 @@ inline constexpr std::size_t maxPlainLine = 255;
 inline constexpr int linesPerPage = 25;
 inline constexpr int maxPageCount = 255;
 
+// Pages of a text of `lines` lines: every page holds some of them, the
+// last one full or not; an empty text has its one empty page.
+constexpr int pageCountFor(std::size_t lines) {
+    const std::size_t pages = (lines + linesPerPage - 1) / linesPerPage;
+    return pages < 1 ? 1 : pages > std::size_t(maxPageCount) ? maxPageCount : int(pages);
+}
+
 std::string unscrambleLine(std::string_view stored);
 
 // Plain printable ASCII only: anything else would not show as written.

@@ -111,7 +111,7 @@ void Thelpform::openHelp() {
     ground.setColor(QPalette::Window, QColor(view::bgr(view::panelColour)));
     pageNrdisplay->setPalette(ground);
     showPageNr();
-    state.pageCount = std::uint8_t(std::min<std::size_t>(stored.size() / linesPerPage + 1, maxPageCount));
+    state.pageCount = std::uint8_t(pageCountFor(stored.size()));
     if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen()) {
         QRect placed = frameGeometry();
         placed.moveCenter(screen->availableGeometry().center());

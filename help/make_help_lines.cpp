@@ -2,7 +2,7 @@
 // the program holds. Usage: make_help_lines SOURCE.txt OUTPUT.inc
 //
 // Every line of the source is one help line, except lines starting with
-// "//", which are comments; the last page holds at most 24 lines. A comment "// page N" must stand right before
+// "//", which are comments. A comment "// page N" must stand right before
 // the first line of page N, so that a line added or lost shows up here
 // rather than as a page that starts in the middle. Any fault stops the
 // build with "SOURCE:LINE: message".
@@ -57,14 +57,15 @@ void check(const std::vector<std::string>& source, std::vector<std::string>& lin
             }
         }
         lines.push_back(text);
+        // Every page leads back to the contents from one place, its last line.
+        const int lineOfPage = int((lines.size() - 1) % linesPerPage);
+        if (linkTarget(text) == 1 && lineOfPage != linesPerPage - 1)
+            faults.push_back({sourceLine, "the link back to the contents stands on line " + std::to_string(lineOfPage) +
+                                              " of its page, not on its last line (" +
+                                              std::to_string(linesPerPage - 1) + ")"});
     }
-    if (lines.size() > std::size_t(maxPageCount - 1) * linesPerPage + linesPerPage - 1)
-        faults.push_back({int(source.size()), "more help lines than 255 pages can reach"});
-    // The window counts one page more than the full ones, so a text that
-    // fills its last page would page on to an empty one.
-    if (!lines.empty() && lines.size() % linesPerPage == 0)
-        faults.push_back({int(source.size()), "the last page is full (" + std::to_string(lines.size()) +
-                                                  " lines); end it a line earlier"});
+    if (lines.size() > std::size_t(maxPageCount) * linesPerPage)
+        faults.push_back({int(source.size()), "more help lines than 255 pages hold"});
 }
 
 // Every stored byte as a three-digit octal escape: no digit that follows

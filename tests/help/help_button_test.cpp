@@ -18,7 +18,7 @@ TEST_F(HelpButtonTest, OpensTheHelpWindowOnPageOne) {
         seen = true;
         EXPECT_EQ(help->windowTitle(), QStringLiteral("solitaire-help"));
         EXPECT_EQ(help->pages().pageNr, 1);
-        EXPECT_EQ(help->pages().pageCount, help::builtInHelpLines().size() / help::linesPerPage + 1);
+        EXPECT_EQ(help->pages().pageCount, help::pageCountFor(help::builtInHelpLines().size()));
         QTest::keyClick(help, Qt::Key_Escape);
     });
     click("SpeedButton1");

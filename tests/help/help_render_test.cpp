@@ -305,7 +305,7 @@ TEST(ShippedPages, EveryLineFitsInsideThePage) {
     const auto shipped = builtInHelpLines();
     PageRig rig({});
     rig.lines.assign(shipped.begin(), shipped.end());
-    const int pages = int(rig.lines.size()) / linesPerPage + 1;
+    const int pages = pageCountFor(rig.lines.size());
     const QRect margin(helpboxWidth - clearMargin - 15, frameDepth, 15, helpboxHeight - 2 * frameDepth);
     for (int n = 1; n <= pages; ++n) {
         const QImage& image = rig.draw(n);

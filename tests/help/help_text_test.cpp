@@ -96,7 +96,7 @@ TEST(ShippedText, EveryLineSurvivesScramblingAndUnscrambling) {
 
 TEST(ShippedText, ContentsLeadToEveryOtherPageAndEachPageBack) {
     const auto stored = builtInHelpLines();
-    const int pages = int(stored.size()) / linesPerPage + 1;
+    const int pages = pageCountFor(stored.size());
     std::vector<int> contents;
     for (int n = 1; n < linesPerPage; ++n)
         if (int t = linkTarget(unscrambleLine(stored[n]))) contents.push_back(t);
@@ -136,7 +136,7 @@ TEST(BuildScrambler, RefusesBadLinesNamingThem) {
         {"// a comment\ntitle\nwith\ta tab\n", "help.txt:3: character 0x09 in column 5 cannot be scrambled"},
         {"title\ncaf\xc3\xa9\n", "help.txt:2: character 0xC3 in column 4"},
         {"// page 1\ntitle\n// page 2\nshort\n", "help.txt:3: page 2 would start at help line 1"},
-        {"title\n" + std::string(24, '\n'), "help.txt:25: the last page is full (25 lines)"},
+        {"title\n\\[1\\[\\N back\n", "help.txt:2: the link back to the contents stands on line 1 of its page"},
     };
     for (const auto& c : cases) {
         const ScramblerRun r = scramble(dir, c.text);
@@ -147,6 +147,9 @@ TEST(BuildScrambler, RefusesBadLinesNamingThem) {
     const ScramblerRun ok = scramble(dir, "// page 1\ntitle\n" + std::string(255, 'x') + "\n\n");
     EXPECT_EQ(ok.exitCode, 0) << ok.errors.toStdString();
     EXPECT_TRUE(ok.wroteOutput);
+    // A full last page, its link back to the contents on its last line.
+    const ScramblerRun full = scramble(dir, "// page 1\ntitle\n" + std::string(23, '\n') + "\\[1\\[\\N back\n");
+    EXPECT_EQ(full.exitCode, 0) << full.errors.toStdString();
 }
 
 }  // namespace

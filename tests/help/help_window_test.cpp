@@ -165,7 +165,7 @@ TEST_F(HelpWindowTest, EscClosesAndTheNextOpeningStartsOnPageOne) {
 }
 
 TEST(HelpWindowPages, CountFollowsTheStore) {
-    const struct { int lines, pages; } cases[] = {{198, 8}, {200, 9}, {0, 1}, {24, 1}, {25, 2}};
+    const struct { int lines, pages; } cases[] = {{198, 8}, {200, 8}, {201, 9}, {0, 1}, {24, 1}, {25, 1}, {26, 2}};
     for (const auto& c : cases) {
         const auto stored = numberedLines(c.lines);
         const std::vector<std::string_view> views(stored.begin(), stored.end());
@@ -174,9 +174,11 @@ TEST(HelpWindowPages, CountFollowsTheStore) {
             EXPECT_EQ(form.pages().pageCount, c.pages) << c.lines;
             for (int i = 0; i < 12; ++i) QTest::keyClick(&form, Qt::Key_PageDown);
             EXPECT_EQ(form.pages().pageNr, c.pages) << c.lines;
-            // The page after a full last page shows nothing.
-            if (c.lines % linesPerPage == 0) {
-                EXPECT_EQ(firstInk(form.helpbox()->canvas(), 1), -1) << c.lines;
+            // Paging stops on the last page of text, a full one too.
+            if (c.lines > 0) {
+                EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("subtitle"))->text().toStdString(),
+                          "page " + std::to_string(c.pages) + " line 0")
+                    << c.lines;
             }
         });
     }
