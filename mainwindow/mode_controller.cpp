@@ -38,10 +38,13 @@ void ModeController::takeBackMoves(int moves, const QString& message) {
     nextQueuedTakeBack();
 }
 
-// The same take-back as BACK's; its slide's end starts the next one.
+// The same take-back as BACK's; its slide's end starts the next one. The
+// list keeps the move until its ball has landed, so that it never shows
+// fewer moves than the board.
 void ModeController::nextQueuedTakeBack() {
     if (queuedTakeBacks <= 0) return;
     --queuedTakeBacks;
+    c.panel->holdRows();
     playBack();
     c.msgbox->setText(takeBackMessage);
 }
@@ -52,6 +55,7 @@ void ModeController::finishQueuedTakeBacks() {
         nextQueuedTakeBack();
     }
     moveAnim.finishNow();
+    c.panel->releaseRows();
 }
 
 void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
@@ -338,7 +342,9 @@ void ModeController::PaintBox1MouseUp() {
 
 void ModeController::Timer1Timer() {
     animationTick();
-    if (!moveAnim.state().animating) nextQueuedTakeBack();
+    if (moveAnim.state().animating) return;
+    c.panel->releaseRows();
+    nextQueuedTakeBack();
 }
 
 }  // namespace sol

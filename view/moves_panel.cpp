@@ -65,8 +65,16 @@ void MovesPanel::paintListRows() {
     for (int row = 1; row <= panelRows; ++row) paintListRow(row);
 }
 
+void MovesPanel::releaseRows() {
+    if (!held) return;
+    held = false;
+    paintListRows();
+    showArrow(engine.state().listState.moveNr);
+}
+
 void MovesPanel::clearListRow(int row) {
     assert(row >= 1 && row <= panelRows);
+    if (held) return;
     const QRect r(movePartLeft, rowTop(row), panelWidth - movePartLeft, rowHeight);
     QPainter p(&image);
     p.fillRect(r, QColor(bgr(boardColour)));
@@ -75,6 +83,7 @@ void MovesPanel::clearListRow(int row) {
 
 void MovesPanel::paintListRow(int row) {
     assert(row >= 1 && row <= panelRows);
+    if (held) return;
     clearListRow(row);
     const EngineState& s = engine.state();
     const TListState& ls = s.listState;
@@ -102,6 +111,7 @@ void MovesPanel::paintListRow(int row) {
 }
 
 void MovesPanel::showArrow(int row) {
+    if (held) return;
     const TListState& ls = engine.state().listState;
     QPainter p(&image);
     if (ls.arrowRow > 0) {

@@ -49,6 +49,11 @@ public:
     void paintListRow(int row);
     void clearListRow(int row);
     void showArrow(int row);
+    // While held, the list keeps showing what it shows and the four
+    // routines above do nothing; releasing paints every row and the marker
+    // as the engine has them. Releasing a list not held does nothing.
+    void holdRows() { held = true; }
+    void releaseRows();
 
     const QImage& canvas() const { return image; }
 
@@ -68,6 +73,7 @@ private:
     // next; each routine sets only what it needs.
     QFont canvasFont;
     QColor textColour = QColor(bgr(clBlack));
+    bool held = false;
 };
 
 }  // namespace sol::view

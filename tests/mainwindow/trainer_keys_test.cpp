@@ -6,14 +6,15 @@
 #include <QSettings>
 #include <set>
 
-#include "trainer/winnable_table.h"
-#include "tests/built_winnable_table.h"
 #include "form_fixture.h"
+#include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
+#include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/move_animation.h"
+#include "view/moves_panel.h"
 
 namespace sol::test {
 namespace {
@@ -57,6 +58,16 @@ protected:
     int ringInk(int cell = 0) const {
         const QRect area = cell ? view::cellRect(cell) : QRect(0, 0, view::boardPixels, view::boardPixels);
         return view::test::countColour(form.PaintBox1()->screenImage(), area, view::bgr(view::ringColour));
+    }
+    // Rows of the moves list that show a move: hand-played moves are green.
+    int listedMoves() const {
+        int rows = 0;
+        for (int row = 1; row <= view::numberedRows; ++row) {
+            const QRect part(view::movePartLeft, view::rowHeight * (row - 1), view::panelWidth - view::movePartLeft - 1,
+                             view::rowHeight);
+            rows += view::test::countColour(form.PaintBox2()->canvas(), part, view::bgr(view::givenMoveColour)) > 0;
+        }
+        return rows;
     }
     void finishSlides() {
         for (int k = 0; k < 200 && form.modes().moveAnimation().state().animating; ++k) form.modes().Timer1Timer();
@@ -148,6 +159,35 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     click("playBtn");
     key(Qt::Key_U);
     EXPECT_EQ(message(), QStringLiteral("no winnable position to go back to"));
+}
+
+// The list and the board agree while U's slides run: a move leaves the
+// list (and the marker moves up) when its ball lands, not when it lifts.
+TEST_F(TrainerKeysTest, UndoTakesEachMoveOffTheListWhenItsBallLands) {
+    click("playBtn");
+    playGiven(tenLost);
+    ASSERT_EQ(listedMoves(), 10);
+    key(Qt::Key_U);
+    for (const int landed : {9, 8}) {
+        SCOPED_TRACE(landed);
+        for (int k = 0; k < view::landTick; ++k) {
+            ASSERT_TRUE(form.modes().moveAnimation().state().animating) << k;
+            EXPECT_EQ(listedMoves(), landed + 1) << k;
+            EXPECT_EQ(state().listState.arrowRow, landed + 2) << k;
+            form.modes().Timer1Timer();
+        }
+        form.modes().Timer1Timer();  // the landing
+        EXPECT_EQ(listedMoves(), landed);
+        EXPECT_EQ(state().listState.arrowRow, landed + 1);
+    }
+    EXPECT_FALSE(form.modes().moveAnimation().state().animating);
+
+    // Finishing early shows the end at once, on the list as on the board.
+    playGiven(tenLost);
+    key(Qt::Key_U);
+    key(Qt::Key_W);
+    EXPECT_EQ(listedMoves(), 8);
+    EXPECT_EQ(state().listState.arrowRow, 9);
 }
 
 TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
