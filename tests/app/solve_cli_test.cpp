@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -44,9 +45,10 @@ std::vector<std::string> linesOf(const std::string& path) {
 class SolveCli : public ::testing::Test {
 protected:
     // `env`: assignments put before the program, "NAME=value ".
-    Outcome solve(const std::string& args, const std::string& env = "") const {
+    Outcome solve(const std::string& args, const std::string& env = "",
+                  const std::string& program = SOLVE_PROGRAM) const {
         const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
-        const std::string command = env + std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+        const std::string command = env + program + " " + args + " >" + out + " 2>" + err;
         const int raw = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -539,6 +541,34 @@ TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
     const Outcome chosen = solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.out.size(), 4u);
+}
+
+TEST_F(SolveCli, ACopyOfTheProgramReadsOnlyTheTableBesideItsOwnFolder) {
+    // Laid out as installed under a prefix: games/ and share/solitaire-vorlix/.
+    namespace fs = std::filesystem;
+    const fs::path prefix = dir.file("prefix");
+    fs::create_directories(prefix / "games");
+    const std::string copy = (prefix / "games/solitaire-solve").string();
+    fs::copy_file(SOLVE_PROGRAM, copy);
+    const std::string ownTable = (prefix / "share/solitaire-vorlix/winnable-positions.tbl").string();
+
+    // Its own table missing, it says so and does not read the build's.
+    const Outcome without = solve("--game cross --hints", "", copy);
+    EXPECT_EQ(without.status, 1);
+    EXPECT_EQ(without.err, std::vector<std::string>{"solitaire-solve: no table of winnable positions at " + ownTable +
+                                                    "; not used"});
+    // The variable still chooses a file for it.
+    const Outcome chosen =
+        solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ", copy);
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.out.size(), 4u);
+
+    fs::create_directories(fs::path(ownTable).parent_path());
+    fs::create_symlink(WINNABLE_TABLE_FILE, ownTable);
+    const Outcome with = solve("--game cross --hints", "", copy);
+    EXPECT_EQ(with.status, 0);
+    EXPECT_EQ(with.out.size(), 4u);
+    EXPECT_TRUE(with.err.empty());
 }
 
 }  // namespace
