@@ -182,18 +182,47 @@ TEST_F(SolveCli, MovesArePlayedFirstAndKept) {
     }
 }
 
-TEST_F(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
+TEST_F(SolveCli, MovesAsCellPairsPlayAsTheirNumbers) {
+    // 11-25 is jump 8, 32-18 jump 56; numbers and pairs may mix.
+    const Outcome numbers = solve("--moves 8,56 --max 3");
+    ASSERT_EQ(numbers.out.size(), 4u);
+    EXPECT_EQ(numbers.out[0].rfind("1: 8 56 ", 0), 0u) << numbers.out[0];
+    for (const char* moves : {"11-25,32-18", "8,32-18", "11-25,56"}) {
+        const Outcome run = solve(std::string("--moves ") + moves + " --max 3");
+        EXPECT_EQ(run.status, 0) << moves;
+        EXPECT_EQ(solutionLines(run), solutionLines(numbers)) << moves;
+        EXPECT_TRUE(run.err.empty()) << moves;
+    }
+}
+
+TEST_F(SolveCli, ABadMoveIsOneLineNamingItAndStatusTwo) {
     struct Case {
         const char* moves;
-        const char* named;
+        const char* said;
     };
-    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", "--moves: '8,13,99'"},
-                          Case{"0", "--moves: '0'"}, Case{"8,", "--moves: '8,'"}, Case{"x", "--moves: 'x'"}}) {
+    const Case cases[] = {
+        {"11-39", "--moves: 11-39 is not a jump"},
+        {"8,24-27", "--moves: 24-27 is not a jump"},
+        {"8,11-11", "--moves: 11-11 is not a jump"},
+        {"1-3", "--moves: 1-3 is not a jump"},        // cells off the board
+        {"99-101", "--moves: 99-101 is not a jump"},  // no such cells
+        {"8,13,99", "--moves: 99 is not a jump (they are numbered 1 to 76)"},
+        {"0", "--moves: 0 is not a jump (they are numbered 1 to 76)"},
+        {"x", "--moves: 'x' is neither a jump number nor from-to cells"},
+        {"11-", "--moves: '11-' is neither a jump number nor from-to cells"},
+        {"-11", "--moves: '-11' is neither a jump number nor from-to cells"},
+        {"8,,56", "--moves: an empty entry in '8,,56'"},
+        {"8,", "--moves: an empty entry in '8,'"},
+        // Jumps that exist but cannot be played where they come.
+        {"8,8", "--moves: jump 8 (11-25) is not legal here"},
+        {"8,33", "--moves: jump 33 (24-26) is not legal here"},
+        {"11-25,11-25", "--moves: jump 8 (11-25) is not legal here"},
+    };
+    for (const Case& c : cases) {
         const Outcome run = solve(std::string("--moves ") + c.moves);
         EXPECT_EQ(run.status, 2) << c.moves;
         EXPECT_TRUE(run.out.empty()) << c.moves;
-        ASSERT_FALSE(run.err.empty()) << c.moves;
-        EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
+        EXPECT_EQ(run.err, std::vector<std::string>{std::string("solitaire-solve: ") + c.said}) << c.moves;
     }
 }
 
