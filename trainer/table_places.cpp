@@ -25,7 +25,8 @@ std::string tableFolder() {
     }
     // The build gives the folder as seen from the programs' folder
     // ("../share/solitaire-vorlix"), the same in the build tree and
-    // installed, so no absolute path is compiled in.
+    // installed, so no absolute path is compiled in. Should the program's
+    // own path be unknown, the folder counts from the working folder.
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     const fs::path folder = (error ? fs::path() : self.parent_path()) / TABLE_FOLDER_FROM_PROGRAMS;
