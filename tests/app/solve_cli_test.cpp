@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -359,7 +360,7 @@ std::set<std::string> optionsIn(const std::string& text) {
     return found;
 }
 
-TEST_F(SolveCli, TheManualPageHasEveryOptionOfTheUsage) {
+TEST_F(SolveCli, TheManualPageTheHelpAndTheReadmeHaveEveryOptionOfTheUsage) {
     const Outcome help = solve("--help");
     ASSERT_EQ(help.status, 0);
     std::string usage;
@@ -367,16 +368,27 @@ TEST_F(SolveCli, TheManualPageHasEveryOptionOfTheUsage) {
     const std::set<std::string> options = optionsIn(usage);
     ASSERT_TRUE(options.contains("--game") && options.contains("-h") && options.contains("--version")) << usage;
 
-    // The page as man shows it: "\-" is a hyphen, "\fB" and the like switch
-    // fonts.
-    std::ifstream in(SOLVE_MAN_PAGE);
-    ASSERT_TRUE(in) << SOLVE_MAN_PAGE;
-    std::stringstream roff;
-    roff << in.rdbuf();
-    std::string page = std::regex_replace(roff.str(), std::regex(R"(\\f[BIRP])"), "");
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-    const std::set<std::string> described = optionsIn(page);
-    for (const std::string& o : options) EXPECT_TRUE(described.contains(o)) << o << " is not in " << SOLVE_MAN_PAGE;
+    // Each document as its reader sees it: in the manual page "\-" is a
+    // hyphen and "\fB" and the like switch fonts; in the help text a
+    // backslash and a letter switch styles or move to a tab stop.
+    const struct {
+        const char* path;
+        std::vector<std::pair<std::regex, const char*>> markup;
+    } documents[] = {
+        {SOLVE_MAN_PAGE, {{std::regex(R"(\\f[BIRP])"), ""}, {std::regex(R"(\\-)"), "-"}}},
+        {HELP_SOURCE, {{std::regex(R"(\\[A-Za-z\[])"), " "}}},
+        {README_FILE, {}},
+    };
+    for (const auto& d : documents) {
+        std::ifstream in(d.path);
+        ASSERT_TRUE(in) << d.path;
+        std::stringstream raw;
+        raw << in.rdbuf();
+        std::string text = raw.str();
+        for (const auto& [markup, shown] : d.markup) text = std::regex_replace(text, markup, shown);
+        const std::set<std::string> described = optionsIn(text);
+        for (const std::string& o : options) EXPECT_TRUE(described.contains(o)) << o << " is not in " << d.path;
+    }
 }
 
 // The solver with its stdout as the given file descriptor: a pipe, a full
