@@ -200,7 +200,7 @@ TEST(StartUp, TheMessageLineSaysWhenTheTableIsMissingOrDamaged) {
         EXPECT_EQ(loadWinnableTable(table, problem), c.message.isEmpty()) << problem;
         TForm1 form(fakeStopwatch(), c.arguments);
         form.useWinnableTable(&table);
-        EXPECT_EQ(form.findChild<QLabel*>("msgbox")->text(), c.message);
+        EXPECT_EQ(form.findChild<QLabel*>("msgbox")->text().toStdString(), c.message.toStdString());
     }
     unsetenv(winnableTableVariable);
 }
