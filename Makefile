@@ -8,7 +8,7 @@ ASAN_DIR := build-asan
 # It reads the release build's table of winnable positions instead of
 # making its own.
 ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON \
-	-DSOLITAIRE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
+	-DSOLITAIRE_REUSE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
 PROGRAMS := solitaire solitaire-solve
 
 .PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean

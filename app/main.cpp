@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "app/display_probe.h"
-#include "trainer/winnable_table.h"
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
+#include "trainer/winnable_table.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();  // the program's own name
 
-    // Read once for the whole run; without it GO searches as it always did.
+    // Read once for the whole run; without it GO searches as it always did
+    // and the window's message line says the trainer is unavailable.
     sol::WinnableTable winnable;
     if (std::string problem; !sol::loadWinnableTable(winnable, problem))
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());

@@ -30,7 +30,9 @@ constexpr const char* usageText =
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
-    "  --moves J1,...  jump numbers played by hand first, kept as given moves\n"
+    "  --moves J1,...  jumps played by hand first, kept as given moves: jump\n"
+    "                  numbers or from-to cells as solution lines write them;\n"
+    "                  8,56 and 11-25,32-18 are the same jumps\n"
     "  --no-filter     also report solutions that only reorder independent jumps\n"
     "  --max N         report the first N solutions (default 1)\n"
     "  --all           report every solution\n"
@@ -77,14 +79,28 @@ bool parseCount(std::string_view text, long long& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// Comma-separated jump numbers 1..76.
-bool parseMoves(std::string_view text, std::vector<int>& moves) {
+// Comma-separated jumps, each a number 1..76 or its from-to cells as the
+// solution lines write them ("11-25"). On a bad entry, the line naming it.
+std::string parseMoves(std::string_view text, std::vector<int>& moves) {
+    const std::string whole(text);
     for (;;) {
         const std::size_t comma = text.find(',');
+        const std::string entry(text.substr(0, comma));
+        if (entry.empty()) return "--moves: an empty entry in '" + whole + "'";
+        const std::string unreadable = "--moves: '" + entry + "' is neither a jump number nor from-to cells";
         long long j = 0;
-        if (!parseCount(text.substr(0, comma), j) || j < 1 || j > jumpCount) return false;
+        if (const std::size_t dash = entry.find('-'); dash == std::string::npos) {
+            if (!parseCount(entry, j)) return unreadable;
+            if (j < 1 || j > jumpCount) return "--moves: " + entry + " is not a jump (they are numbered 1 to 76)";
+        } else {
+            long long from = 0, to = 0;
+            const std::string_view e = entry;
+            if (!parseCount(e.substr(0, dash), from) || !parseCount(e.substr(dash + 1), to)) return unreadable;
+            const bool cells = from >= 1 && from <= cellCount && to >= 1 && to <= cellCount;
+            if (!(j = cells ? jumpNrOf(int(from), int(to)) : 0)) return "--moves: " + entry + " is not a jump";
+        }
         moves.push_back(int(j));
-        if (comma == std::string_view::npos) return true;
+        if (comma == std::string_view::npos) return {};
         text.remove_prefix(comma + 1);
     }
 }
@@ -105,8 +121,9 @@ bool parseGame(std::string_view text, int& gameNr) {
     return false;
 }
 
-// Reads the options into `o`; on a mistake returns the line that names it.
-std::string parseOptions(int argc, char** argv, Options& o) {
+// Reads the options into `o`; on a mistake returns the line that names it,
+// and whether the usage should follow it.
+std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
     bool sawMax = false, sawAll = false, sawGame = false;
     std::vector<std::string_view> seen;
     for (int i = 1; i < argc; ++i) {
@@ -140,7 +157,12 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             sawAll = true;
         } else if (arg == "--moves") {
             const char* v = value();
-            if (!v || !parseMoves(v, o.moves)) return badValue(v);
+            if (!v) return badValue(v);
+            // A bad jump is named alone: the usage would not say more.
+            if (std::string bad = parseMoves(v, o.moves); !bad.empty()) {
+                showUsage = false;
+                return bad;
+            }
         } else if (arg == "--count") {
             o.count = true;
         } else if (arg == "--hints") {
@@ -269,8 +291,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     Output output;
     Options o;
-    if (const std::string mistake = parseOptions(argc, argv, o); !mistake.empty()) {
-        std::fprintf(stderr, "solitaire-solve: %s\n%s", mistake.c_str(), usageText);
+    bool showUsage = true;
+    if (const std::string mistake = parseOptions(argc, argv, o, showUsage); !mistake.empty()) {
+        std::fprintf(stderr, "solitaire-solve: %s\n%s", mistake.c_str(), showUsage ? usageText : "");
         return exitUsage;
     }
     if (o.help) {
@@ -300,7 +323,8 @@ int main(int argc, char** argv) {
         engine.newGame();
     }
     if (const int bad = playGivenMoves(engine, o.moves)) {
-        std::fprintf(stderr, "solitaire-solve: --moves: jump %d is not legal here\n", bad);
+        const TJump& jp = jumpTable[bad];
+        std::fprintf(stderr, "solitaire-solve: --moves: jump %d (%d-%d) is not legal here\n", bad, jp.from, jp.to);
         return exitUsage;
     }
     WinnableTable winnable;

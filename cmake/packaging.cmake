@@ -57,6 +57,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Play jumps by dragging balls, replay a game step by step, or let the
 computer find solutions that end with one ball in the centre, one for each
 press of GO. Twelve preset start positions, or place the balls yourself.
+A trainer knows every winnable position: keys show a jump that keeps the
+game winnable, every ball that has one, whether the centre can still be
+reached, and take moves back to the last winnable position.
 Games are saved in 82-byte .sol files; finished solutions print together on
 one sheet. solitaire-solve runs the same search from the command line.")
 set(CPACK_PACKAGE_CONTACT ${SOLITAIRE_CONTACT})

@@ -1,20 +1,38 @@
 # The table of winnable positions: made once at build time by a tool that
 # runs on the build machine, installed with the programs, and found by them
-# at run time (trainer/winnable_table.cpp says where they look).
+# at run time in the data folder beside their own folder
+# (trainer/table_places.h).
 include(GNUInstallDirs)
 
 set(WINNABLE_TABLE_NAME winnable-positions.tbl)
-set(WINNABLE_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/solitaire-vorlix)
-set(SOLITAIRE_WINNABLE_TABLE "" CACHE FILEPATH
+set(TABLE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/solitaire-vorlix)
+# The one path the programs carry: the tables' folder as seen from the
+# programs' folder ("../share/solitaire-vorlix"). The build tree keeps the
+# installed layout, so the same path leads from build/app to the build's
+# own tables.
+file(RELATIVE_PATH TABLE_FOLDER_FROM_PROGRAMS ${CMAKE_INSTALL_PREFIX}/${SOLITAIRE_PROGRAM_DIR}
+     ${CMAKE_INSTALL_PREFIX}/${TABLE_INSTALL_DIR})
+get_target_property(programs_build_dir solitaire-solve BINARY_DIR)
+cmake_path(ABSOLUTE_PATH TABLE_FOLDER_FROM_PROGRAMS BASE_DIRECTORY ${programs_build_dir} NORMALIZE
+           OUTPUT_VARIABLE TABLE_BUILD_DIR)
+set(BUILD_TREE_TABLE ${TABLE_BUILD_DIR}/${WINNABLE_TABLE_NAME})
+
+set(SOLITAIRE_REUSE_WINNABLE_TABLE "" CACHE FILEPATH
   "a table of winnable positions made by another build folder, used instead of making one here")
 
-if(SOLITAIRE_WINNABLE_TABLE)
+if(SOLITAIRE_REUSE_WINNABLE_TABLE)
   # The sanitized build reuses the release build's file (the Makefile says
-  # where): the tool takes a minute or two and its output is the same.
-  set(WINNABLE_TABLE_FILE ${SOLITAIRE_WINNABLE_TABLE})
-  add_custom_target(winnable_table)
+  # where): the tool takes a minute or two and its output is the same. A
+  # link in this build's data folder leads its programs there.
+  set(WINNABLE_TABLE_FILE ${SOLITAIRE_REUSE_WINNABLE_TABLE})
+  add_custom_command(
+    OUTPUT ${BUILD_TREE_TABLE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TABLE_BUILD_DIR}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${WINNABLE_TABLE_FILE} ${BUILD_TREE_TABLE}
+    COMMENT "Linking the reused table of winnable positions"
+    VERBATIM)
 else()
-  set(WINNABLE_TABLE_FILE ${PROJECT_BINARY_DIR}/${WINNABLE_DATA_SUBDIR}/${WINNABLE_TABLE_NAME})
+  set(WINNABLE_TABLE_FILE ${BUILD_TREE_TABLE})
   # Plain C++ on its own sources, not the trainer library, so that it is
   # built optimised and without the sanitizers in every build folder.
   add_executable(make_winnable_table
@@ -27,22 +45,19 @@ else()
   target_link_libraries(make_winnable_table PRIVATE Threads::Threads)
   add_custom_command(
     OUTPUT ${WINNABLE_TABLE_FILE}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/${WINNABLE_DATA_SUBDIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TABLE_BUILD_DIR}
     COMMAND make_winnable_table ${WINNABLE_TABLE_FILE}
     DEPENDS make_winnable_table
     COMMENT "Finding every winnable position (about a minute)"
     VERBATIM)
-  add_custom_target(winnable_table ALL DEPENDS ${WINNABLE_TABLE_FILE})
 endif()
+add_custom_target(winnable_table ALL DEPENDS ${BUILD_TREE_TABLE})
 
-target_compile_definitions(trainer PRIVATE
-  WINNABLE_DATA_SUBDIR="${WINNABLE_DATA_SUBDIR}"
-  WINNABLE_INSTALLED_FILE="${CMAKE_INSTALL_FULL_DATADIR}/solitaire-vorlix/${WINNABLE_TABLE_NAME}"
-  WINNABLE_BUILT_FILE="${WINNABLE_TABLE_FILE}")
+target_compile_definitions(trainer PRIVATE TABLE_FOLDER_FROM_PROGRAMS="${TABLE_FOLDER_FROM_PROGRAMS}")
 # The programs need the file to run, packaging too.
 foreach(program solitaire solitaire-solve)
   if(TARGET ${program})
     add_dependencies(${program} winnable_table)
   endif()
 endforeach()
-install(FILES ${WINNABLE_TABLE_FILE} DESTINATION ${WINNABLE_DATA_SUBDIR})
+install(FILES ${WINNABLE_TABLE_FILE} DESTINATION ${TABLE_INSTALL_DIR})

@@ -10,6 +10,7 @@
 
 #include "mainwindow/control_layout.h"
 #include "mainwindow/focus_guard.h"
+#include "trainer/winnable_table.h"
 #include "view/colours.h"
 
 namespace sol {
@@ -158,6 +159,14 @@ void TForm1::FormCreate(const QStringList& arguments) {
     eng.loadDefaultGame();  // "solitair", drawn by newGame
     panel.paintMovesPanel();
     if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
+}
+
+void TForm1::useWinnableTable(const WinnableTable* table) {
+    controller->useWinnableTable(table);
+    trainerKeys->useWinnableTable(table);
+    // A start-up message already there (a game file that cannot be opened)
+    // stays; the keys say it again when pressed.
+    if (!(table && table->loaded()) && msgbox->text().isEmpty()) msgbox->setText(trainerUnavailableText);
 }
 
 // FormPaint: a black frame one pixel outside the moves list panel.

@@ -57,11 +57,9 @@ public:
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
 
     // The table of winnable positions, for GO's pruning and the trainer's
-    // keys; it outlives the window. Without it both work as before.
-    void useWinnableTable(const WinnableTable* table) {
-        controller->useWinnableTable(table);
-        trainerKeys->useWinnableTable(table);
-    }
+    // keys; it outlives the window. Without it both work as before, and
+    // the message line says at once that the trainer is unavailable.
+    void useWinnableTable(const WinnableTable* table);
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/board_symmetry.h"
+#include "trainer/table_places.h"
 
 namespace sol {
 
@@ -213,35 +213,15 @@ WinnableTable::Bits ballBitsOf(const TBallMap& balls) {
     return occ;
 }
 
-std::vector<std::string> winnableTablePlaces() {
-    if (const char* chosen = std::getenv("SOLITAIRE_WINNABLE_TABLE"); chosen && *chosen) return {chosen};
-    std::vector<std::string> places;
-    // The data folder beside the program's own folder: build/share/... for
-    // build/app/solitaire, /usr/share/... for /usr/bin or /usr/games.
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        std::string dir(self, std::size_t(n));
-        dir.erase(dir.find_last_of('/') + 1);
-        places.push_back(dir + "../" WINNABLE_DATA_SUBDIR "/" + std::string(fileName));
-    }
-    places.push_back(WINNABLE_INSTALLED_FILE);
-    places.push_back(WINNABLE_BUILT_FILE);
-    return places;
-}
-
 bool loadWinnableTable(WinnableTable& table, std::string& problem) {
-    const std::vector<std::string> places = winnableTablePlaces();
-    for (const std::string& place : places) {
-        if (!fileExists(place)) continue;
-        const WinnableLoadError e = table.load(place);
-        if (e == WinnableLoadError::none) return true;
-        problem = "the table of winnable positions " + place + " " + winnableLoadErrorText(e) + "; not used";
+    const std::string path = winnableTablePath();
+    if (!fileExists(path)) {
+        problem = "no table of winnable positions at " + path + "; not used";
         return false;
     }
-    problem = "no table of winnable positions at " + places.front();
-    if (places.size() > 1) problem += " nor " + std::to_string(places.size() - 1) + " other places";
-    problem += "; not used";
+    const WinnableLoadError e = table.load(path);
+    if (e == WinnableLoadError::none) return true;
+    problem = "the table of winnable positions " + path + " " + winnableLoadErrorText(e) + "; not used";
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/board.h"
 #include "engine/jump_table.h"
@@ -72,14 +71,8 @@ private:
 // The balls of a ball map as a word, bit n = cell n; only holes count.
 WinnableTable::Bits ballBitsOf(const TBallMap& balls);
 
-// Where the programs look for the file, in this order: the environment
-// variable SOLITAIRE_WINNABLE_TABLE (set, it is the only place), the data
-// folder beside the running program (build tree or installed), the folder
-// the package installs it to, and the file this build made or reuses.
-std::vector<std::string> winnableTablePlaces();
-
-// Loads the table from the first place that holds a file. When none does,
-// or the file found is refused, `problem` gets one line that says so.
+// Loads the table from its one place (trainer/table_places.h). When the
+// file is missing or refused, `problem` gets one line that says so.
 [[nodiscard]] bool loadWinnableTable(WinnableTable& table, std::string& problem);
 
 // The class rule on the position after a jump: refused when no class-1

@@ -9,12 +9,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -44,9 +46,10 @@ std::vector<std::string> linesOf(const std::string& path) {
 class SolveCli : public ::testing::Test {
 protected:
     // `env`: assignments put before the program, "NAME=value ".
-    Outcome solve(const std::string& args, const std::string& env = "") const {
+    Outcome solve(const std::string& args, const std::string& env = "",
+                  const std::string& program = SOLVE_PROGRAM) const {
         const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
-        const std::string command = env + std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+        const std::string command = env + program + " " + args + " >" + out + " 2>" + err;
         const int raw = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -180,18 +183,47 @@ TEST_F(SolveCli, MovesArePlayedFirstAndKept) {
     }
 }
 
-TEST_F(SolveCli, AnIllegalMoveIsAUsageErrorNamingIt) {
+TEST_F(SolveCli, MovesAsCellPairsPlayAsTheirNumbers) {
+    // 11-25 is jump 8, 32-18 jump 56; numbers and pairs may mix.
+    const Outcome numbers = solve("--moves 8,56 --max 3");
+    ASSERT_EQ(numbers.out.size(), 4u);
+    EXPECT_EQ(numbers.out[0].rfind("1: 8 56 ", 0), 0u) << numbers.out[0];
+    for (const char* moves : {"11-25,32-18", "8,32-18", "11-25,56"}) {
+        const Outcome run = solve(std::string("--moves ") + moves + " --max 3");
+        EXPECT_EQ(run.status, 0) << moves;
+        EXPECT_EQ(solutionLines(run), solutionLines(numbers)) << moves;
+        EXPECT_TRUE(run.err.empty()) << moves;
+    }
+}
+
+TEST_F(SolveCli, ABadMoveIsOneLineNamingItAndStatusTwo) {
     struct Case {
         const char* moves;
-        const char* named;
+        const char* said;
     };
-    for (const Case& c : {Case{"8,8", "jump 8"}, Case{"8,33", "jump 33"}, Case{"8,13,99", "--moves: '8,13,99'"},
-                          Case{"0", "--moves: '0'"}, Case{"8,", "--moves: '8,'"}, Case{"x", "--moves: 'x'"}}) {
+    const Case cases[] = {
+        {"11-39", "--moves: 11-39 is not a jump"},
+        {"8,24-27", "--moves: 24-27 is not a jump"},
+        {"8,11-11", "--moves: 11-11 is not a jump"},
+        {"1-3", "--moves: 1-3 is not a jump"},        // cells off the board
+        {"99-101", "--moves: 99-101 is not a jump"},  // no such cells
+        {"8,13,99", "--moves: 99 is not a jump (they are numbered 1 to 76)"},
+        {"0", "--moves: 0 is not a jump (they are numbered 1 to 76)"},
+        {"x", "--moves: 'x' is neither a jump number nor from-to cells"},
+        {"11-", "--moves: '11-' is neither a jump number nor from-to cells"},
+        {"-11", "--moves: '-11' is neither a jump number nor from-to cells"},
+        {"8,,56", "--moves: an empty entry in '8,,56'"},
+        {"8,", "--moves: an empty entry in '8,'"},
+        // Jumps that exist but cannot be played where they come.
+        {"8,8", "--moves: jump 8 (11-25) is not legal here"},
+        {"8,33", "--moves: jump 33 (24-26) is not legal here"},
+        {"11-25,11-25", "--moves: jump 8 (11-25) is not legal here"},
+    };
+    for (const Case& c : cases) {
         const Outcome run = solve(std::string("--moves ") + c.moves);
         EXPECT_EQ(run.status, 2) << c.moves;
         EXPECT_TRUE(run.out.empty()) << c.moves;
-        ASSERT_FALSE(run.err.empty()) << c.moves;
-        EXPECT_NE(run.err[0].find(c.named), std::string::npos) << run.err[0];
+        EXPECT_EQ(run.err, std::vector<std::string>{std::string("solitaire-solve: ") + c.said}) << c.moves;
     }
 }
 
@@ -328,7 +360,7 @@ std::set<std::string> optionsIn(const std::string& text) {
     return found;
 }
 
-TEST_F(SolveCli, TheManualPageHasEveryOptionOfTheUsage) {
+TEST_F(SolveCli, TheManualPageTheHelpAndTheReadmeHaveEveryOptionOfTheUsage) {
     const Outcome help = solve("--help");
     ASSERT_EQ(help.status, 0);
     std::string usage;
@@ -336,16 +368,27 @@ TEST_F(SolveCli, TheManualPageHasEveryOptionOfTheUsage) {
     const std::set<std::string> options = optionsIn(usage);
     ASSERT_TRUE(options.contains("--game") && options.contains("-h") && options.contains("--version")) << usage;
 
-    // The page as man shows it: "\-" is a hyphen, "\fB" and the like switch
-    // fonts.
-    std::ifstream in(SOLVE_MAN_PAGE);
-    ASSERT_TRUE(in) << SOLVE_MAN_PAGE;
-    std::stringstream roff;
-    roff << in.rdbuf();
-    std::string page = std::regex_replace(roff.str(), std::regex(R"(\\f[BIRP])"), "");
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-    const std::set<std::string> described = optionsIn(page);
-    for (const std::string& o : options) EXPECT_TRUE(described.contains(o)) << o << " is not in " << SOLVE_MAN_PAGE;
+    // Each document as its reader sees it: in the manual page "\-" is a
+    // hyphen and "\fB" and the like switch fonts; in the help text a
+    // backslash and a letter switch styles or move to a tab stop.
+    const struct {
+        const char* path;
+        std::vector<std::pair<std::regex, const char*>> markup;
+    } documents[] = {
+        {SOLVE_MAN_PAGE, {{std::regex(R"(\\f[BIRP])"), ""}, {std::regex(R"(\\-)"), "-"}}},
+        {HELP_SOURCE, {{std::regex(R"(\\[A-Za-z\[])"), " "}}},
+        {README_FILE, {}},
+    };
+    for (const auto& d : documents) {
+        std::ifstream in(d.path);
+        ASSERT_TRUE(in) << d.path;
+        std::stringstream raw;
+        raw << in.rdbuf();
+        std::string text = raw.str();
+        for (const auto& [markup, shown] : d.markup) text = std::regex_replace(text, markup, shown);
+        const std::set<std::string> described = optionsIn(text);
+        for (const std::string& o : options) EXPECT_TRUE(described.contains(o)) << o << " is not in " << d.path;
+    }
 }
 
 // The solver with its stdout as the given file descriptor: a pipe, a full
@@ -539,6 +582,34 @@ TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
     const Outcome chosen = solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.out.size(), 4u);
+}
+
+TEST_F(SolveCli, ACopyOfTheProgramReadsOnlyTheTableBesideItsOwnFolder) {
+    // Laid out as installed under a prefix: games/ and share/solitaire-vorlix/.
+    namespace fs = std::filesystem;
+    const fs::path prefix = dir.file("prefix");
+    fs::create_directories(prefix / "games");
+    const std::string copy = (prefix / "games/solitaire-solve").string();
+    fs::copy_file(SOLVE_PROGRAM, copy);
+    const std::string ownTable = (prefix / "share/solitaire-vorlix/winnable-positions.tbl").string();
+
+    // Its own table missing, it says so and does not read the build's.
+    const Outcome without = solve("--game cross --hints", "", copy);
+    EXPECT_EQ(without.status, 1);
+    EXPECT_EQ(without.err, std::vector<std::string>{"solitaire-solve: no table of winnable positions at " + ownTable +
+                                                    "; not used"});
+    // The variable still chooses a file for it.
+    const Outcome chosen =
+        solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ", copy);
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.out.size(), 4u);
+
+    fs::create_directories(fs::path(ownTable).parent_path());
+    fs::create_symlink(WINNABLE_TABLE_FILE, ownTable);
+    const Outcome with = solve("--game cross --hints", "", copy);
+    EXPECT_EQ(with.status, 0);
+    EXPECT_EQ(with.out.size(), 4u);
+    EXPECT_TRUE(with.err.empty());
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstdlib>
+#include <fstream>
 
 #include "form_fixture.h"
 #include "mainwindow/control_layout.h"
+#include "tests/temp_dir.h"
+#include "trainer/table_places.h"
+#include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/moves_panel.h"
@@ -163,6 +168,41 @@ TEST_F(MainWindowTest, StartUpStateIsPlayModeOnTheDefaultGame) {
 
     EXPECT_EQ(form.Timer1().interval(), 10);
     EXPECT_FALSE(form.Timer1().isActive());
+}
+
+// As the program starts: the table is looked for in its place, then
+// handed to the window, which says at once when there is none to use.
+TEST(StartUp, TheMessageLineSaysWhenTheTableIsMissingOrDamaged) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    TempDir dir;
+    std::ofstream(dir.file("cut.tbl"), std::ios::binary) << "SOLWINTB";  // its magic word, and no more
+    const struct {
+        const char* what;
+        std::string table;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {"a missing table", dir.file("missing.tbl"), {}, trainerUnavailableText},
+        {"a damaged table", dir.file("cut.tbl"), {}, trainerUnavailableText},
+        {"the built table", WINNABLE_TABLE_FILE, {}, ""},
+        // The game's failure is the one the user asked about; the keys
+        // still tell about the table.
+        {"a missing table and a game that cannot be opened",
+         dir.file("missing.tbl"),
+         {QString::fromStdString(dir.file("none.sol"))},
+         "cannot open game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(setenv(winnableTableVariable, c.table.c_str(), 1), 0);
+        WinnableTable table;
+        std::string problem;
+        EXPECT_EQ(loadWinnableTable(table, problem), c.message.isEmpty()) << problem;
+        TForm1 form(fakeStopwatch(), c.arguments);
+        form.useWinnableTable(&table);
+        EXPECT_EQ(form.findChild<QLabel*>("msgbox")->text().toStdString(), c.message.toStdString());
+    }
+    unsetenv(winnableTableVariable);
 }
 
 TEST_F(MainWindowTest, BoardShowsTheDefaultGameAfterStartUp) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -17,6 +18,7 @@
 
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
+#include "trainer/table_places.h"
 #include "trainer/winnable_format.h"
 #include "trainer/trainer_questions.h"
 #include "trainer/winnable_table.h"
@@ -402,23 +404,39 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndForeignFiles) {
     EXPECT_FALSE(t.loaded());
 }
 
-TEST(WinnableTable, TheEnvironmentChoosesTheFileAndAProblemIsOneLine) {
+TEST(TablePlaces, TheEnvironmentChoosesTheFileAndTheFolderOfTheOtherTables) {
     test::TempDir dir;
     const std::string missing = dir.file("missing.tbl");
-    ASSERT_EQ(setenv("SOLITAIRE_WINNABLE_TABLE", missing.c_str(), 1), 0);
-    EXPECT_EQ(winnableTablePlaces(), std::vector<std::string>{missing});
+    ASSERT_EQ(setenv(winnableTableVariable, missing.c_str(), 1), 0);
+    EXPECT_EQ(winnableTablePath(), missing);
+    EXPECT_EQ(tableFolder(), dir.path());
+    EXPECT_EQ(tableFile("other.tbl"), dir.file("other.tbl"));
     WinnableTable t;
     std::string problem;
     EXPECT_FALSE(loadWinnableTable(t, problem));
-    EXPECT_NE(problem.find(missing), std::string::npos) << problem;
-    EXPECT_EQ(problem.find('\n'), std::string::npos);
-    ASSERT_EQ(setenv("SOLITAIRE_WINNABLE_TABLE", WINNABLE_TABLE_FILE, 1), 0);
+    EXPECT_EQ(problem, "no table of winnable positions at " + missing + "; not used");
+    ASSERT_EQ(setenv(winnableTableVariable, WINNABLE_TABLE_FILE, 1), 0);
     problem.clear();
     EXPECT_TRUE(loadWinnableTable(t, problem)) << problem;
-    unsetenv("SOLITAIRE_WINNABLE_TABLE");
-    // Without it, the build's own file is among the places.
-    const std::vector<std::string> places = winnableTablePlaces();
-    EXPECT_NE(std::find(places.begin(), places.end(), std::string(WINNABLE_TABLE_FILE)), places.end());
+    // A bare name is a file in the working folder.
+    ASSERT_EQ(setenv(winnableTableVariable, "table.tbl", 1), 0);
+    EXPECT_EQ(tableFile("other.tbl"), "./other.tbl");
+    unsetenv(winnableTableVariable);
+}
+
+TEST(TablePlaces, WithoutTheEnvironmentOnlyTheDataFolderBesideTheProgramCounts) {
+    unsetenv(winnableTableVariable);
+    // This test program sits in build/tests/trainer: its data folder is
+    // build/tests/share/..., not the folder where the build made the table.
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string folder = (self.parent_path().parent_path() / "share/solitaire-vorlix").string();
+    EXPECT_EQ(tableFolder(), folder);
+    EXPECT_EQ(winnableTablePath(), folder + "/winnable-positions.tbl");
+    EXPECT_NE(winnableTablePath(), WINNABLE_TABLE_FILE);
+    WinnableTable t;
+    std::string problem;
+    EXPECT_FALSE(loadWinnableTable(t, problem));
+    EXPECT_NE(problem.find(folder), std::string::npos) << problem;
 }
 
 }  // namespace
