@@ -103,8 +103,17 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     EXPECT_EQ(ringInk(), 0);
     // A mode change wipes them too.
     key(Qt::Key_A);
+    const QImage oneRing = form.PaintBox1()->screenImage().copy(view::cellRect(16));
     click("SpeedButton2");
     EXPECT_EQ(ringInk(), 0);
+
+    // In "intersection" the balls on 18 and 32 have two winning jumps
+    // each; their rings look like any other.
+    click("playBtn");
+    loadPreset(11);
+    key(Qt::Key_A);
+    EXPECT_EQ(ringed(), std::set<int>({18, 32}));
+    for (int cell : {18, 32}) EXPECT_EQ(form.PaintBox1()->screenImage().copy(view::cellRect(cell)), oneRing) << cell;
 }
 
 TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) {
