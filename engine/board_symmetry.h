@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -76,12 +77,14 @@ constexpr Bits canonicalKey(Bits occ) { return packHoles(smallestImage(toGrid(oc
 // The key of the position itself, for facts that depend on the numbering.
 constexpr Bits plainKey(Bits occ) { return packHoles(toGrid(occ)); }
 
-// Cell of image k of a single cell, 0 for a cell off the board.
+// Cell of image k of a single cell, 0 for a cell off the board. Read
+// straight from the image's one bit: the checks below call it thousands
+// of times at compile time.
 constexpr int imageCell(int cell, int k) {
     const Bits g = image(toGrid(Bits{1} << cell), k);
-    for (int c = 1; c <= cellCount; ++c)
-        if (toGrid(Bits{1} << c) == g) return c;
-    return 0;
+    if (g == 0) return 0;
+    const int b = std::countr_zero(g);
+    return boardSide * (b / 8) + b % 8 + 1;
 }
 
 // Every image keeps the centre, the holes and their classes, and maps
