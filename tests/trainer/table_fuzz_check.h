@@ -104,7 +104,7 @@ inline void resealTable(TableFile& file) {
     using namespace winnable;
     if (file.size() < sizeof(FileHeader)) return;
     std::vector<std::uint64_t> words((file.size() - sizeof(FileHeader)) / 8);
-    std::memcpy(words.data(), file.data() + sizeof(FileHeader), words.size() * 8);
+    if (!words.empty()) std::memcpy(words.data(), file.data() + sizeof(FileHeader), words.size() * 8);
     const std::uint64_t sum = checksumOf(words.data(), words.size());
     std::memcpy(file.data() + offsetof(FileHeader, checksum), &sum, sizeof sum);
 }
