@@ -4,6 +4,7 @@
 // small well-formed table by XOR (an empty input is that table itself), and
 // what it holds beyond the table's end is added to it.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,26 @@
 
 #include "tests/trainer/table_fuzz_check.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        std::string dir = "/tmp/table-fuzz-XXXXXX";
+namespace {
+
+// The one file every input is written to, removed with its folder at exit.
+struct InputFile {
+    std::string dir = "/tmp/table-fuzz-XXXXXX", path;
+    InputFile() {
         if (!mkdtemp(dir.data())) std::abort();
-        return dir + "/input.tbl";
-    }();
+        path = dir + "/input.tbl";
+    }
+    ~InputFile() {
+        ::unlink(path.c_str());
+        ::rmdir(dir.c_str());
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const InputFile input;
+    const std::string& path = input.path;
     static const sol::test::TableFile seed = [] {
         std::vector<std::uint64_t> stored;
         return sol::test::smallTableFile(stored);
