@@ -210,24 +210,6 @@ private:
     int failed = 0;
 };
 
-const char* recordErrorText(TRecordError e) {
-    switch (e) {
-    case TRecordError::cannotOpen:
-        return "cannot read file";
-    case TRecordError::tooShort:
-        return "file shorter than 82 bytes";
-    case TRecordError::outOfRange:
-        return "file holds values out of range";
-    case TRecordError::illegalMove:
-        return "file holds a move that is not a legal jump";
-    case TRecordError::notAFile:
-        return "not a plain file";
-    case TRecordError::none:
-        break;
-    }
-    return "";
-}
-
 void printSolution(const Engine& engine, long long number) {
     const EngineState& s = engine.state();
     const int last = s.listState.lastMove;

@@ -66,7 +66,7 @@ std::vector<std::vector<int>> randomHandGames(int count) {
         const int length = 2 + int(random() % 13);
         std::vector<int> jumps;
         for (int k = 0; k < length; ++k) {
-            const TJumpList legal = engine.legalJumps();
+            const TJumpList legal = legalJumps(engine.state().balls);
             if (legal.count == 0) break;
             const TJumpNr j = legal.jumps[random() % unsigned(legal.count)];
             (void)engine.playHandMove(engine.jump(j).from, engine.jump(j).to);

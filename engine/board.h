@@ -55,6 +55,28 @@ inline constexpr std::array<std::uint8_t, cellCount + 1> cellClass = {
     0, 0, 3, 2, 3, 0, 0,
 };
 
+// Balls per class 1..3; slot 0 unused.
+using TClassCounts = std::array<std::uint8_t, 4>;
+
+constexpr TClassCounts countClasses(const TBallMap& balls) {
+    TClassCounts count = {};
+    for (int c = 1; c <= cellCount; ++c)
+        if (balls[c] == 1 && cellClass[c] != 0) ++count[cellClass[c]];
+    return count;
+}
+
+// The class rule that GO's search keeps (the trainer judges the true game,
+// without it): a position a jump leaves must hold a ball on class 1, and no
+// fewer balls on class 2 than on class 3. Every form of it in the program,
+// down to the search's bit tables, calls this.
+constexpr bool classRuleHolds(int class1, int class2, int class3) { return class1 >= 1 && class2 >= class3; }
+
+// The rule for a jump from a position with these counts, whose jumped-over
+// ball leaves class `taken`.
+constexpr bool classRuleAllows(int class1, int class2, int class3, int taken) {
+    return classRuleHolds(class1 - (taken == 1), class2 - (taken == 2), class3 - (taken == 3));
+}
+
 // ((row + column - 1) mod 3) + 1 on a hole. Three holes in a line carry
 // 1, 2 and 3, whose XOR is 0, so the XOR over all balls never changes.
 inline constexpr std::array<std::uint8_t, cellCount + 1> parityLabel = {

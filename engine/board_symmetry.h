@@ -6,7 +6,9 @@
 // The jump numbering is not kept, so nothing that depends on it may share.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -25,12 +27,9 @@ constexpr Bits toGrid(Bits occ) {
     return g;
 }
 
-// Rows upside down.
-constexpr Bits flipRows(Bits g) {
-    Bits out = 0;
-    for (int r = 0; r < boardSide; ++r) out |= ((g >> (8 * r)) & 0xFF) << (8 * (boardSide - 1 - r));
-    return out;
-}
+// Rows upside down: byte 7 is empty, so reversing the bytes and dropping
+// it turns the rows.
+constexpr Bits flipRows(Bits g) { return __builtin_bswap64(g) >> 8; }
 
 // Columns right to left.
 constexpr Bits flipColumns(Bits g) {
@@ -65,26 +64,27 @@ constexpr Bits image(Bits g, int k) {
     return g;
 }
 
-// One key for a position and its seven images: the smallest image.
-constexpr Bits canonicalKey(Bits occ) {
-    const Bits g = toGrid(occ);
-    const Bits t = transpose(g);
-    Bits best = g;
-    for (Bits x : {flipRows(g), flipColumns(g), flipRows(flipColumns(g)), t, flipRows(t), flipColumns(t),
-                   flipRows(flipColumns(t))})
-        best = x < best ? x : best;
-    return packHoles(best);
+// The smallest of the eight images of a grid word. The table of winnable
+// positions is made and read by this one choice.
+constexpr Bits smallestImage(Bits g) {
+    const Bits t = transpose(g), gc = flipColumns(g), tc = flipColumns(t);
+    return std::min({g, gc, flipRows(g), flipRows(gc), t, tc, flipRows(t), flipRows(tc)});
 }
+
+// One key for a position and its seven images: the smallest image.
+constexpr Bits canonicalKey(Bits occ) { return packHoles(smallestImage(toGrid(occ))); }
 
 // The key of the position itself, for facts that depend on the numbering.
 constexpr Bits plainKey(Bits occ) { return packHoles(toGrid(occ)); }
 
-// Cell of image k of a single cell, 0 for a cell off the board.
+// Cell of image k of a single cell, 0 for a cell off the board. Read
+// straight from the image's one bit: the checks below call it thousands
+// of times at compile time.
 constexpr int imageCell(int cell, int k) {
     const Bits g = image(toGrid(Bits{1} << cell), k);
-    for (int c = 1; c <= cellCount; ++c)
-        if (toGrid(Bits{1} << c) == g) return c;
-    return 0;
+    if (g == 0) return 0;
+    const int b = std::countr_zero(g);
+    return boardSide * (b / 8) + b % 8 + 1;
 }
 
 // Every image keeps the centre, the holes and their classes, and maps

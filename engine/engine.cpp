@@ -28,12 +28,7 @@ std::uint8_t Engine::countBalls() const {
     return std::uint8_t(n);
 }
 
-void Engine::recountClasses() {
-    auto& count = s.listState.classCount;
-    count = {};
-    for (int c = 1; c <= cellCount; ++c)
-        if (s.balls[c] == 1 && cellClass[c] != 0) ++count[cellClass[c]];
-}
+void Engine::recountClasses() { s.listState.classCount = countClasses(s.balls); }
 
 void Engine::adjustClassCount(int cell, int delta) {
     assert(cell >= 1 && cell <= cellCount && (delta == 1 || delta == -1));
@@ -191,13 +186,6 @@ TJumpNr Engine::legalJumpBetween(int fromCell, int toCell) const {
     return j != 0 && jumpLegal(j) ? j : 0;
 }
 
-TJumpList Engine::legalJumps() const {
-    TJumpList list;
-    for (int j = 1; j <= jumpCount; ++j)
-        if (jumpLegal(TJumpNr(j))) list.jumps[std::size_t(list.count++)] = TJumpNr(j);
-    return list;
-}
-
 THandMove Engine::playHandMove(int fromCell, int toCell) {
     // A full record takes no further move.
     if (legalJumpBetween(fromCell, toCell) == 0 || s.listState.moveNr > moveSlots) return THandMove::rejected;
@@ -259,6 +247,27 @@ void Engine::togglePlacedBall(int cell) {
 }
 
 // ---------------------------------------------------------------- game files
+
+int firstUnsoundCell(const TBallMap& balls) {
+    for (int c = 0; c <= cellCount; ++c)
+        if (balls[c] > 1 || (balls[c] == 1 && !isHole(c))) return c;
+    return -1;
+}
+
+TPlayCheck checkPlayedMoves(const TBallMap& start, const TMoveList& moves, int moveCount) {
+    assert(moveCount >= 0 && moveCount <= moveSlots);
+    TPlayCheck check;
+    if (const int c = firstUnsoundCell(start); c >= 0) return {TPlayFault::unsoundStart, c};
+    for (int k = 1; k <= moveCount; ++k)
+        if (moves[k] < 1 || moves[k] > jumpCount) return {TPlayFault::jumpOutOfRange, k};
+    check.reached = start;
+    for (int k = 1; k <= moveCount; ++k) {
+        const TJump& jp = jumpTable[moves[k]];
+        if (!jumpFits(check.reached, jp)) return {TPlayFault::jumpDoesNotFit, k};
+        applyJump(check.reached, jp);
+    }
+    return check;
+}
 
 TRecordedGame Engine::makeRecord() const {
     TRecordedGame game;

@@ -24,13 +24,13 @@ using TMoveList = std::array<TJumpNr, moveSlots + 1>;  // slot 0 unused
 // The play-state record: the position in the record, the marker row, the
 // animation's direction and the class counters.
 struct TListState {
-    std::uint8_t moveNr = 0;                      // next move slot; moves 1..moveNr-1 are applied
-    std::uint8_t arrowRow = 0;                    // list row showing the marker, 0 = none (the panel's)
-    std::uint8_t firstFreeMove = 0;               // moves before it are given and kept by the search
-    std::uint8_t lastMove = 0;                    // length of the record
-    std::uint8_t backward = 0;                    // running animation: 0 forward, 1 back
-    std::array<std::uint8_t, 4> classCount = {};  // balls per class 1..3; slot 0 unused
-    std::uint8_t sliding = 0;                     // 1 while the animated ball is in flight
+    std::uint8_t moveNr = 0;         // next move slot; moves 1..moveNr-1 are applied
+    std::uint8_t arrowRow = 0;       // list row showing the marker, 0 = none (the panel's)
+    std::uint8_t firstFreeMove = 0;  // moves before it are given and kept by the search
+    std::uint8_t lastMove = 0;       // length of the record
+    std::uint8_t backward = 0;       // running animation: 0 forward, 1 back
+    TClassCounts classCount = {};    // balls per class 1..3; slot 0 unused
+    std::uint8_t sliding = 0;        // 1 while the animated ball is in flight
 };
 
 // Move numbers of the still-applied moves that touched one cell, oldest
@@ -63,6 +63,22 @@ struct TRecordedGame {
     std::uint8_t lastMove = 0;
 };
 
+// The first slot of a ball map that holds neither 0 nor a ball on a hole,
+// -1 when every slot is sound.
+[[nodiscard]] int firstUnsoundCell(const TBallMap& balls);
+
+// Whether moves 1..moveCount of a record, played from its start position,
+// are what play can make: the start position sound, every move a jump
+// number 1..76 and, all numbers being in range, each jump fitting where it
+// comes. Game files and the search's guard both ask this.
+enum class TPlayFault : std::uint8_t { none, unsoundStart, jumpOutOfRange, jumpDoesNotFit };
+struct TPlayCheck {
+    TPlayFault fault = TPlayFault::none;
+    int at = 0;             // the slot of the start position, or the move
+    TBallMap reached = {};  // the position after all the moves, when sound
+};
+[[nodiscard]] TPlayCheck checkPlayedMoves(const TBallMap& start, const TMoveList& moves, int moveCount);
+
 // Cell jumped over and landing cell for a jump from `cell` along one
 // cellDirections bit; any other bit value leaves both as they were.
 constexpr void neighbourCells(int cell, int directionBit, int& overCell, int& toCell) {
@@ -76,12 +92,6 @@ constexpr void neighbourCells(int cell, int directionBit, int& overCell, int& to
 
 // What a move played by hand came to.
 enum class THandMove : std::uint8_t { rejected, played, solved };
-
-// The legal jumps of a position, in increasing jump number.
-struct TJumpList {
-    std::array<TJumpNr, jumpCount> jumps = {};
-    int count = 0;
-};
 
 class EngineTestAccess;  // tests/engine/engine_test_access.h; no other code may define it
 
@@ -115,7 +125,6 @@ public:
     [[nodiscard]] bool jumpLegal(TJumpNr jumpNr) const { return jumpFits(s.balls, jump(jumpNr)); }
     // The catalogue jump from one cell to another that is legal now, or 0.
     [[nodiscard]] TJumpNr legalJumpBetween(int fromCell, int toCell) const;
-    [[nodiscard]] TJumpList legalJumps() const;
     // The move just played leaves one ball, in the centre.
     [[nodiscard]] bool solved() const { return s.listState.moveNr == s.finishMove && s.balls[centreCell] == 1; }
     // The number of the latest applied move that touched one of the jump's

@@ -65,6 +65,24 @@ constexpr bool jumpFits(const TBallMap& balls, const TJump& jump) {
     return balls[jump.from] == 1 && balls[jump.over] == 1 && balls[jump.to] == 0;
 }
 
+// The legal jumps of a position, in increasing jump number.
+struct TJumpList {
+    std::array<TJumpNr, jumpCount> jumps = {};
+    int count = 0;
+};
+
+constexpr TJumpList legalJumps(const TBallMap& balls) {
+    TJumpList list;
+    for (int j = 1; j <= jumpCount; ++j)
+        if (jumpFits(balls, jumpTable[j])) list.jumps[std::size_t(list.count++)] = TJumpNr(j);
+    return list;
+}
+
+// The class rule for a jump from a position with these class counts.
+constexpr bool classRuleAllows(const TClassCounts& count, const TJump& jump) {
+    return classRuleAllows(count[1], count[2], count[3], cellClass[jump.over]);
+}
+
 // Plays a jump on a ball map, and its exact inverse.
 constexpr void applyJump(TBallMap& balls, const TJump& jump) {
     balls[jump.from] = 0;

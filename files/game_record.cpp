@@ -12,6 +12,24 @@
 
 namespace sol {
 
+const char* recordErrorText(TRecordError e) {
+    switch (e) {
+    case TRecordError::cannotOpen:
+        return "cannot read file";
+    case TRecordError::tooShort:
+        return "file shorter than 82 bytes";
+    case TRecordError::outOfRange:
+        return "file holds values out of range";
+    case TRecordError::illegalMove:
+        return "file holds a move that is not a legal jump";
+    case TRecordError::notAFile:
+        return "not a plain file";
+    case TRecordError::none:
+        break;
+    }
+    return "";
+}
+
 TGameRecord makeGameRecord(const TRecordedGame& game) {
     TGameRecord r;
     for (int c = 1; c <= cellCount; ++c) r.startBalls[c - 1] = game.startBalls[c];
@@ -30,35 +48,6 @@ TGameBytes encodeGameRecord(const TGameRecord& record) {
     return bytes;
 }
 
-namespace {
-
-bool inRange(const TGameRecord& r) {
-    for (int c = 1; c <= cellCount; ++c) {
-        const std::uint8_t b = r.startBalls[c - 1];
-        if (b > 1 || (b == 1 && !isHole(c))) return false;
-    }
-    if (r.lastMove > moveSlots) return false;
-    for (int k = 1; k <= r.lastMove; ++k)
-        if (r.moveList[k - 1] < 1 || r.moveList[k - 1] > jumpCount) return false;
-    return r.firstFreeMove <= r.lastMove + 1;
-}
-
-// Applying a jump that is not legal would leave the class counters and
-// the board disagreeing, which the search relies on; so a record whose
-// moves do not follow from its start position is refused.
-bool movesLegal(const TGameRecord& r) {
-    TBallMap balls = {};
-    for (int c = 1; c <= cellCount; ++c) balls[c] = r.startBalls[c - 1];
-    for (int k = 1; k <= r.lastMove; ++k) {
-        const TJump& jp = jumpTable[r.moveList[k - 1]];
-        if (!jumpFits(balls, jp)) return false;
-        applyJump(balls, jp);
-    }
-    return true;
-}
-
-}  // namespace
-
 TRecordError decodeGameRecord(std::span<const std::uint8_t> bytes, TGameRecord& record) {
     if (bytes.size() < gameRecordSize) return TRecordError::tooShort;
     TGameRecord r;
@@ -66,8 +55,14 @@ TRecordError decodeGameRecord(std::span<const std::uint8_t> bytes, TGameRecord& 
     std::copy_n(bytes.begin() + cellCount, moveSlots, r.moveList.begin());
     r.firstFreeMove = bytes[cellCount + moveSlots];
     r.lastMove = bytes[cellCount + moveSlots + 1];
-    if (!inRange(r)) return TRecordError::outOfRange;
-    if (!movesLegal(r)) return TRecordError::illegalMove;
+    if (r.lastMove > moveSlots || r.firstFreeMove > r.lastMove + 1) return TRecordError::outOfRange;
+    // Applying a jump that is not legal would leave the class counters and
+    // the board disagreeing, which the search relies on; so a record whose
+    // moves do not follow from its start position is refused.
+    const TRecordedGame game = recordedGame(r);
+    const TPlayFault fault = checkPlayedMoves(game.startBalls, game.moveList, r.lastMove).fault;
+    if (fault == TPlayFault::jumpDoesNotFit) return TRecordError::illegalMove;
+    if (fault != TPlayFault::none) return TRecordError::outOfRange;
     record = r;
     return TRecordError::none;
 }

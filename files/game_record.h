@@ -35,6 +35,9 @@ enum class TRecordError : std::uint8_t {
     notAFile,     // a folder, a pipe or a device: only plain files hold games
 };
 
+// What went wrong, in a few words ("file shorter than 82 bytes").
+const char* recordErrorText(TRecordError e);
+
 // A game as the engine makes it (Engine::makeRecord), byte for byte.
 [[nodiscard]] TGameRecord makeGameRecord(const TRecordedGame& game);
 

@@ -100,7 +100,6 @@ public:
     // after the other; the message line shows `message` meanwhile. Anything
     // that finishes the board's motion takes the rest back at once.
     void takeBackMoves(int moves, const QString& message);
-    [[nodiscard]] int takeBacksQueued() const { return queuedTakeBacks; }
     [[nodiscard]] view::MousePlay& mousePlay() { return dragPlay; }
     // The engine's request to drop a drag (entering play mode).
     void endDrag() { dragPlay.endDrag(); }

@@ -38,7 +38,7 @@ void TrainerKeys::bindKeys(QWidget& window) {
     }
 }
 
-// Keys wait while GO runs: the position on the board is the search's.
+// Keys are ignored while GO runs: the position on the board is the search's.
 bool TrainerKeys::keysAllowed() const { return !modes.state().searching && !modes.state().runInProgress; }
 
 bool TrainerKeys::available() const { return winnable != nullptr && winnable->loaded(); }
@@ -67,12 +67,19 @@ bool TrainerKeys::startAnswer() {
     return false;
 }
 
+// A won game has no jump left to judge: the table would call it winnable.
+bool TrainerKeys::sayIfWon() {
+    if (!gameWon(engine)) return false;
+    say(gameWonText);
+    return true;
+}
+
 void TrainerKeys::hint() {
     if (!inMode(modePlay)) return;
     // A second H on the same position rings the target as well.
     const bool second = hintJump != 0 && hintBalls == engine.state().balls;
     const TJumpNr shown = hintJump;
-    if (!startAnswer()) return;
+    if (!startAnswer() || sayIfWon()) return;
     const TJumpList winning = winningJumps(engine, *winnable);
     if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
     const TJumpNr j = second ? shown : winning.jumps[0];
@@ -91,7 +98,7 @@ void TrainerKeys::hint() {
 
 void TrainerKeys::showWinningBalls() {
     if (!inMode(modePlay)) return;
-    if (!startAnswer()) return;
+    if (!startAnswer() || sayIfWon()) return;
     const TJumpList winning = winningJumps(engine, *winnable);
     if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
     for (int k = 0; k < winning.count; ++k) canvas.drawRing(Engine::jump(winning.jumps[std::size_t(k)]).from);
@@ -101,7 +108,7 @@ void TrainerKeys::showWinningBalls() {
 
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
-    if (!startAnswer()) return;
+    if (!startAnswer() || sayIfWon()) return;
     say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
 }
 

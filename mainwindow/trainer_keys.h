@@ -23,6 +23,7 @@ class BoardCanvas;
 }
 
 // The message line's texts.
+inline const QString gameWonText = QStringLiteral("game won: one ball in the centre");
 inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
 inline const QString noWayText = QStringLiteral("no way to the centre from here");
 inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
@@ -63,6 +64,8 @@ private:
     // A key starts afresh: the last key's rings go.
     void clearRings();
     bool startAnswer();
+    // Says so and true when the game on the board is won.
+    bool sayIfWon();
 
     const Engine& engine;
     ModeController& modes;

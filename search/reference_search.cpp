@@ -46,11 +46,7 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
         if (ok && s.pFilter) {
             for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k) ok = j >= s.moveList[k];
         }
-        std::array<std::uint8_t, 4> c = ls.classCount;
-        if (ok) {
-            --c[cellClass[jp.over]];
-            ok = c[1] != 0 && c[2] >= c[3];
-        }
+        ok = ok && classRuleAllows(ls.classCount, jp);
 
         if (ok) {
             // Written out rather than through Engine::playJump: the yardstick
@@ -59,7 +55,7 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             applyJump(s.balls, jp);
             s.moveList[ls.moveNr] = TJumpNr(j);
             engine.pushCellHistory(TJumpNr(j), ls.moveNr);
-            ls.classCount = c;
+            --ls.classCount[cellClass[jp.over]];
             ++ls.moveNr;
             ++applied;
             // Only an applied move can finish a game.

@@ -19,11 +19,10 @@ namespace {
 
 // Balls only as 0 or 1, and only on holes.
 bool ballMapSound(const TBallMap& balls, const char* name) {
-    for (int c = 0; c <= cellCount; ++c) {
-        if (balls[c] > 1) return refuse("%s[%d] is %d, not 0 or 1", name, c, balls[c]);
-        if (balls[c] == 1 && !isHole(c)) return refuse("%s has a ball on cell %d, which is no hole", name, c);
-    }
-    return true;
+    const int c = firstUnsoundCell(balls);
+    if (c < 0) return true;
+    if (balls[c] > 1) return refuse("%s[%d] is %d, not 0 or 1", name, c, balls[c]);
+    return refuse("%s has a ball on cell %d, which is no hole", name, c);
 }
 
 }  // namespace
@@ -37,18 +36,15 @@ bool searchInputSound(const EngineState& s) {
     if (!ballMapSound(s.startBalls, "startBalls") || !ballMapSound(s.balls, "balls")) return false;
 
     // The record played from the start must give the board.
-    TBallMap balls = s.startBalls;
-    for (int k = 1; k < moveNr; ++k) {
-        const int j = s.moveList[k];
-        if (j < 1 || j > jumpCount) return refuse("move %d is jump %d, not 1..%d", k, j, jumpCount);
-        if (!jumpFits(balls, jumpTable[j])) return refuse("move %d, jump %d, cannot be played where it comes", k, j);
-        applyJump(balls, jumpTable[j]);
-    }
-    if (balls != s.balls)
+    const TPlayCheck played = checkPlayedMoves(s.startBalls, s.moveList, moveNr - 1);
+    const int at = played.at, j = s.moveList[std::size_t(at)];
+    if (played.fault == TPlayFault::jumpOutOfRange) return refuse("move %d is jump %d, not 1..%d", at, j, jumpCount);
+    if (played.fault == TPlayFault::jumpDoesNotFit)
+        return refuse("move %d, jump %d, cannot be played where it comes", at, j);
+    if (played.reached != s.balls)
         return refuse("the board is not the start position with moves 1..%d of the record played", moveNr - 1);
 
-    std::array<int, 4> count = {};
-    for (int c = 1; c <= cellCount; ++c) count[cellClass[c]] += s.balls[c];
+    const TClassCounts count = countClasses(s.balls);
     for (int k = 1; k <= 3; ++k)
         if (ls.classCount[k] != count[k])
             return refuse("class %d counts %d balls, the board has %d", k, ls.classCount[k], count[k]);

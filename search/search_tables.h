@@ -103,20 +103,16 @@ constexpr SearchTables makeSearchTables() {
             if (t.jump[i].cells & t.jump[j].cells) t.jump[j].sharing = t.jump[j].sharing | jumpBit(i);
         }
     }
-    // The rule on unsigned byte copies: after taking one ball of class k,
-    // a class-1 ball must remain and class 2 must not fall below class 3.
-    // A class whose count is 0 has no ball to take, so its entry is unused.
+    // The class rule (board.h) for every class key. The rule reads class 2
+    // only against class 3, so any pair with the key's difference stands
+    // for all. A class whose count is 0 has no ball to take, so its entry
+    // is unused.
     for (int c1 = 0; c1 <= 5; ++c1) {
         for (int diff = -32; diff < 32; ++diff) {
-            const bool keep1 = c1 >= 2 && diff >= 0;
-            const bool keep2 = c1 >= 1 && diff >= 1;
-            const bool keep3 = c1 >= 1 && diff >= -1;
             JumpSet allowed = {0, 0};
-            for (int j = 1; j <= jumpCount; ++j) {
-                const int k = cellClass[table[j].over];
-                if ((k == 1 && keep1) || (k == 2 && keep2) || (k == 3 && keep3)) allowed = allowed | jumpBit(j);
-            }
-            t.classAllowed[c1 * 64 + diff + 32] = allowed;
+            for (int j = 1; j <= jumpCount; ++j)
+                if (classRuleAllows(c1, 32 + diff, 32, cellClass[table[j].over])) allowed = allowed | jumpBit(j);
+            t.classAllowed[classKeyOf(c1, 32 + diff, 32)] = allowed;
         }
     }
     return t;

@@ -2,18 +2,20 @@
 
 namespace sol {
 
+bool gameWon(const Engine& engine) { return engine.state().balls[centreCell] == 1 && engine.countBalls() == 1; }
+
 bool winnableNow(const Engine& engine, const WinnableTable& table) {
     return table.winnable(ballBitsOf(engine.state().balls));
 }
 
+// The same verdicts as --hints prints: one judgement for the window and
+// the command line.
 TJumpList winningJumps(const Engine& engine, const WinnableTable& table) {
     TJumpList winning;
-    const TJumpList legal = engine.legalJumps();
-    for (int k = 0; k < legal.count; ++k) {
-        TBallMap after = engine.state().balls;
-        applyJump(after, Engine::jump(legal.jumps[k]));
-        if (table.winnable(ballBitsOf(after))) winning.jumps[std::size_t(winning.count++)] = legal.jumps[k];
-    }
+    const JumpVerdicts verdicts = judgeLegalJumps(table, engine.state().balls);
+    for (int k = 0; k < verdicts.count; ++k)
+        if (verdicts.list[std::size_t(k)].winnable)
+            winning.jumps[std::size_t(winning.count++)] = verdicts.list[std::size_t(k)].jump;
     return winning;
 }
 

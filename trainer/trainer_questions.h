@@ -9,6 +9,8 @@
 
 namespace sol {
 
+// One ball is left, in the centre: nothing more to win.
+[[nodiscard]] bool gameWon(const Engine& engine);
 [[nodiscard]] bool winnableNow(const Engine& engine, const WinnableTable& table);
 // The legal jumps after which the game can still be won.
 [[nodiscard]] TJumpList winningJumps(const Engine& engine, const WinnableTable& table);

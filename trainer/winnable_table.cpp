@@ -225,24 +225,20 @@ bool loadWinnableTable(WinnableTable& table, std::string& problem) {
     return false;
 }
 
-bool classRuleRefuses(const TBallMap& balls, const TJump& jump) {
-    std::array<int, 4> count = {};
-    for (int c = 1; c <= cellCount; ++c)
-        if (balls[c] == 1) ++count[cellClass[c]];
-    --count[cellClass[jump.over]];
-    return count[1] <= 0 || count[2] < count[3];
-}
+bool classRuleRefuses(const TBallMap& balls, const TJump& jump) { return !classRuleAllows(countClasses(balls), jump); }
 
 JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls) {
     JumpVerdicts v;
     const WinnableTable::Bits occ = ballBitsOf(balls);
-    for (int j = 1; j <= jumpCount; ++j) {
+    const TJumpList legal = legalJumps(balls);
+    for (int k = 0; k < legal.count; ++k) {
+        const TJumpNr j = legal.jumps[std::size_t(k)];
         const TJump& jp = jumpTable[j];
-        if (!jumpFits(balls, jp)) continue;
         const WinnableTable::Bits after = occ ^ (WinnableTable::Bits{1} << jp.from) ^
                                           (WinnableTable::Bits{1} << jp.over) ^ (WinnableTable::Bits{1} << jp.to);
         const WinnableTable::Answer a = table.lookUp(after);
-        v.list[v.count++] = {TJumpNr(j), a.winnable, classRuleRefuses(balls, jp), after == centreBit || a.goCanFinish};
+        v.list[std::size_t(v.count++)] = {j, a.winnable, classRuleRefuses(balls, jp),
+                                          after == centreBit || a.goCanFinish};
     }
     return v;
 }

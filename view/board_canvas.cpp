@@ -105,7 +105,8 @@ void BoardCanvas::redrawBoard() {
 }
 
 void BoardCanvas::drawRing(int cell) {
-    if (!isHole(cell)) return;
+    // Once only: drawn over itself, its smoothed edge would darken.
+    if (!isHole(cell) || rings[std::size_t(cell)]) return;
     const QRect box = cellRect(cell);
     QPainter p(&background);
     p.setRenderHint(QPainter::Antialiasing);

@@ -310,7 +310,7 @@ TEST_F(PlayState, TheMoveLeavingOneBallInTheCentreSolves) {
 }
 
 TEST_F(PlayState, LegalJumpsAreThoseTheLegalityTestAllows) {
-    const TJumpList legal = engine.legalJumps();
+    const TJumpList legal = legalJumps(engine.state().balls);
     // Into the empty centre: from 11, 23, 27 and 39.
     EXPECT_EQ(legal.count, 4);
     EXPECT_EQ((std::vector<int>(legal.jumps.begin(), legal.jumps.begin() + legal.count)),

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "form_fixture.h"
+#include "tests/built_winnable_table.h"
 #include "tests/known_games.h"
 #include "view/board_canvas.h"
 
@@ -164,6 +165,35 @@ TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
     click("goBtn");  // the run clears the stale request
     EXPECT_EQ(text("SolLabel"), "1");
     EXPECT_EQ(record(), firstSolitair);
+}
+
+// The table of winnable positions handed to the window before any GO, as
+// start-up does.
+class PrunedSearchRunTest : public FormTest {
+protected:
+    PrunedSearchRunTest() { form.useWinnableTable(&builtWinnableTable()); }
+};
+
+TEST_F(PrunedSearchRunTest, TheFirstGoAlreadyPrunesWithTheTable) {
+    // Unpruned, this game's first solution takes more than a pump interval
+    // of moves; pruned, a small part of one. A pump during the run shows the
+    // table was not used: the run is then paused at once.
+    playGiven(onePumpGame);
+    click("analyzeBtn");
+    bool pumped = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (pumped || !form.modes().state().searching) return;
+        pumped = true;
+        click("backBtn");
+    });
+    timer.start();
+    click("goBtn");
+    timer.stop();
+    EXPECT_FALSE(pumped) << "the first GO walked without the table";
+    EXPECT_EQ(form.modes().state().searchResult, searchSolved);
+    EXPECT_EQ(record(), uninterruptedSolution(onePumpGame));
 }
 
 }  // namespace

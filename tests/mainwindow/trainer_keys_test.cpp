@@ -1,6 +1,6 @@
 // The trainer's keys in the window: what each says and rings in a
-// winnable and a lost position, U's slides, T kept in the settings and
-// changing "OK", keys in the wrong mode, and no table.
+// winnable, a lost and a won position, U's slides, T kept in the settings
+// and changing "OK", keys in the wrong mode, and no table.
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -8,6 +8,7 @@
 
 #include "form_fixture.h"
 #include "tests/built_winnable_table.h"
+#include "tests/known_games.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
 #include "trainer/winnable_table.h"
@@ -113,20 +114,51 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     EXPECT_EQ(ringInk(), 0);
     // A mode change wipes them too.
     key(Qt::Key_A);
+    const QImage oneRing = form.PaintBox1()->screenImage().copy(view::cellRect(16));
     click("SpeedButton2");
     EXPECT_EQ(ringInk(), 0);
+
+    // In "intersection" the balls on 18 and 32 have two winning jumps
+    // each; their rings look like any other.
+    click("playBtn");
+    loadPreset(11);
+    key(Qt::Key_A);
+    EXPECT_EQ(ringed(), std::set<int>({18, 32}));
+    for (int cell : {18, 32}) EXPECT_EQ(form.PaintBox1()->screenImage().copy(view::cellRect(cell)), oneRing) << cell;
 }
 
-TEST_F(TrainerKeysTest, InALostPositionEveryQuestionSaysSoAndNothingIsRinged) {
+TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) {
+    // The table counts one ball in the centre as winnable, with no jump
+    // left: the keys must not answer as if that game went on.
+    const struct {
+        const char* what;
+        const std::vector<int>& moves;
+        QString said;
+    } cases[] = {
+        {"lost", tenLost, QStringLiteral("no way to the centre from here")},
+        {"won", firstSolitair, QStringLiteral("game won: one ball in the centre")},
+    };
     click("playBtn");
-    playGiven(tenLost);
-    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W}) {
-        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
-        form.findChild<QLabel*>("msgbox")->clear();
-        key(k);
-        EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
-        EXPECT_TRUE(ringed().empty());
+    for (const auto& c : cases) {
+        playGiven(c.moves);
+        for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W}) {
+            SCOPED_TRACE(c.what + (" " + QKeySequence(k).toString().toStdString()));
+            form.findChild<QLabel*>("msgbox")->clear();
+            key(k);
+            EXPECT_EQ(message(), c.said);
+            EXPECT_TRUE(ringed().empty());
+        }
     }
+    // A lone centre ball placed by hand is won too; one beside it is lost.
+    click("SpeedButton2");
+    form.engine().clearBoard();
+    form.engine().togglePlacedBall(centreCell);
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("game won: one ball in the centre"));
+    form.engine().togglePlacedBall(centreCell);
+    form.engine().togglePlacedBall(24);
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
 }
 
 TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosition) {
@@ -269,7 +301,7 @@ TEST_F(NoTableTest, EveryKeySaysTheTrainerIsUnavailableAndPlayGoesOn) {
     EXPECT_EQ(message(), QStringLiteral("OK"));
 }
 
-TEST_F(NoTableTest, KeysWaitWhileASearchRuns) {
+TEST_F(NoTableTest, KeysAreIgnoredWhileASearchRuns) {
     // Without the table GO pumps messages on this game.
     playGiven({8, 27, 63});
     click("analyzeBtn");

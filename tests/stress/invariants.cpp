@@ -117,10 +117,31 @@ InFlight InvariantChecker::inFlight() const {
     return f;
 }
 
+std::string InvariantChecker::ringFault() {
+    const view::BoardCanvas& board = *form.PaintBox1();
+    // The trainer rings a ball of a jump or its target; any move, mode
+    // change or command wipes them.
+    std::array<bool, cellCount + 1> ofLegalJump = {};
+    const TJumpList legal = legalJumps(form.engine().state().balls);
+    for (int k = 0; k < legal.count; ++k) {
+        const TJump& j = jumpTable[legal.jumps[std::size_t(k)]];
+        ofLegalJump[j.from] = ofLegalJump[j.to] = true;
+    }
+    for (int c = 1; c <= cellCount; ++c) {
+        if (!board.ringed(c)) continue;
+        if (form.modes().state().mode != modePlay) return describe("a ring outside play mode at cell", c);
+        if (!ofLegalJump[c]) return describe("a ring on a cell that no legal jump starts or ends at:", c);
+    }
+    return {};
+}
+
 std::string InvariantChecker::pixelFault() {
     if (!fresh) fresh = std::make_unique<view::BoardCanvas>(form.engine(), form.pictures().ball);
     fresh->drawEmptyBoard(form.palette().color(QPalette::Window));
     fresh->redrawBoard();
+    for (int c = 1; c <= cellCount; ++c)
+        if (form.PaintBox1()->ringed(c)) fresh->drawRing(c);
+    fresh->commitAndFlush();
     const QImage& want = fresh->screenImage();
     const QImage& have = form.PaintBox1()->screenImage();
     if (have.size() != want.size()) return "board image has the wrong size";
@@ -142,6 +163,7 @@ std::string InvariantChecker::pixelFault() {
 std::string InvariantChecker::fault() {
     const InFlight f = inFlight();
     std::string found = engineFault(form.engine().state(), form.modes().state().mode, f.searching);
+    if (found.empty() && !f.any()) found = ringFault();
     if (found.empty() && !f.any()) found = pixelFault();
     return found;
 }

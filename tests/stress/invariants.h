@@ -39,7 +39,10 @@ public:
     // The engine's state, and the board's pixels whenever nothing is in
     // flight; empty when all holds.
     [[nodiscard]] std::string fault();
-    // The board's pixels against a fresh drawing of the engine's position.
+    // The trainer's rings: only in play mode, only on cells of a legal jump.
+    [[nodiscard]] std::string ringFault();
+    // The board's pixels against a fresh drawing of the engine's position
+    // with the same rings.
     [[nodiscard]] std::string pixelFault();
 
 private:

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 
 #include "engine/engine.h"
 #include "help/help_unit.h"
+#include "mainwindow/trainer_keys.h"
 #include "mainwindow/unit1.h"
 #include "view/board_canvas.h"
 #include "view/geometry.h"
@@ -50,6 +52,9 @@ StressDriver::StressDriver(TForm1& form_, std::uint64_t seed_)
     dialogs = d.get();
     d->helpSession = [this](QWidget* parent) { helpSession(parent); };
     form.setDialogs(std::move(d));
+    // T keeps its switch in the driver's folder, not the user's settings.
+    form.trainer().useSettings(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("trainer.ini")), QSettings::IniFormat));
     // Never a real printer, whatever this machine has: the set-up's
     // default is a PDF in the driver's folder.
     form.printControls().printer().setOutputFormat(QPrinter::PdfFormat);
@@ -124,6 +129,8 @@ void StressDriver::sendOne() {
     // hand is mostly on the board, so games get long enough to matter.
     if (buttonHeld && chance(85)) return boardEvent();
     if (form.modes().state().mode == modePlay && chance(50)) return boardEvent();
+    // The trainer's keys mostly matter in play mode, between moves.
+    if (form.modes().state().mode == modePlay && chance(15)) return keyEvent(true);
     if (form.modes().state().mode == modeSearch && chance(30)) return goEvent();
     std::uint32_t r = below(1000 + tickWeight);
     if (r < tickWeight) return tickEvent();
@@ -144,7 +151,7 @@ void StressDriver::sendOne() {
     if (r < 834) return clickButton("SpeedButton1");
     if (r < 849) return clickButton("Pfilter1");
     if (r < 864) return clickButton("autoqueue");
-    return keyEvent();
+    return keyEvent(false);
 }
 
 void StressDriver::tickEvent() {
@@ -152,17 +159,33 @@ void StressDriver::tickEvent() {
     form.modes().Timer1Timer();
 }
 
-void StressDriver::keyEvent() {
-    static constexpr std::array<Qt::Key, 10> keys = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
-                                                     Qt::Key_Enter, Qt::Key_Escape,  Qt::Key_Left,  Qt::Key_Down,
-                                                     Qt::Key_A,     Qt::Key_5};
-    const Qt::Key key = keys[below(keys.size())];
+void StressDriver::keyEvent(bool trainerOnly) {
+    // The trainer's five keys last.
+    static constexpr std::array<Qt::Key, 14> keys = {
+        Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left,
+        Qt::Key_Down, Qt::Key_5,       Qt::Key_H,     Qt::Key_A,      Qt::Key_W,     Qt::Key_U,      Qt::Key_T};
+    constexpr std::uint32_t trainerFrom = 9;
+    const std::uint32_t k = trainerOnly ? trainerFrom + below(keys.size() - trainerFrom) : below(keys.size());
+    const Qt::Key key = keys[k];
+    if (k >= trainerFrom) ++trainerKeys;
+    // The keys go to the window the user looks at: shortcuts such as the
+    // trainer's answer only in the active window.
+    if (!form.isActiveWindow() && !QApplication::activeModalWidget()) {
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+    }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = &form;
     lastEvent = "key " + std::to_string(int(key)) + " to " + target->objectName().toStdString();
     dialogs->log.clear();
     QTest::keyClick(target, key);
     if (!dialogs->log.empty()) lastEvent += " -> " + dialogs->log;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (form.PaintBox1()->ringed(c)) {
+            ++rings;
+            break;
+        }
+    }
 }
 
 void StressDriver::boardEvent() {

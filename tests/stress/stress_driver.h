@@ -50,6 +50,9 @@ public:
     [[nodiscard]] long pumpsEntered() const { return pumps; }
     [[nodiscard]] long searchesRun() const { return searches; }
     [[nodiscard]] long dropsMade() const { return drops; }
+    [[nodiscard]] long trainerKeysPressed() const { return trainerKeys; }
+    // Keys after which the board showed trainer rings.
+    [[nodiscard]] long ringsShown() const { return rings; }
 
 private:
     [[nodiscard]] std::uint32_t below(std::uint32_t n) { return std::uint32_t(rng() % n); }
@@ -60,7 +63,7 @@ private:
     void sendOne();
     void clickButton(const char* name);
     void boardEvent();
-    void keyEvent();
+    void keyEvent(bool trainerOnly);
     void tickEvent();
     void goEvent();
     void onPump();
@@ -84,7 +87,7 @@ private:
     bool buttonHeld = false;
     int planFrom = 0, planTo = 0, planStep = 0;  // a drag along a corridor
     int pumpDepth = 0;
-    long pumps = 0, searches = 0, drops = 0;
+    long pumps = 0, searches = 0, drops = 0, trainerKeys = 0, rings = 0;
 };
 
 }  // namespace sol::test

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "stress_driver.h"
+#include "tests/built_winnable_table.h"
 #include "tests/mainwindow/form_fixture.h"
 
 namespace sol::test {
@@ -15,15 +16,19 @@ namespace {
 struct StressRun {
     std::uint64_t seed;
     long events;
+    bool table;  // the table of winnable positions loaded, as at a normal start
 };
 
 // So test listings show the run, not its bytes.
-void PrintTo(const StressRun& run, std::ostream* os) { *os << "seed " << run.seed << ", " << run.events << " events"; }
+void PrintTo(const StressRun& run, std::ostream* os) {
+    *os << "seed " << run.seed << ", " << run.events << " events" << (run.table ? ", with the table" : "");
+}
 
 class StressTest : public ::testing::TestWithParam<StressRun> {
 protected:
     StressTest() : form(fakeStopwatch()) {
         QApplication::setQuitOnLastWindowClosed(false);
+        if (GetParam().table) form.useWinnableTable(&builtWinnableTable());
         form.show();
     }
     TForm1 form;
@@ -34,16 +39,24 @@ TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
     StressDriver driver(form, run.seed);
     const StressFailure failure = driver.run(run.events);
     EXPECT_EQ(failure.eventNr, 0) << failure.report();
-    // The stream reached the searches' pumps and played moves by hand.
-    EXPECT_GT(driver.pumpsEntered(), 0) << "seed " << run.seed;
+    // The stream played moves by hand and pressed the trainer's keys.
+    // Without the table it also reached the searches' pumps; with it GO
+    // mostly answers before its first pump, and H and A ring balls.
+    if (run.table) {
+        EXPECT_GT(driver.ringsShown(), 0) << "seed " << run.seed;
+    } else {
+        EXPECT_GT(driver.pumpsEntered(), 0) << "seed " << run.seed;
+    }
     EXPECT_GT(driver.dropsMade(), 0) << "seed " << run.seed;
+    EXPECT_GT(driver.trainerKeysPressed(), 0) << "seed " << run.seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest,
-                         ::testing::Values(StressRun{6, 1500}, StressRun{11, 1500}, StressRun{23, 1500},
-                                           StressRun{19, 1500}),
+                         ::testing::Values(StressRun{6, 1500, false}, StressRun{11, 1500, false},
+                                           StressRun{41, 1500, false}, StressRun{19, 1500, false},
+                                           StressRun{6, 1500, true}, StressRun{31, 1500, true}),
                          [](const ::testing::TestParamInfo<StressRun>& info) {
-                             return "seed" + std::to_string(info.param.seed);
+                             return "seed" + std::to_string(info.param.seed) + (info.param.table ? "Table" : "");
                          });
 
 // A long run on demand: SOLITAIRE_STRESS_EVENTS events (and

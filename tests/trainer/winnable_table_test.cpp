@@ -9,7 +9,9 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -46,7 +48,7 @@ bool keepsClassRule(Bits occ) {
     int count[4] = {};
     for (int c = 1; c <= cellCount; ++c)
         if (occ & bit(c)) ++count[cellClass[c]];
-    return count[1] >= 1 && count[2] >= count[3];
+    return classRuleHolds(count[1], count[2], count[3]);
 }
 
 // Two labellings of the holes, by (row + column) and by (row - column) mod 3,
@@ -360,47 +362,180 @@ TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
     }
 }
 
-void writeFile(const std::string& path, const std::vector<char>& bytes, std::size_t size) {
+void writeFile(const std::string& path, const std::vector<char>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(size));
+    out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-TEST(WinnableTable, RefusesMissingCutShortAlteredAndForeignFiles) {
-    const std::vector<char> good = tableBytes();
-    ASSERT_GT(good.size(), sizeof(winnable::FileHeader));
-    test::TempDir dir;
+// The built file opened up: its header and where each part of the payload
+// starts, to damage one field at a time.
+struct TableBytes {
+    std::vector<char> bytes;
+    winnable::FileHeader header() const {
+        winnable::FileHeader h;
+        std::memcpy(&h, bytes.data(), sizeof h);
+        return h;
+    }
+    void setHeader(const winnable::FileHeader& h) { std::memcpy(bytes.data(), &h, sizeof h); }
+    template <class F>
+    void editHeader(F edit) {
+        winnable::FileHeader h = header();
+        edit(h);
+        setHeader(h);
+    }
+    static constexpr std::size_t levelsAt = sizeof(winnable::FileHeader);
+    std::size_t firstRanksAt() const { return levelsAt + winnable::levelCount * sizeof(winnable::LevelEntry); }
+    std::size_t offsetsAt() const { return firstRanksAt() + winnable::paddedWords32(header().blocks) * 8; }
+    winnable::LevelEntry level(int b) const {
+        winnable::LevelEntry e;
+        std::memcpy(&e, bytes.data() + levelsAt + std::size_t(b) * sizeof e, sizeof e);
+        return e;
+    }
+    void setLevel(int b, const winnable::LevelEntry& e) {
+        std::memcpy(bytes.data() + levelsAt + std::size_t(b) * sizeof e, &e, sizeof e);
+    }
+    std::uint32_t u32(std::size_t at) const {
+        std::uint32_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    }
+    void setU32(std::size_t at, std::uint32_t v) { std::memcpy(bytes.data() + at, &v, sizeof v); }
+    // A checksum that fits the payload again, so that the checks behind it
+    // are reached.
+    void reseal() {
+        std::vector<std::uint64_t> words((bytes.size() - levelsAt) / 8);
+        std::memcpy(words.data(), bytes.data() + levelsAt, words.size() * 8);
+        editHeader([&](winnable::FileHeader& h) { h.checksum = winnable::checksumOf(words.data(), words.size()); });
+    }
+};
+
+TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
+    const TableBytes good{tableBytes()};
+    ASSERT_GT(good.bytes.size(), sizeof(winnable::FileHeader));
+    const std::size_t size = good.bytes.size(), header = sizeof(winnable::FileHeader);
+    // A level with more than one block, for the order of its first ranks.
+    int bigLevel = 0;
+    for (int b = 0; b < winnable::levelCount && !bigLevel; ++b)
+        if (winnable::blocksOf(good.level(b).count) > 1) bigLevel = b;
+    ASSERT_NE(bigLevel, 0);
+    using Edit = std::function<void(TableBytes&)>;
+    const auto flip = [](std::size_t at) { return [at](TableBytes& t) { t.bytes[at] = char(t.bytes[at] ^ 0x10); }; };
+    const auto cut = [](std::size_t to) { return [to](TableBytes& t) { t.bytes.resize(to); }; };
+    const auto resealed = [](Edit edit) {
+        return [edit](TableBytes& t) {
+            edit(t);
+            t.reseal();
+        };
+    };
     struct Case {
         const char* what;
-        std::size_t size;
-        std::size_t flip;  // byte changed, or none
+        Edit edit;
         WinnableLoadError expected;
     };
-    const std::size_t none = std::size_t(-1), header = sizeof(winnable::FileHeader);
     const Case cases[] = {
-        {"whole", good.size(), none, WinnableLoadError::none},
-        {"cut short by one byte", good.size() - 1, none, WinnableLoadError::truncated},
-        {"only half of it", good.size() / 2, none, WinnableLoadError::truncated},
-        {"only part of the header", header / 2, none, WinnableLoadError::truncated},
-        {"empty", 0, none, WinnableLoadError::truncated},
-        {"a byte of the bit stream changed", good.size(), good.size() / 2, WinnableLoadError::altered},
-        {"a byte of the level table changed", good.size(), header + 3, WinnableLoadError::altered},
-        {"the last byte changed", good.size(), good.size() - 1, WinnableLoadError::altered},
-        {"another magic", good.size(), 0, WinnableLoadError::notATable},
-        {"another version", good.size(), 8, WinnableLoadError::wrongVersion},
+        {"whole", [](TableBytes&) {}, WinnableLoadError::none},
+        // Cut short.
+        {"cut short by one byte", cut(size - 1), WinnableLoadError::truncated},
+        {"only half of it", cut(size / 2), WinnableLoadError::truncated},
+        {"only part of the header", cut(header / 2), WinnableLoadError::truncated},
+        {"empty", cut(0), WinnableLoadError::truncated},
+        {"the header says more payload than there is",
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.payloadBytes += 8; }); },
+         WinnableLoadError::truncated},
+        // Not a table, or another version of one.
+        {"another magic", flip(0), WinnableLoadError::notATable},
+        {"a short text file",
+         [](TableBytes& t) {
+             t.bytes.assign({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
+         },
+         WinnableLoadError::notATable},
+        {"another version", [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.version; }); },
+         WinnableLoadError::wrongVersion},
+        // Flipped bytes in the data, and in the checksum itself.
+        {"a byte of the level table changed", flip(header + 3), WinnableLoadError::altered},
+        {"a byte of the block index changed", flip(good.offsetsAt() + 5), WinnableLoadError::altered},
+        {"a byte of the bit stream changed", flip(size / 2), WinnableLoadError::altered},
+        {"the last byte (GO's bits) changed", flip(size - 1), WinnableLoadError::altered},
+        {"a byte of the checksum changed", flip(header - 2), WinnableLoadError::altered},
+        // Wrong counts in the header, which the checksum does not cover.
+        {"one position more than stored",
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.positions; }); },
+         WinnableLoadError::badLayout},
+        {"one GO position fewer than stored",
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { --h.goPositions; }); },
+         WinnableLoadError::badLayout},
+        {"one block more than stored", [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.blocks; }); },
+         WinnableLoadError::badLayout},
+        {"one stream word more than stored",
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.streamWords; }); },
+         WinnableLoadError::badLayout},
+        {"another header size",
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.headerBytes += 8; }); },
+         WinnableLoadError::badLayout},
+        {"eight bytes more than the header says", [](TableBytes& t) { t.bytes.insert(t.bytes.end(), 8, '\0'); },
+         WinnableLoadError::badLayout},
+        // A layout that disagrees with the counts, under a checksum that fits.
+        {"a level one position larger", resealed([](TableBytes& t) {
+             winnable::LevelEntry e = t.level(5);
+             ++e.count;
+             t.setLevel(5, e);
+         }),
+         WinnableLoadError::badLayout},
+        {"a level starting at the wrong block", resealed([](TableBytes& t) {
+             winnable::LevelEntry e = t.level(12);
+             ++e.firstBlock;
+             t.setLevel(12, e);
+         }),
+         WinnableLoadError::badLayout},
+        {"a level starting at the wrong position", resealed([](TableBytes& t) {
+             winnable::LevelEntry e = t.level(12);
+             --e.firstIndex;
+             t.setLevel(12, e);
+         }),
+         WinnableLoadError::badLayout},
+        {"a level coded with 32 plain bits", resealed([](TableBytes& t) {
+             winnable::LevelEntry e = t.level(12);
+             e.riceBits = 32;
+             t.setLevel(12, e);
+         }),
+         WinnableLoadError::badLayout},
+        {"a position with no ball", resealed([](TableBytes& t) {
+             winnable::LevelEntry e = t.level(0);
+             e.count = 1;
+             t.setLevel(0, e);
+         }),
+         WinnableLoadError::badLayout},
+        {"two blocks of a level out of order", resealed([&](TableBytes& t) {
+             const std::size_t at = t.firstRanksAt() + 4 * std::size_t(t.level(bigLevel).firstBlock);
+             const std::uint32_t a = t.u32(at), b = t.u32(at + 4);
+             t.setU32(at, b);
+             t.setU32(at + 4, a);
+         }),
+         WinnableLoadError::badLayout},
+        {"a block starting beyond the bit stream",
+         resealed([](TableBytes& t) { t.setU32(t.offsetsAt() + 4, 0xFFFFFFF0u); }), WinnableLoadError::badLayout},
+        {"a GO bit more than counted", resealed([](TableBytes& t) {
+             const std::size_t last = t.bytes.size() - 1;
+             t.bytes[last] = char(t.bytes[last] ^ 0x40);
+         }),
+         WinnableLoadError::badLayout},
     };
+    test::TempDir dir;
+    const std::string path = dir.file("table");
     for (const Case& c : cases) {
-        std::vector<char> bytes = good;
-        if (c.flip != none) bytes[c.flip] = char(bytes[c.flip] ^ 0x10);
-        const std::string path = dir.file("table");
-        writeFile(path, bytes, c.size);
+        TableBytes damaged = good;
+        c.edit(damaged);
+        writeFile(path, damaged.bytes);
         WinnableTable t;
         EXPECT_EQ(t.load(path), c.expected) << c.what;
         EXPECT_EQ(t.loaded(), c.expected == WinnableLoadError::none) << c.what;
         // A refused table knows nothing, and says so by saying "lost".
         EXPECT_EQ(t.winnable(bit(11) | bit(18)), c.expected == WinnableLoadError::none) << c.what;
+        EXPECT_EQ(t.positions(), c.expected == WinnableLoadError::none ? good.header().positions : 0) << c.what;
     }
     WinnableTable t;
     EXPECT_EQ(t.load(dir.file("nothing here")), WinnableLoadError::cannotOpen);
+    EXPECT_EQ(t.load(dir.path()), WinnableLoadError::cannotOpen);  // a folder
     EXPECT_FALSE(t.loaded());
 }
 

@@ -1,0 +1,152 @@
+// One fuzz input for the loader of the table of winnable positions: its
+// checksum made to fit (so that the checks behind it are reached), written
+// to a file, loaded and, when accepted, looked up. Returns what went wrong,
+// or an empty string. Shared by the bounded test and the libFuzzer target.
+// A small well-formed table serves as the seed both start from.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board_symmetry.h"
+#include "trainer/winnable_format.h"
+#include "trainer/winnable_table.h"
+
+namespace sol::test {
+
+using TableFile = std::vector<unsigned char>;
+
+// Up to `perLevel` keys of 1..4 balls on the first 16 holes, the smallest
+// first (any keys do: the loader knows nothing of the game), each level
+// one block, every gap written as a 1 and 31 plain bits. Every third
+// position has its GO bit. `stored` gets the positions.
+inline TableFile smallTableFile(std::vector<std::uint64_t>& stored, int perLevel = 40) {
+    using namespace winnable;
+    std::array<LevelEntry, levelCount> levels = {};
+    std::vector<std::uint32_t> firstRank, offset;
+    std::vector<std::uint64_t> stream(2, 0), go;
+    std::uint64_t bits = 0, positions = 0, goCount = 0;
+    const auto put = [&](std::uint64_t value, int n) {
+        for (int i = 0; i < n; ++i, ++bits) {
+            if (bits / 64 + 1 >= stream.size()) stream.push_back(0);  // a spare word stays at the end
+            if ((value >> i) & 1) stream[bits / 64] |= std::uint64_t{1} << (bits % 64);
+        }
+    };
+    stored.clear();
+    for (int balls = 0; balls < levelCount; ++balls) {
+        // An empty level starts where the next one would.
+        LevelEntry& e = levels[std::size_t(balls)];
+        e = {0, std::uint32_t(firstRank.size()), std::uint32_t(positions), 0, {}};
+        if (balls < 1 || balls > 4) continue;
+        // Ranks count keys with as many balls: the n-th key is the one of rank n.
+        std::vector<std::uint32_t> ranks;
+        for (std::uint64_t key = 1; int(ranks.size()) < perLevel && key < (std::uint64_t{1} << 16); ++key) {
+            if (std::popcount(key) != balls) continue;
+            // Keys are the holes of the smallest image: keep those only.
+            std::uint64_t occ = 0;
+            for (int c = 1, h = 0; c <= cellCount; ++c)
+                if (isHole(c) && ((key >> h++) & 1)) occ |= std::uint64_t{1} << c;
+            if (symmetry::canonicalKey(occ) != key) continue;
+            ranks.push_back(rankOf(key));
+            stored.push_back(occ);
+        }
+        if (ranks.empty()) continue;
+        e.count = std::uint32_t(ranks.size());
+        e.riceBits = 31;
+        firstRank.push_back(ranks[0]);
+        offset.push_back(std::uint32_t(bits));
+        for (std::size_t i = 1; i < ranks.size(); ++i) {
+            put(1, 1);
+            put(ranks[i] - ranks[i - 1] - 1, 31);
+        }
+        for (std::size_t i = 0; i < ranks.size(); ++i, ++positions) {
+            if (go.size() <= positions / 64) go.push_back(0);
+            if (positions % 3 == 0) {
+                go[positions / 64] |= std::uint64_t{1} << (positions % 64);
+                ++goCount;
+            }
+        }
+    }
+    const std::size_t blocks = firstRank.size();
+    firstRank.resize(paddedWords32(blocks) * 2, 0);
+    offset.resize(firstRank.size(), 0);
+
+    TableFile file(sizeof(FileHeader));
+    const auto append = [&file](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        file.insert(file.end(), p, p + size);
+    };
+    append(levels.data(), sizeof levels);
+    append(firstRank.data(), firstRank.size() * 4);
+    append(offset.data(), offset.size() * 4);
+    append(stream.data(), stream.size() * 8);
+    append(go.data(), go.size() * 8);
+    FileHeader h = {};
+    h.magic = fileMagic;
+    h.version = formatVersion;
+    h.headerBytes = sizeof h;
+    h.positions = positions;
+    h.goPositions = goCount;
+    h.blocks = blocks;
+    h.streamWords = stream.size();
+    h.payloadBytes = file.size() - sizeof h;
+    std::memcpy(file.data(), &h, sizeof h);
+    return file;
+}
+
+// The checksum over whatever payload words the input holds, when it holds
+// a header.
+inline void resealTable(TableFile& file) {
+    using namespace winnable;
+    if (file.size() < sizeof(FileHeader)) return;
+    std::vector<std::uint64_t> words((file.size() - sizeof(FileHeader)) / 8);
+    if (!words.empty()) std::memcpy(words.data(), file.data() + sizeof(FileHeader), words.size() * 8);
+    const std::uint64_t sum = checksumOf(words.data(), words.size());
+    std::memcpy(file.data() + offsetof(FileHeader, checksum), &sum, sizeof sum);
+}
+
+// Positions to look up: every one the seed stores and their neighbours by
+// one ball, so that accepted tables are read all over.
+inline std::vector<std::uint64_t> probePositions() {
+    std::vector<std::uint64_t> stored, probes;
+    (void)smallTableFile(stored);
+    for (std::uint64_t occ : stored) {
+        probes.push_back(occ);
+        for (int c = 1; c <= cellCount; ++c)
+            if (isHole(c)) probes.push_back(occ ^ (std::uint64_t{1} << c));
+    }
+    return probes;
+}
+
+inline std::string checkTableInput(TableFile input, const std::string& path, WinnableLoadError* outcome = nullptr) {
+    resealTable(input);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
+        if (!out) return "cannot write " + path;
+    }
+    WinnableTable table;
+    const WinnableLoadError e = table.load(path);
+    if (outcome) *outcome = e;
+    static const std::vector<std::uint64_t> probes = probePositions();
+    if (e != WinnableLoadError::none) {
+        if (table.loaded() || table.bytes() != 0 || table.positions() != 0) return "a refused table kept its data";
+        for (std::uint64_t occ : probes)
+            if (table.winnable(occ) || table.goCanFinish(occ)) return "a refused table answered";
+        return {};
+    }
+    if (!table.loaded() || table.bytes() != input.size()) return "an accepted table is not the whole file";
+    std::uint64_t sum = 0;
+    for (int balls = 0; balls <= holeCount; ++balls) sum += table.levelSize(balls);
+    if (sum != table.positions()) return "the levels do not add up to the positions";
+    // Whatever the bits say, each look-up stays inside the file: the
+    // sanitized twin and the fuzzer see to that.
+    for (std::uint64_t occ : probes) (void)table.lookUp(occ);
+    return {};
+}
+
+}  // namespace sol::test
