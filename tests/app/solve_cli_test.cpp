@@ -493,16 +493,21 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
     }
 }
 
-TEST_F(SolveCli, HintsOnALostPositionExitWithZero) {
+TEST_F(SolveCli, HintsAndFewestOnALostPositionExitWithZero) {
     // Balls on 3 and 4: one legal jump, to 5, and no way to the centre (and
     // it takes the last ball off class 2, leaving none on class 1 either).
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[3 - 1] = bytes[4 - 1] = 1;
     bytes[80] = 1;
-    const Outcome run = solve("--file " + tempFile("lost.sol", bytes) + " --hints");
+    const std::string lost = tempFile("lost.sol", bytes);
+    const Outcome run = solve("--file " + lost + " --hints");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::vector<std::string>{"1: 3-5 lost, refused by the class rule, GO cannot finish"});
     EXPECT_TRUE(run.err.empty());
+    const Outcome fewest = solve("--file " + lost + " --fewest");
+    EXPECT_EQ(fewest.status, 0);
+    EXPECT_EQ(fewest.out, std::vector<std::string>{"no solution"});
+    EXPECT_TRUE(fewest.err.empty());
     // No legal jump at all: no line.
     std::vector<std::uint8_t> lone(82, 0);
     lone[24 - 1] = 1;
@@ -612,16 +617,6 @@ TEST_F(SolveCli, FewestPrintsOneShortestSolutionAndCountsItsFinish) {
 
     // With --quiet the summary alone.
     EXPECT_EQ(solve("--fewest --quiet").out, std::vector<std::string>{"18 moves, 31 jumps"});
-}
-
-TEST_F(SolveCli, FewestInALostPositionIsNoSolution) {
-    std::vector<std::uint8_t> bytes(82, 0);
-    bytes[3 - 1] = bytes[4 - 1] = 1;
-    bytes[80] = 1;
-    const Outcome run = solve("--file " + tempFile("lost.sol", bytes) + " --fewest");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::vector<std::string>{"no solution"});
-    EXPECT_TRUE(run.err.empty());
 }
 
 TEST_F(SolveCli, HintsGiveTheFewestMovesAfterEveryWinnableJump) {

@@ -23,6 +23,7 @@
 #include "engine/moves_count.h"
 #include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
+#include "tests/trainer/position_bits.h"
 #include "trainer/fewest_format.h"
 #include "trainer/fewest_questions.h"
 #include "trainer/fewest_table.h"
@@ -32,8 +33,11 @@ namespace {
 
 using Bits = FewestTable::Bits;
 
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
-constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
+using test::bit;
+using test::holes;
+using test::jumpCells;
+using test::parityAllows;
+
 bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
 constexpr Bits centre = bit(centreCell);
 
@@ -49,13 +53,6 @@ const FewestTable& table() {
     return *loaded;
 }
 
-std::vector<int> holes() {
-    std::vector<int> h;
-    for (int c = 1; c <= cellCount; ++c)
-        if (isHole(c)) h.push_back(c);
-    return h;
-}
-
 TBallMap ballsOf(Bits occ) {
     TBallMap balls = {};
     for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
@@ -68,19 +65,6 @@ Bits presetStart(int game) {
         for (int c = 1; c <= boardSide; ++c)
             if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
     return occ;
-}
-
-// The same labellings as the winnable table's test: a position whose label
-// XORs differ from the lone centre ball's can never become it.
-bool parityAllows(Bits occ) {
-    int sum = 0, difference = 0;
-    for (int c = 1; c <= cellCount; ++c) {
-        if (!(occ & bit(c))) continue;
-        const int row = (c - 1) / boardSide, column = (c - 1) % boardSide;
-        sum ^= (row + column) % 3 + 1;
-        difference ^= (row - column + 6) % 3 + 1;
-    }
-    return sum == 1 && difference == 1;
 }
 
 // Every position a chain of one or more jumps by the ball on `cell` ends in.
