@@ -89,8 +89,9 @@ FewestLoadError FewestTable::check(const WinnableTable& table) {
 int FewestTable::fewest(Bits occ) const {
     if (!loaded()) return -1;
     const std::int64_t index = winnable->indexOf(occ);
-    if (index < 0) return -1;
-    return header.base[std::size_t(std::popcount(occ))] + nibbleAt(nibbles, std::uint64_t(index));
+    const int balls = std::popcount(occ);
+    if (index < 0 || balls >= winnable::levelCount) return -1;
+    return header.base[std::size_t(balls)] + nibbleAt(nibbles, std::uint64_t(index));
 }
 
 std::uint64_t FewestTable::positionsAt(int moves) const {
