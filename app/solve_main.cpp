@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "search/search.h"
-#include "trainer/winnable_table.h"
+#include "engine/moves_count.h"
 #include "files/game_record.h"
+#include "search/search.h"
+#include "trainer/fewest_questions.h"
+#include "trainer/winnable_table.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ using namespace sol;
 
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
-    "                       [--max N | --all | --count | --hints [--count]] [--table-mib N]\n"
-    "                       [--no-winnable-table] [--quiet]\n"
+    "                       [--max N | --all | --count | --hints [--count] | --fewest]\n"
+    "                       [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
@@ -39,10 +41,17 @@ constexpr const char* usageText =
     "  --count         print only the number of solutions, without the P-filter\n"
     "  --hints         one line per legal jump: its number, its from-to cells,\n"
     "                  \"winnable\" or \"lost\" for the position after it (every\n"
-    "                  legal jump counts), \"refused by the class rule\" when GO\n"
-    "                  never plays it, \"GO cannot finish\" when GO's rules cannot\n"
-    "                  reach the centre after it; with --count also the number of\n"
-    "                  solutions GO lists after it, without the P-filter\n"
+    "                  legal jump counts), \"fewest N\" after a winnable one: the\n"
+    "                  fewest moves of a finish that starts with it, \"refused by\n"
+    "                  the class rule\" when GO never plays it, \"GO cannot finish\"\n"
+    "                  when GO's rules cannot reach the centre after it; with\n"
+    "                  --count also the number of solutions GO lists after it,\n"
+    "                  counted with the P-filter off\n"
+    "  --fewest        one solution with the fewest moves from the position\n"
+    "                  reached, the first in jump-number order among them, and\n"
+    "                  \"N moves, J jumps\" for its finish; a move is a chain of\n"
+    "                  jumps by one ball, and going on with the last given move's\n"
+    "                  ball is part of that move\n"
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
     "                  with --count 512; 0 = none: the plain search)\n"
     "  --no-winnable-table  search without the table of winnable positions\n"
@@ -65,7 +74,8 @@ struct Options {
     bool version = false;
     bool count = false;
     bool hints = false;
-    bool winnable = true;  // read and use the table of winnable positions
+    bool fewest = false;
+    bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
 };
@@ -167,6 +177,8 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
             o.count = true;
         } else if (arg == "--hints") {
             o.hints = true;
+        } else if (arg == "--fewest") {
+            o.fewest = true;
         } else if (arg == "--no-winnable-table") {
             o.winnable = false;
         } else if (arg == "--table-mib") {
@@ -187,6 +199,9 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
     if (sawGame && o.file) return "--game and --file exclude each other";
     if (o.hints && (sawMax || sawAll)) return "--hints excludes --max and --all";
     if (o.hints && !o.winnable) return "--hints needs the table of winnable positions";
+    if (o.fewest && (sawMax || sawAll || o.count || o.hints))
+        return "--fewest excludes --max, --all, --count and --hints";
+    if (o.fewest && !o.winnable) return "--fewest needs the table of winnable positions";
     return {};
 }
 
@@ -210,16 +225,15 @@ private:
     int failed = 0;
 };
 
-void printSolution(const Engine& engine, long long number) {
+// "N: jumps | from-to ...", the record's jumps and then `more`.
+void printSolution(const Engine& engine, long long number, const TJumpList& more = {}) {
     const EngineState& s = engine.state();
-    const int last = s.listState.lastMove;
+    std::vector<TJumpNr> jumps(s.moveList.begin() + 1, s.moveList.begin() + 1 + s.listState.lastMove);
+    jumps.insert(jumps.end(), more.jumps.begin(), more.jumps.begin() + more.count);
     std::printf("%lld:", number);
-    for (int k = 1; k <= last; ++k) std::printf(" %d", s.moveList[k]);
+    for (TJumpNr j : jumps) std::printf(" %d", j);
     std::printf(" |");
-    for (int k = 1; k <= last; ++k) {
-        const TJump& jp = engine.jump(s.moveList[k]);
-        std::printf(" %d-%d", jp.from, jp.to);
-    }
+    for (TJumpNr j : jumps) std::printf(" %d-%d", Engine::jump(j).from, Engine::jump(j).to);
     std::printf("\n");
 }
 
@@ -231,13 +245,16 @@ public:
 
 // One line per legal jump of the position; with counts, the solutions GO
 // lists after each (the jump that leaves one ball in the centre ends one).
-bool printHints(const TBallMap& balls, const WinnableTable& winnable, PositionTable* table, bool withCounts,
-                Output& output) {
+// With the table of fewest moves, the fewest after each winnable jump.
+bool printHints(const TBallMap& balls, int chainCell, const WinnableTable& winnable, const FewestTable& fewest,
+                PositionTable* table, bool withCounts, Output& output) {
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
         const TJump& jp = jumpTable[v.jump];
         std::printf("%d: %d-%d %s", v.jump, jp.from, jp.to, v.winnable ? "winnable" : "lost");
+        if (v.winnable && fewest.loaded())
+            std::printf(", fewest %d", fewestAfterJump(balls, chainCell, v.jump, fewest));
         if (v.classRefused) std::printf(", refused by the class rule");
         if (!v.goFinishes) std::printf(", GO cannot finish");
         if (withCounts) {
@@ -248,7 +265,8 @@ bool printHints(const TBallMap& balls, const WinnableTable& winnable, PositionTa
                 std::fputs("\nsolitaire-solve: more than 2^128 solutions\n", stderr);
                 return false;
             }
-            std::printf(", %s solution%s", decimalText(count).c_str(), count == 1 ? "" : "s");
+            std::printf(", %s solution%s counted with the P-filter off", decimalText(count).c_str(),
+                        count == 1 ? "" : "s");
         }
         std::printf("\n");
         if (!output.ok()) return false;
@@ -314,8 +332,30 @@ int main(int argc, char** argv) {
         std::string problem;
         if (!loadWinnableTable(winnable, problem)) {
             std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
-            if (o.hints) return exitFailed;
+            if (o.hints || o.fewest) return exitFailed;
         }
+    }
+    // Hints go on without it, only without their fewest moves.
+    FewestTable fewest;
+    if (o.hints || o.fewest) {
+        std::string problem;
+        if (!loadFewestTable(fewest, winnable, problem)) {
+            std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
+            if (o.fewest) return exitFailed;
+        }
+    }
+    if (o.fewest) {
+        const int chainCell = chainCellOf(engine);
+        const int moves = fewestFinish(engine.state().balls, chainCell, fewest);
+        if (moves < 0) {
+            std::printf("no solution\n");
+        } else {
+            const TJumpList finish = fewestFinishPath(engine.state().balls, chainCell, fewest);
+            if (!o.quiet) printSolution(engine, 1, finish);
+            std::printf("%d move%s, %d jump%s\n", moves, moves == 1 ? "" : "s", finish.count,
+                        finish.count == 1 ? "" : "s");
+        }
+        return output.finish() ? exitOk : exitFailed;
     }
     const WinnableTable* const pruning = winnable.loaded() ? &winnable : nullptr;
     if (!o.hints) {
@@ -335,7 +375,7 @@ int main(int argc, char** argv) {
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
     if (o.hints) {
-        if (!printHints(engine.state().balls, winnable, known, o.count, output)) {
+        if (!printHints(engine.state().balls, chainCellOf(engine), winnable, fewest, known, o.count, output)) {
             output.finish();
             return exitFailed;
         }
