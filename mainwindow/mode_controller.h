@@ -78,6 +78,9 @@ public:
     [[nodiscard]] const BoardMouse& boardMouse() const { return mouse; }
     [[nodiscard]] const view::MoveAnimation& moveAnimation() const { return moveAnim; }
     [[nodiscard]] const view::MousePlay& mousePlay() const { return dragPlay; }
+    // GO's search and its table of solved positions exist: made at the
+    // first GO.
+    [[nodiscard]] bool searchMade() const { return search.has_value(); }
 
     // GO prunes with the table of winnable positions; null or a table that
     // is not loaded: GO searches without it. The table outlives the window.
