@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/game_record.h"
+#include "search/go_check.h"
 #include "search/search.h"
 #include "trainer/winnable_table.h"
-#include "files/game_record.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr const char* usageText =
     "                  \"winnable\" or \"lost\" for the position after it (every\n"
     "                  legal jump counts), \"refused by the class rule\" when GO\n"
     "                  never plays it, \"GO cannot finish\" when GO's rules cannot\n"
-    "                  reach the centre after it; with --count also the number of\n"
+    "                  reach the centre after it (the P-filter, unless --no-filter,\n"
+    "                  judging the given moves too); with --count also the number of\n"
     "                  solutions GO lists after it, without the P-filter\n"
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
     "                  with --count 512; 0 = none: the plain search)\n"
@@ -63,7 +65,7 @@ struct Options {
     bool version = false;
     bool count = false;
     bool hints = false;
-    bool winnable = true;  // read and use the table of winnable positions
+    bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
 };
@@ -227,15 +229,21 @@ public:
 
 // One line per legal jump of the position; with counts, the solutions GO
 // lists after each (the jump that leaves one ball in the centre ends one).
-bool printHints(const TBallMap& balls, const WinnableTable& winnable, PositionTable* table, bool withCounts,
+// With the filter on, GO judges the given moves too: whether it finishes
+// after a jump is then asked of GO's own search.
+bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, PositionTable* table, bool withCounts,
                 Output& output) {
+    const TBallMap& balls = engine.state().balls;
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
         const TJump& jp = jumpTable[v.jump];
         std::printf("%d: %d-%d %s", v.jump, jp.from, jp.to, v.winnable ? "winnable" : "lost");
         if (v.classRefused) std::printf(", refused by the class rule");
-        if (!v.goFinishes) std::printf(", GO cannot finish");
+        const bool endsTheGame = std::count(balls.begin(), balls.end(), 1) == 2 && jp.to == centreCell;
+        const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
+                                                 goOutcome(engine, true, &winnable, v.jump) == GoOutcome::finishes);
+        if (!goFinishes) std::printf(", GO cannot finish");
         if (withCounts) {
             TBallMap after = balls;
             applyJump(after, jp);
@@ -329,7 +337,7 @@ int main(int argc, char** argv) {
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
     if (o.hints) {
-        if (!printHints(engine.state().balls, winnable, known, o.count, output)) {
+        if (!printHints(engine, o.filter, winnable, known, o.count, output)) {
             output.finish();
             return exitFailed;
         }

@@ -97,7 +97,8 @@ TEST_F(SolveCli, DefaultIsTheFirstSolutionOfSolitairWithTheFilter) {
     EXPECT_LE(std::stoll(run.out[1].substr(std::string("1 solution, ").size())), 6578) << run.out[1];
 
     // Without the filter the table cuts the plain search's 192524 moves.
-    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0 --no-winnable-table"), two = solve("--no-filter --max 2");
+    const Outcome plainTwo = solve("--no-filter --max 2 --table-mib 0 --no-winnable-table"),
+                  two = solve("--no-filter --max 2");
     ASSERT_EQ(two.out.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(two.out.begin(), two.out.end() - 1),
               std::vector<std::string>(plainTwo.out.begin(), plainTwo.out.end() - 1));
@@ -398,13 +399,13 @@ TEST_F(SolveCli, AnOutputThatCannotBeWrittenIsAFailure) {
     for (const Case& c : cases) {
         const Outcome run = solveInto(c.fd, c.args, dir.file("err.txt"));
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_EQ(run.err, std::vector<std::string>{std::string("solitaire-solve: cannot write the output: ") + c.reason})
+        EXPECT_EQ(run.err,
+                  std::vector<std::string>{std::string("solitaire-solve: cannot write the output: ") + c.reason})
             << c.what;
     }
     close(fds[1]);
     close(full);
 }
-
 
 // A --hints line: "J: F-T winnable|lost[, refused by the class rule][, GO
 // cannot finish][, N solution(s)]".
@@ -458,11 +459,12 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
     for (int cell : {16, 17, 18, 19, 20, 23, 25, 27, 30, 31, 32, 33, 34}) placed[cell - 1] = 1;
     placed[80] = 1;
     const std::string placedFile = tempFile("placed.sol", placed);
-    for (const std::string& where : std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
-                                     "--game arrow-1 --moves 7", "--file " + placedFile,
-                                     "--game fireplace"}) {
+    for (const std::string& where :
+         std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
+                                  "--game arrow-1 --moves 7", "--file " + placedFile, "--game fireplace"}) {
         SCOPED_TRACE(where);
-        const Outcome hints = solve(where + " --hints --count");
+        // The counts are without the P-filter, so the verdicts here are too.
+        const Outcome hints = solve(where + " --hints --count --no-filter");
         const Outcome count = solve(where + " --count");
         EXPECT_EQ(hints.status, 0);
         ASSERT_EQ(count.out.size(), 1u);
@@ -482,6 +484,33 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
         }
         EXPECT_EQ(std::to_string(sum), count.out[0]);
         EXPECT_GT(winnable, 0);
+    }
+}
+
+TEST_F(SolveCli, GoCannotFinishIsWhatTheSearchAnswersAfterTheJumpUnderTheFilterGiven) {
+    // After these six "solitair" is winnable, but with the filter on GO
+    // finds nothing: the filter judges the given moves too. So "GO cannot
+    // finish" after jump 47 depends on the filter; and every verdict is
+    // the search's own answer after that jump.
+    const std::string given = "8,56,64,51,45";
+    for (const bool filter : {true, false}) {
+        SCOPED_TRACE(filter ? "filter on" : "filter off");
+        const std::string switches = filter ? "" : " --no-filter";
+        const Outcome hints = solve("--moves " + given + " --hints" + switches);
+        ASSERT_EQ(hints.status, 0);
+        bool saw47 = false;
+        for (const std::string& line : hints.out) {
+            const HintLine h = parseHint(line);
+            const Outcome search = solve("--moves " + given + "," + std::to_string(h.jump) + " --quiet" + switches);
+            ASSERT_EQ(search.out.size(), 1u);
+            EXPECT_EQ(h.goCannot, search.out[0].starts_with("no solution")) << line;
+            if (h.jump == 47) {
+                saw47 = true;
+                EXPECT_TRUE(h.winnable);
+                EXPECT_EQ(h.goCannot, filter) << line;
+            }
+        }
+        EXPECT_TRUE(saw47);
     }
 }
 
@@ -536,7 +565,8 @@ TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
         EXPECT_EQ(search.out[0], firstCross);
         EXPECT_EQ(search.err.size(), 1u);
     }
-    const Outcome chosen = solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
+    const Outcome chosen =
+        solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.out.size(), 4u);
 }
