@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "app/display_probe.h"
-#include "trainer/winnable_table.h"
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
+#include "trainer/winnable_table.h"
 
 namespace {
 
@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
     form.useWinnableTable(&winnable);
+    // The user's settings say whether the trainer's warnings are on.
+    form.trainer().showWarningsMark();
     // The help window: made once, hidden, shown by the help button.
     sol::help::Thelpform helpform(&form);
     form.dialogs().setHelpForm(&helpform);

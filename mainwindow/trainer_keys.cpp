@@ -1,13 +1,15 @@
 #include "mainwindow/trainer_keys.h"
 
-#include <QLabel>
 #include <QShortcut>
 #include <QWidget>
 
 #include "mainwindow/mode_controller.h"
+#include "search/go_check.h"
 #include "trainer/trainer_questions.h"
 #include "view/arrow_glyph.h"
 #include "view/board_canvas.h"
+#include "view/message_line.h"
+#include "view/mouse_play.h"
 
 namespace sol {
 
@@ -17,8 +19,16 @@ const QString warningsKey = QStringLiteral("trainer/warnings");
 
 }  // namespace
 
-TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::BoardCanvas& canvas_, QLabel& msgbox_)
+TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::BoardCanvas& canvas_,
+                         view::MessageLine& msgbox_)
     : engine(engine_), modes(modes_), canvas(canvas_), msgbox(msgbox_) {}
+
+void TrainerKeys::useSettings(std::unique_ptr<QSettings> settings) {
+    store = std::move(settings);
+    showWarningsMark();
+}
+
+void TrainerKeys::showWarningsMark() { msgbox.setMark(warningsOn()); }
 
 void TrainerKeys::bindKeys(QWidget& window) {
     const std::pair<Qt::Key, void (TrainerKeys::*)()> keys[] = {
@@ -102,7 +112,19 @@ void TrainerKeys::showWinningBalls() {
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
     if (!startAnswer()) return;
-    say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
+    if (!winnableNow(engine, *winnable)) return say(noWayText);
+    // GO keeps the class rule and, when it is on, the P-filter over the
+    // whole record: the true game may win where GO answers "no solution".
+    const EngineState& s = engine.state();
+    const bool won = engine.countBalls() == 1 && s.balls[centreCell] == 1;
+    switch (won ? GoOutcome::finishes : goOutcome(engine, s.pFilter, winnable)) {
+    case GoOutcome::finishes:
+        return say(centreReachableText);
+    case GoOutcome::needsFilterOff:
+        return say(QStringLiteral("winnable; GO needs the P-filter off"));
+    case GoOutcome::ruleStops:
+        return say(QStringLiteral("winnable; not under GO's class rule"));
+    }
 }
 
 void TrainerKeys::backToWinnable() {
@@ -111,9 +133,10 @@ void TrainerKeys::backToWinnable() {
     const int back = movesBackToWinnable(engine, *winnable);
     if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
     if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
+    // The record counts jumps, and so does this.
     modes.takeBackMoves(back, QStringLiteral("back %1 %2 to a winnable position")
                                   .arg(back)
-                                  .arg(back == 1 ? QStringLiteral("move") : QStringLiteral("moves")));
+                                  .arg(back == 1 ? QStringLiteral("jump") : QStringLiteral("jumps")));
 }
 
 void TrainerKeys::toggleWarnings() {
@@ -121,11 +144,16 @@ void TrainerKeys::toggleWarnings() {
     const bool on = !warningsOn();
     settings().setValue(warningsKey, on);
     settings().sync();
+    msgbox.setMark(on);
     say(on ? QStringLiteral("trainer warnings on") : QStringLiteral("trainer warnings off"));
 }
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
 
-bool TrainerKeys::warnAboutLastMove() { return available() && warningsOn() && lastMoveLostTheGame(engine, *winnable); }
+void TrainerKeys::tellHandMove(THandMove result) {
+    if (result == THandMove::solved) return say(view::solvedByHandText);
+    if (available() && warningsOn() && lastMoveLostTheGame(engine, *winnable)) return msgbox.warn(lostWarningText);
+    say(view::playedText);
+}
 
 }  // namespace sol

@@ -1,7 +1,9 @@
 // The trainer's keys in the main window: H a hint, A every winning ball,
-// W "can I still win?", U back to the last winnable position, T warnings
-// on or off. The engine answers the questions; this routes the keys, draws
-// the rings and writes the message line.
+// W "can I still win?" (and can GO, with its switches as they are), U back
+// to the last winnable position, T warnings on or off, and what the
+// message line says after a jump played by hand. The trainer's tables
+// answer the questions; this routes the keys, draws the rings and writes
+// the message line.
 #pragma once
 
 #include <QSettings>
@@ -10,7 +12,6 @@
 
 #include "engine/engine.h"
 
-class QLabel;
 class QWidget;
 
 namespace sol {
@@ -20,17 +21,19 @@ class WinnableTable;
 
 namespace view {
 class BoardCanvas;
-}
+class MessageLine;
+}  // namespace view
 
 // The message line's texts.
 inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
 inline const QString noWayText = QStringLiteral("no way to the centre from here");
 inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
+inline const QString lostWarningText = QStringLiteral("OK - lost: U takes it back");
 
 class TrainerKeys {
 public:
     // All must outlive the trainer.
-    TrainerKeys(const Engine& engine, ModeController& modes, view::BoardCanvas& canvas, QLabel& msgbox);
+    TrainerKeys(const Engine& engine, ModeController& modes, view::BoardCanvas& canvas, view::MessageLine& msgbox);
     TrainerKeys(const TrainerKeys&) = delete;
     TrainerKeys& operator=(const TrainerKeys&) = delete;
 
@@ -38,8 +41,10 @@ public:
     // unavailable. The table outlives the trainer.
     void useWinnableTable(const WinnableTable* table) { winnable = table; }
     // Where the warnings switch is kept; without one, the user's settings
-    // are opened at the first use.
-    void useSettings(std::unique_ptr<QSettings> settings) { store = std::move(settings); }
+    // are opened at the first use. The message line's mark follows it.
+    void useSettings(std::unique_ptr<QSettings> settings);
+    // Shows the mark when the warnings are on; at start-up.
+    void showWarningsMark();
 
     // Binds the five keys to the window, whatever control has the focus.
     void bindKeys(QWidget& window);
@@ -51,8 +56,9 @@ public:
     void toggleWarnings();
 
     [[nodiscard]] bool warningsOn();
-    // For mouse play: the jump just played lost the game, and warnings are on.
-    [[nodiscard]] bool warnAboutLastMove();
+    // The message after a jump played by hand: with warnings on, a jump
+    // that loses the game is warned about.
+    void tellHandMove(THandMove result);
 
 private:
     [[nodiscard]] bool available() const;
@@ -67,7 +73,7 @@ private:
     const Engine& engine;
     ModeController& modes;
     view::BoardCanvas& canvas;
-    QLabel& msgbox;
+    view::MessageLine& msgbox;
     const WinnableTable* winnable = nullptr;
     std::unique_ptr<QSettings> store;
     // The hint shown by the last H, and the position it was for: a second

@@ -20,6 +20,7 @@
 #include "mainwindow/window_effects.h"
 #include "stopwatch/timer_unit.h"
 #include "view/board_canvas.h"
+#include "view/message_line.h"
 #include "view/moves_panel.h"
 #include "view/pictures.h"
 
@@ -96,9 +97,9 @@ private:
     view::Pictures pics;
     SpeedButtonGroup group;
     QTimer timer;
-    view::BoardCanvas canvas;  // PaintBox1, the first child of the window
-    view::MovesPanel panel;    // PaintBox2
-    QLabel* msgbox = nullptr;  // the labels belong to the window as its children
+    view::BoardCanvas canvas;             // PaintBox1, the first child of the window
+    view::MovesPanel panel;               // PaintBox2
+    view::MessageLine* msgbox = nullptr;  // the labels belong to the window as its children
     QLabel* SolLabel = nullptr;
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;

@@ -1,18 +1,20 @@
 // The trainer's keys in the window: what each says and rings in a
 // winnable and a lost position, U's slides, T kept in the settings and
 // changing "OK", keys in the wrong mode, and no table.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <set>
 
-#include "trainer/winnable_table.h"
-#include "tests/built_winnable_table.h"
 #include "form_fixture.h"
+#include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
+#include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
+#include "view/message_line.h"
 #include "view/move_animation.h"
 
 namespace sol::test {
@@ -54,6 +56,19 @@ protected:
         return cells;
     }
     // Ring pixels on the screen image of the board, in one cell or all.
+    // Pixels of the message line drawn in a colour, the mark left out or
+    // only the mark.
+    int messageInk(std::uint32_t colour, bool inMark = false) {
+        auto* line = form.findChild<view::MessageLine*>("msgbox");
+        const QImage shot = line->grab().toImage();
+        const QRect mark = line->markRect();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (mark.contains(x, y) == inMark)
+                    n += (shot.pixel(x, y) & 0xFFFFFFu) == (view::bgr(colour) & 0xFFFFFFu);
+        return n;
+    }
     int ringInk(int cell = 0) const {
         const QRect area = cell ? view::cellRect(cell) : QRect(0, 0, view::boardPixels, view::boardPixels);
         return view::test::countColour(form.PaintBox1()->screenImage(), area, view::bgr(view::ringColour));
@@ -135,7 +150,7 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     EXPECT_FALSE(form.modes().moveAnimation().state().animating);
     EXPECT_EQ(state().balls, winnableBalls);
     EXPECT_EQ(record(), eightWinnable);
-    EXPECT_EQ(message(), QStringLiteral("back 2 moves to a winnable position"));
+    EXPECT_EQ(message(), QStringLiteral("back 2 jumps to a winnable position"));
 
     key(Qt::Key_U);
     EXPECT_EQ(message(), QStringLiteral("already winnable: nothing to take back"));
@@ -155,9 +170,12 @@ TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
     playGiven(eightWinnable);
     dragBall(31, 33);  // jump 51: loses the game
     EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour, true), 0);
 
     key(Qt::Key_T);
     EXPECT_EQ(message(), QStringLiteral("trainer warnings on"));
+    // While they are on, a mark at the right end of the message line says so.
+    EXPECT_GT(messageInk(view::warningColour, true), 0);
     EXPECT_TRUE(QSettings(QString::fromStdString(dir.path() + "/trainer.ini"), QSettings::IniFormat)
                     .value("trainer/warnings")
                     .toBool());
@@ -169,19 +187,63 @@ TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
         later.trainer().useSettings(
             std::make_unique<QSettings>(QString::fromStdString(dir.path() + "/trainer.ini"), QSettings::IniFormat));
         EXPECT_TRUE(later.trainer().warningsOn());
+        EXPECT_TRUE(later.findChild<view::MessageLine*>("msgbox")->markShown());
     }
     playGiven(eightWinnable);
     dragBall(31, 33);
-    EXPECT_EQ(message(), QStringLiteral("OK - no way to the centre from here"));
+    // The warning stands out from "OK": another colour, until the next
+    // message.
+    EXPECT_EQ(message(), QStringLiteral("OK - lost: U takes it back"));
+    EXPECT_GT(messageInk(view::warningColour), 0);
+    EXPECT_EQ(messageInk(view::clNavy), 0);
     // Only the move that loses it is warned about.
     dragBall(34, 32);  // jump 64
     EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour), 0);
+    EXPECT_GT(messageInk(view::clNavy), 0);
 
     key(Qt::Key_T);
     EXPECT_EQ(message(), QStringLiteral("trainer warnings off"));
+    EXPECT_EQ(messageInk(view::warningColour, true), 0);
     playGiven(eightWinnable);
     dragBall(31, 33);
     EXPECT_EQ(message(), QStringLiteral("OK"));
+}
+
+// The true game can still be won where GO cannot finish; W says which of
+// GO's switches or rules stands in the way, and follows the P-filter switch.
+TEST_F(TrainerKeysTest, WinnableTellsWhenGoCannotFinishAndWhy) {
+    click("playBtn");
+    const struct {
+        std::vector<int> given;
+        bool filter;
+        QString said;
+    } cases[] = {
+        {{8, 56, 64, 51, 45, 47}, true, QStringLiteral("winnable; GO needs the P-filter off")},
+        {{8, 56, 64, 51, 45, 47}, false, QStringLiteral("the centre can still be reached")},
+        {{32, 68, 39, 69, 7, 9, 11, 64, 21, 42, 75, 2, 72, 40},
+         true,
+         QStringLiteral("winnable; not under GO's class rule")},
+        {{32, 68, 39, 69, 7, 9, 11, 64, 21, 42, 75, 2, 72, 40},
+         false,
+         QStringLiteral("winnable; not under GO's class rule")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        playGiven(c.given);
+        if (get<QCheckBox>("Pfilter1")->isChecked() != c.filter) click("Pfilter1");
+        const TMoveList recordBefore = state().moveList;
+        key(Qt::Key_W);
+        EXPECT_EQ(message(), c.said);
+        EXPECT_EQ(record(), c.given);
+        EXPECT_EQ(state().moveList, recordBefore);
+        // GO agrees.
+        click("analyzeBtn");
+        click("goBtn");
+        EXPECT_EQ(form.modes().state().searchResult,
+                  c.said.startsWith(QLatin1String("the centre")) ? searchSolved : searchNoSolution);
+        click("playBtn");
+    }
 }
 
 TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
