@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/moves_count.h"
 #include "files/game_record.h"
 #include "search/go_check.h"
 #include "search/search.h"
+#include "trainer/fewest_questions.h"
 #include "trainer/winnable_table.h"
 
 namespace {
@@ -26,8 +28,8 @@ using namespace sol;
 
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
-    "                       [--max N | --all | --count | --hints [--count]] [--table-mib N]\n"
-    "                       [--no-winnable-table] [--quiet]\n"
+    "                       [--max N | --all | --count | --hints [--count] | --fewest]\n"
+    "                       [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
@@ -38,11 +40,18 @@ constexpr const char* usageText =
     "  --count         print only the number of solutions, without the P-filter\n"
     "  --hints         one line per legal jump: its number, its from-to cells,\n"
     "                  \"winnable\" or \"lost\" for the position after it (every\n"
-    "                  legal jump counts), \"refused by the class rule\" when GO\n"
-    "                  never plays it, \"GO cannot finish\" when GO's rules cannot\n"
-    "                  reach the centre after it (the P-filter, unless --no-filter,\n"
-    "                  judging the given moves too); with --count also the number of\n"
-    "                  solutions GO lists after it, without the P-filter\n"
+    "                  legal jump counts), \"fewest N\" after a winnable one: the\n"
+    "                  fewest moves of a finish that starts with it, \"refused by\n"
+    "                  the class rule\" when GO never plays it, \"GO cannot finish\"\n"
+    "                  when GO's rules cannot reach the centre after it (the\n"
+    "                  P-filter, unless --no-filter, judging the given moves too);\n"
+    "                  with --count also the number of solutions GO lists after\n"
+    "                  it, counted with the P-filter off\n"
+    "  --fewest        one solution with the fewest moves from the position\n"
+    "                  reached, the first in jump-number order among them, and\n"
+    "                  \"N moves, J jumps\" for its finish; a move is a chain of\n"
+    "                  jumps by one ball, and going on with the last given move's\n"
+    "                  ball is part of that move\n"
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
     "                  with --count 512; 0 = none: the plain search)\n"
     "  --no-winnable-table  search without the table of winnable positions\n"
@@ -65,6 +74,7 @@ struct Options {
     bool version = false;
     bool count = false;
     bool hints = false;
+    bool fewest = false;
     bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
@@ -147,6 +157,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.count = true;
         } else if (arg == "--hints") {
             o.hints = true;
+        } else if (arg == "--fewest") {
+            o.fewest = true;
         } else if (arg == "--no-winnable-table") {
             o.winnable = false;
         } else if (arg == "--table-mib") {
@@ -167,6 +179,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     if (sawGame && o.file) return "--game and --file exclude each other";
     if (o.hints && (sawMax || sawAll)) return "--hints excludes --max and --all";
     if (o.hints && !o.winnable) return "--hints needs the table of winnable positions";
+    if (o.fewest && (sawMax || sawAll || o.count || o.hints))
+        return "--fewest excludes --max, --all, --count and --hints";
+    if (o.fewest && !o.winnable) return "--fewest needs the table of winnable positions";
     return {};
 }
 
@@ -208,16 +223,15 @@ const char* recordErrorText(TRecordError e) {
     return "";
 }
 
-void printSolution(const Engine& engine, long long number) {
+// "N: jumps | from-to ...", the record's jumps and then `more`.
+void printSolution(const Engine& engine, long long number, const TJumpList& more = {}) {
     const EngineState& s = engine.state();
-    const int last = s.listState.lastMove;
+    std::vector<TJumpNr> jumps(s.moveList.begin() + 1, s.moveList.begin() + 1 + s.listState.lastMove);
+    jumps.insert(jumps.end(), more.jumps.begin(), more.jumps.begin() + more.count);
     std::printf("%lld:", number);
-    for (int k = 1; k <= last; ++k) std::printf(" %d", s.moveList[k]);
+    for (TJumpNr j : jumps) std::printf(" %d", j);
     std::printf(" |");
-    for (int k = 1; k <= last; ++k) {
-        const TJump& jp = engine.jump(s.moveList[k]);
-        std::printf(" %d-%d", jp.from, jp.to);
-    }
+    for (TJumpNr j : jumps) std::printf(" %d-%d", Engine::jump(j).from, Engine::jump(j).to);
     std::printf("\n");
 }
 
@@ -229,16 +243,20 @@ public:
 
 // One line per legal jump of the position; with counts, the solutions GO
 // lists after each (the jump that leaves one ball in the centre ends one).
+// With the table of fewest moves, the fewest after each winnable jump.
 // With the filter on, GO judges the given moves too: whether it finishes
 // after a jump is then asked of GO's own search.
-bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, PositionTable* table, bool withCounts,
-                Output& output) {
+bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, const FewestTable& fewest,
+                PositionTable* table, bool withCounts, Output& output) {
     const TBallMap& balls = engine.state().balls;
+    const int chainCell = chainCellOf(engine);
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
         const TJump& jp = jumpTable[v.jump];
         std::printf("%d: %d-%d %s", v.jump, jp.from, jp.to, v.winnable ? "winnable" : "lost");
+        if (v.winnable && fewest.loaded())
+            std::printf(", fewest %d", fewestAfterJump(balls, chainCell, v.jump, fewest));
         if (v.classRefused) std::printf(", refused by the class rule");
         const bool endsTheGame = std::count(balls.begin(), balls.end(), 1) == 2 && jp.to == centreCell;
         const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
@@ -252,7 +270,8 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
                 std::fputs("\nsolitaire-solve: more than 2^128 solutions\n", stderr);
                 return false;
             }
-            std::printf(", %s solution%s", decimalText(count).c_str(), count == 1 ? "" : "s");
+            std::printf(", %s solution%s counted with the P-filter off", decimalText(count).c_str(),
+                        count == 1 ? "" : "s");
         }
         std::printf("\n");
         if (!output.ok()) return false;
@@ -316,8 +335,30 @@ int main(int argc, char** argv) {
         std::string problem;
         if (!loadWinnableTable(winnable, problem)) {
             std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
-            if (o.hints) return exitFailed;
+            if (o.hints || o.fewest) return exitFailed;
         }
+    }
+    // Hints go on without it, only without their fewest moves.
+    FewestTable fewest;
+    if (o.hints || o.fewest) {
+        std::string problem;
+        if (!loadFewestTable(fewest, winnable, problem)) {
+            std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
+            if (o.fewest) return exitFailed;
+        }
+    }
+    if (o.fewest) {
+        const int chainCell = chainCellOf(engine);
+        const int moves = fewestFinish(engine.state().balls, chainCell, fewest);
+        if (moves < 0) {
+            std::printf("no solution\n");
+        } else {
+            const TJumpList finish = fewestFinishPath(engine.state().balls, chainCell, fewest);
+            if (!o.quiet) printSolution(engine, 1, finish);
+            std::printf("%d move%s, %d jump%s\n", moves, moves == 1 ? "" : "s", finish.count,
+                        finish.count == 1 ? "" : "s");
+        }
+        return output.finish() ? exitOk : exitFailed;
     }
     const WinnableTable* const pruning = winnable.loaded() ? &winnable : nullptr;
     if (!o.hints) {
@@ -337,7 +378,7 @@ int main(int argc, char** argv) {
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
     if (o.hints) {
-        if (!printHints(engine, o.filter, winnable, known, o.count, output)) {
+        if (!printHints(engine, o.filter, winnable, fewest, known, o.count, output)) {
             output.finish();
             return exitFailed;
         }

@@ -25,12 +25,9 @@ constexpr Bits toGrid(Bits occ) {
     return g;
 }
 
-// Rows upside down.
-constexpr Bits flipRows(Bits g) {
-    Bits out = 0;
-    for (int r = 0; r < boardSide; ++r) out |= ((g >> (8 * r)) & 0xFF) << (8 * (boardSide - 1 - r));
-    return out;
-}
+// Rows upside down: byte 7 is empty, so reversing the bytes and dropping
+// it turns the rows.
+constexpr Bits flipRows(Bits g) { return __builtin_bswap64(g) >> 8; }
 
 // Columns right to left.
 constexpr Bits flipColumns(Bits g) {
@@ -65,16 +62,17 @@ constexpr Bits image(Bits g, int k) {
     return g;
 }
 
-// One key for a position and its seven images: the smallest image.
-constexpr Bits canonicalKey(Bits occ) {
-    const Bits g = toGrid(occ);
+// The smallest of a grid word's eight images.
+constexpr Bits canonicalGrid(Bits g) {
     const Bits t = transpose(g);
+    const Bits gc = flipColumns(g), tc = flipColumns(t);
     Bits best = g;
-    for (Bits x : {flipRows(g), flipColumns(g), flipRows(flipColumns(g)), t, flipRows(t), flipColumns(t),
-                   flipRows(flipColumns(t))})
-        best = x < best ? x : best;
-    return packHoles(best);
+    for (Bits x : {flipRows(g), gc, flipRows(gc), t, flipRows(t), tc, flipRows(tc)}) best = x < best ? x : best;
+    return best;
 }
+
+// One key for a position and its seven images: the smallest image.
+constexpr Bits canonicalKey(Bits occ) { return packHoles(canonicalGrid(toGrid(occ))); }
 
 // The key of the position itself, for facts that depend on the numbering.
 constexpr Bits plainKey(Bits occ) { return packHoles(toGrid(occ)); }

@@ -1,7 +1,5 @@
 // make_winnable_table OUTPUT: the build-time tool that finds every winnable
-// position and writes the table file the programs install and read. It is
-// written under a temporary name and renamed, so an interrupted build never
-// leaves a half file behind under the real name.
+// position and writes the table file the programs install and read.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "trainer/table_file.h"
 #include "trainer/winnable_sweep.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +15,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: make_winnable_table OUTPUT\n", stderr);
         return 2;
     }
-    const std::string path = argv[1], temporary = path + ".part";
+    const std::string path = argv[1];
     const auto start = std::chrono::steady_clock::now();
     std::vector<unsigned char> file;
     sol::winnable::SweepCounts counts;
@@ -32,12 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_winnable_table: %s\n", e.what());
         return 1;
     }
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    if (out) written = std::fclose(out) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!sol::writeTableFile(path, file)) {
         std::fprintf(stderr, "make_winnable_table: cannot write %s\n", path.c_str());
-        std::remove(temporary.c_str());
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -79,6 +79,19 @@ constexpr std::uint32_t rankOf(std::uint64_t key) {
     return rank;
 }
 
+// The key with `bits` bits whose rank this is: from the highest bit down,
+// each the largest position whose binomial still fits in what is left.
+constexpr std::uint64_t keyOfRank(std::uint32_t rank, int bits) {
+    std::uint64_t key = 0;
+    for (int i = bits, n = holeCount - 1; i >= 1; --i, --n) {
+        while (binomials[n][i] > rank) --n;
+        key |= std::uint64_t{1} << n;
+        rank -= binomials[n][i];
+    }
+    return key;
+}
+static_assert(keyOfRank(rankOf(0x1F00000F1ULL), 10) == 0x1F00000F1ULL && keyOfRank(0, 3) == 7);
+
 // FNV-1a taken a 64-bit word at a time rather than a byte at a time: the
 // same xor-and-multiply, eight times fewer steps, so that checking the whole
 // file on every start costs a few milliseconds. Any one changed word

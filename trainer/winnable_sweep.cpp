@@ -42,18 +42,6 @@ constexpr std::array<Bits, 4> makeGridClasses() {
 }
 constexpr auto gridClasses = makeGridClasses();
 
-// Byte 7 is empty, so reversing the bytes and dropping it turns the rows.
-inline Bits flipRows(Bits g) { return __builtin_bswap64(g) >> 8; }
-
-// The smallest of the eight images: the same choice as
-// symmetry::canonicalKey, which the table's reader uses.
-inline Bits canonical(Bits g) {
-    const Bits t = symmetry::transpose(g);
-    const Bits gc = symmetry::flipColumns(g), tc = symmetry::flipColumns(t);
-    Bits best = std::min({g, gc, flipRows(g), flipRows(gc)});
-    return std::min({best, t, tc, flipRows(t), flipRows(tc)});
-}
-
 // The class rule as the search applies it after a jump: a ball left on
 // class 1, and no fewer balls on class 2 than on class 3. The images keep
 // every class (board_symmetry.h), so the rule holds for all of them or none.
@@ -117,7 +105,7 @@ std::vector<Bits> levelAbove(const std::vector<Bits>& level) {
     for (Bits g : level) {
         for (int j = 1; j <= jumpCount; ++j) {
             const GridJump& jp = gridJumps[j];
-            if ((g & jp.cells) == jp.landed) pending[count++] = canonical(g ^ jp.cells);
+            if ((g & jp.cells) == jp.landed) pending[count++] = symmetry::canonicalGrid(g ^ jp.cells);
         }
         if (count >= batch) flush();
     }
@@ -254,7 +242,7 @@ SweepCounts buildTableFile(std::vector<unsigned char>& file, int threads,
     Encoder encoder;
     // Level 1: the one ball in the centre, winnable and kept by the rule.
     // GO cannot finish from it: the search reports no solution of no moves.
-    std::vector<Bits> winnable = {canonical(gridBit(centreCell))};
+    std::vector<Bits> winnable = {symmetry::canonicalGrid(gridBit(centreCell))};
     std::vector<Bits> kept = winnable;
     for (int balls = 1; balls <= holeCount && !winnable.empty(); ++balls) {
         // goFrom: the positions with a jump into `kept` one level down,

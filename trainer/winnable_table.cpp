@@ -1,7 +1,5 @@
 #include "trainer/winnable_table.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "engine/board_symmetry.h"
+#include "trainer/table_mapping.h"
 
 namespace sol {
 
@@ -57,37 +56,29 @@ const char* winnableLoadErrorText(WinnableLoadError e) {
 WinnableTable::~WinnableTable() { unmap(); }
 
 void WinnableTable::unmap() {
-    if (data) ::munmap(const_cast<Bits*>(data), mappedBytes);
+    unmapTableFile(data, mappedBytes);
     data = nullptr;
     mappedBytes = 0;
+    loadedPath.clear();
 }
 
 WinnableLoadError WinnableTable::load(const std::string& path) {
     unmap();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return WinnableLoadError::cannotOpen;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    std::size_t size = 0;
+    switch (mapTableFile(path, fileMagic, sizeof(FileHeader), data, size)) {
+    case TableMapping::cannotOpen:
         return WinnableLoadError::cannotOpen;
+    case TableMapping::truncated:
+        return WinnableLoadError::truncated;
+    case TableMapping::foreign:
+        return WinnableLoadError::notATable;
+    case TableMapping::mapped:
+        break;
     }
-    const std::size_t size = std::size_t(st.st_size);
-    if (size < sizeof(FileHeader)) {
-        // Too short to map usefully; the magic still tells a foreign file.
-        std::array<char, sizeof fileMagic> magic = {};
-        const bool isTable = ::read(fd, magic.data(), magic.size()) == ssize_t(magic.size()) && magic == fileMagic;
-        ::close(fd);
-        return size >= magic.size() && !isTable ? WinnableLoadError::notATable : WinnableLoadError::truncated;
-    }
-    // Mapped rather than read: the pages come straight from the file cache,
-    // nothing is copied, and all are read in at once here.
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) return WinnableLoadError::cannotOpen;
-    data = static_cast<const Bits*>(mapped);
     mappedBytes = size;
     const WinnableLoadError e = check(size);
     if (e != WinnableLoadError::none) unmap();
+    if (e == WinnableLoadError::none) loadedPath = path;
     return e;
 }
 
@@ -152,58 +143,98 @@ FileHeader headerOf(const WinnableTable::Bits* data) {
 }  // namespace
 
 std::uint64_t WinnableTable::positions() const { return headerOf(data).positions; }
+std::uint64_t WinnableTable::checksum() const { return headerOf(data).checksum; }
 std::uint64_t WinnableTable::goPositions() const { return headerOf(data).goPositions; }
 std::uint64_t WinnableTable::ruleKeptPositions() const { return headerOf(data).ruleKept; }
 std::uint64_t WinnableTable::levelSize(int balls) const {
     return loaded() && balls >= 0 && balls < levelCount ? levels[balls].count : 0;
 }
 
-WinnableTable::Answer WinnableTable::lookUp(Bits occ) const {
+namespace {
+
+// Reads the Rice-coded gaps of one level's bit stream, from a block's start.
+class GapReader {
+public:
+    GapReader(const WinnableTable::Bits* stream, std::uint64_t streamBits, std::uint64_t pos, int riceBits)
+        : stream(stream), streamBits(streamBits), pos(pos), r(riceBits) {}
+    // The next rank from the one before it; false past the stream's end.
+    bool next(std::uint32_t& rank) {
+        std::uint64_t q = 0;
+        for (WinnableTable::Bits bits = window(pos); bits == 0; bits = window(pos)) {
+            q += 64;
+            pos += 64;
+            if (pos >= streamBits) return false;
+        }
+        const int zeros = std::countr_zero(window(pos));
+        q += std::uint64_t(zeros);
+        pos += std::uint64_t(zeros) + 1;
+        if (pos + std::uint64_t(r) > streamBits) return false;
+        const std::uint64_t low = r == 0 ? 0 : window(pos) & ((WinnableTable::Bits{1} << r) - 1);
+        pos += std::uint64_t(r);
+        rank += std::uint32_t((q << r) | low) + 1;
+        return true;
+    }
+
+private:
+    // Up to 64 bits from `from`; the spare last word makes the second load safe.
+    WinnableTable::Bits window(std::uint64_t from) const {
+        const std::uint64_t w = from >> 6;
+        const int off = int(from & 63);
+        return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
+    }
+    const WinnableTable::Bits* stream;
+    std::uint64_t streamBits, pos;
+    int r;
+};
+
+}  // namespace
+
+std::int64_t WinnableTable::indexOf(Bits occ) const {
     occ &= holeBits;
     const int balls = std::popcount(occ);
-    if (!loaded() || balls == 0) return {};
+    if (!loaded() || balls == 0) return -1;
     const LevelEntry& level = levels[balls];
-    if (level.count == 0) return {};
+    if (level.count == 0) return -1;
     const std::uint32_t rank = rankOf(symmetry::canonicalKey(occ));
 
     // The block that would hold the rank: the last one starting at or below it.
     const std::uint32_t* first = firstRank + level.firstBlock;
     const std::uint64_t blocks = blocksOf(level.count);
     const std::uint32_t* after = std::upper_bound(first, first + blocks, rank);
-    if (after == first) return {};
+    if (after == first) return -1;
     const std::uint64_t block = std::uint64_t(after - first - 1);
     std::uint32_t at = first[block];
     std::uint64_t i = 0;
     if (at != rank) {
         const std::uint64_t keys = std::min<std::uint64_t>(blockKeys, level.count - block * blockKeys);
-        const int r = level.riceBits;
-        std::uint64_t pos = bitOffset[level.firstBlock + block];
-        // Up to 64 bits from `pos`; the spare last word makes the second load safe.
-        const auto window = [&](std::uint64_t from) {
-            const std::uint64_t w = from >> 6;
-            const int off = int(from & 63);
-            return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
-        };
-        for (i = 1; i < keys && at < rank; ++i) {
-            std::uint64_t q = 0;
-            for (Bits bits = window(pos); bits == 0; bits = window(pos)) {
-                q += 64;
-                pos += 64;
-                if (pos >= streamBits) return {};
-            }
-            const int zeros = std::countr_zero(window(pos));
-            q += std::uint64_t(zeros);
-            pos += std::uint64_t(zeros) + 1;
-            if (pos + std::uint64_t(r) > streamBits) return {};
-            const std::uint64_t low = r == 0 ? 0 : window(pos) & ((Bits{1} << r) - 1);
-            pos += std::uint64_t(r);
-            at += std::uint32_t((q << r) | low) + 1;
-        }
-        if (at != rank) return {};
+        GapReader gaps(stream, streamBits, bitOffset[level.firstBlock + block], level.riceBits);
+        for (i = 1; i < keys && at < rank; ++i)
+            if (!gaps.next(at)) return -1;
+        if (at != rank) return -1;
         --i;
     }
-    const std::uint64_t index = level.firstIndex + block * blockKeys + i;
+    return std::int64_t(level.firstIndex + block * blockKeys + i);
+}
+
+WinnableTable::Answer WinnableTable::lookUp(Bits occ) const {
+    const std::int64_t index = indexOf(occ);
+    if (index < 0) return {};
     return {true, ((goBits[index >> 6] >> (index & 63)) & 1) != 0};
+}
+
+std::vector<std::uint32_t> WinnableTable::levelRanks(int balls) const {
+    std::vector<std::uint32_t> ranks;
+    if (!loaded() || balls < 1 || balls >= levelCount) return ranks;
+    const LevelEntry& level = levels[balls];
+    ranks.reserve(level.count);
+    for (std::uint64_t block = 0; block < blocksOf(level.count); ++block) {
+        std::uint32_t at = firstRank[level.firstBlock + block];
+        ranks.push_back(at);
+        const std::uint64_t keys = std::min<std::uint64_t>(blockKeys, level.count - block * blockKeys);
+        GapReader gaps(stream, streamBits, bitOffset[level.firstBlock + block], level.riceBits);
+        for (std::uint64_t i = 1; i < keys && gaps.next(at); ++i) ranks.push_back(at);
+    }
+    return ranks;
 }
 
 WinnableTable::Bits ballBitsOf(const TBallMap& balls) {

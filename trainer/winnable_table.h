@@ -17,7 +17,15 @@
 
 namespace sol {
 
-enum class WinnableLoadError : std::uint8_t { none, cannotOpen, truncated, notATable, wrongVersion, altered, badLayout };
+enum class WinnableLoadError : std::uint8_t {
+    none,
+    cannotOpen,
+    truncated,
+    notATable,
+    wrongVersion,
+    altered,
+    badLayout
+};
 
 // What went wrong, in a few words ("checksum does not match").
 const char* winnableLoadErrorText(WinnableLoadError e);
@@ -47,13 +55,24 @@ public:
     [[nodiscard]] Answer lookUp(Bits occ) const;
     [[nodiscard]] bool winnable(Bits occ) const { return lookUp(occ).winnable; }
     [[nodiscard]] bool goCanFinish(Bits occ) const { return lookUp(occ).goCanFinish; }
+    // The place of a winnable position in the file's order (by ball count,
+    // then by key), under which tables made from this one store their
+    // facts; -1 when it is not winnable.
+    [[nodiscard]] std::int64_t indexOf(Bits occ) const;
+    // The ranks of a level's keys, in the file's order (for the tools that
+    // make such tables).
+    [[nodiscard]] std::vector<std::uint32_t> levelRanks(int balls) const;
 
     // Counted by the tool that made the file.
     [[nodiscard]] std::uint64_t positions() const;
     [[nodiscard]] std::uint64_t goPositions() const;
     [[nodiscard]] std::uint64_t ruleKeptPositions() const;
+    // Of the file's payload: tables made from this one record it.
+    [[nodiscard]] std::uint64_t checksum() const;
     [[nodiscard]] std::uint64_t levelSize(int balls) const;
     [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
+    // The file it was loaded from: tables made from it lie beside it.
+    [[nodiscard]] const std::string& path() const { return loadedPath; }
 
 private:
     void unmap();
@@ -67,6 +86,7 @@ private:
     const Bits* stream = nullptr;
     std::uint64_t streamBits = 0;
     const Bits* goBits = nullptr;
+    std::string loadedPath;
 };
 
 // The balls of a ball map as a word, bit n = cell n; only holes count.

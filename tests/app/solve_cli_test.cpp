@@ -407,8 +407,8 @@ TEST_F(SolveCli, AnOutputThatCannotBeWrittenIsAFailure) {
     close(full);
 }
 
-// A --hints line: "J: F-T winnable|lost[, refused by the class rule][, GO
-// cannot finish][, N solution(s)]".
+// A --hints line: "J: F-T winnable|lost[, fewest N][, refused by the class
+// rule][, GO cannot finish][, N solution(s) counted with the P-filter off]".
 struct HintLine {
     int jump = 0, from = 0, to = 0;
     bool winnable = false, refused = false, goCannot = false;
@@ -438,15 +438,16 @@ TEST_F(SolveCli, HintsJudgeEveryLegalJump) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.empty());
     EXPECT_EQ(run.out, (std::vector<std::string>{
-                           "19: 18-20 winnable, 1 solution",
-                           "20: 18-4 lost, GO cannot finish, 0 solutions",
-                           "21: 18-16 winnable, 1 solution",
-                           "40: 25-39 lost, refused by the class rule, GO cannot finish, 0 solutions",
+                           "19: 18-20 winnable, fewest 5, 1 solution counted with the P-filter off",
+                           "20: 18-4 lost, GO cannot finish, 0 solutions counted with the P-filter off",
+                           "21: 18-16 winnable, fewest 5, 1 solution counted with the P-filter off",
+                           "40: 25-39 lost, refused by the class rule, GO cannot finish, 0 solutions counted "
+                           "with the P-filter off",
                        }));
     // Without --count the same lines without the counts.
     const Outcome plain = solve("--game cross --hints");
     ASSERT_EQ(plain.out.size(), 4u);
-    EXPECT_EQ(plain.out[0], "19: 18-20 winnable");
+    EXPECT_EQ(plain.out[0], "19: 18-20 winnable, fewest 5");
     EXPECT_EQ(plain.out[3], "40: 25-39 lost, refused by the class rule, GO cannot finish");
 }
 

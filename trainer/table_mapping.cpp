@@ -1,0 +1,41 @@
+#include "trainer/table_mapping.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sol {
+
+TableMapping mapTableFile(const std::string& path, const std::array<char, 8>& magic, std::size_t headerBytes,
+                          const std::uint64_t*& data, std::size_t& size) {
+    data = nullptr;
+    size = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return TableMapping::cannotOpen;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return TableMapping::cannotOpen;
+    }
+    const std::size_t bytes = std::size_t(st.st_size);
+    if (bytes < headerBytes) {
+        // Too short to map usefully; the magic still tells a foreign file.
+        std::array<char, 8> start = {};
+        const bool ours = ::read(fd, start.data(), start.size()) == ssize_t(start.size()) && start == magic;
+        ::close(fd);
+        return bytes >= start.size() && !ours ? TableMapping::foreign : TableMapping::truncated;
+    }
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) return TableMapping::cannotOpen;
+    data = static_cast<const std::uint64_t*>(mapped);
+    size = bytes;
+    return TableMapping::mapped;
+}
+
+void unmapTableFile(const std::uint64_t* data, std::size_t size) {
+    if (data) ::munmap(const_cast<std::uint64_t*>(data), size);
+}
+
+}  // namespace sol
