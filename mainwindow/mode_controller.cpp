@@ -131,6 +131,13 @@ void ModeController::enterLoadedGame() {
     setReplayCaptions();
 }
 
+void ModeController::replayFinish(const TJumpList& finish) {
+    finishBoardMotion();
+    engine.setRecordAfterCursor(finish.jumps.data(), finish.count);
+    // Replay mode without its entry steps, which would go back to the start.
+    enterLoadedGame();
+}
+
 // ---------------------------------------------------------------- GO, BACK, RESET
 
 void ModeController::goBtnClick() {

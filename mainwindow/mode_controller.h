@@ -92,6 +92,10 @@ public:
     // pressed, GO and BACK enabled with the replay captions. No leaveReplay
     // runs, and the message line stays.
     void enterLoadedGame();
+    // The record after the position shown becomes `finish` and the window
+    // stands in replay mode there, the board as it is: STEP plays the
+    // finish's first jump. The message line stays.
+    void replayFinish(const TJumpList& finish);
 
     // Finishes a running step animation at once and drops a ball drag in
     // progress, so the board shows exactly the engine's position. Call it

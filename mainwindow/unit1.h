@@ -63,6 +63,9 @@ public:
         controller->useWinnableTable(table);
         trainerKeys->useWinnableTable(table);
     }
+    // The table of fewest moves, for the trainer's numbers of moves and F;
+    // it outlives the window. Without it the trainer answers as before.
+    void useFewestTable(const FewestTable* table) { trainerKeys->useFewestTable(table); }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }

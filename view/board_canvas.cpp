@@ -20,6 +20,7 @@ constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 // The trainer's ring: round the ball, inside the cell's frame.
 constexpr int ringInset = 2;
 constexpr int ringWidth = 3;
+constexpr qreal bestDotRadius = 4.5;
 
 void addRect(QRect& dirty, bool& isSet, const QRect& r) {
     dirty = isSet ? dirty.united(r) : r;
@@ -98,17 +99,23 @@ void BoardCanvas::redrawBoard() {
     commitAndFlush();
 }
 
-void BoardCanvas::drawRing(int cell) {
+void BoardCanvas::drawRing(int cell, bool best) {
     if (!isHole(cell)) return;
     const QRect box = cellRect(cell);
+    const QColor colour(bgr(best ? bestRingColour : ringColour));
     QPainter p(&background);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(bgr(ringColour)), ringWidth));
+    p.setPen(QPen(colour, ringWidth));
     p.setBrush(Qt::NoBrush);
     const qreal half = ringWidth / 2.0;
     const QRectF circle = box.adjusted(ringInset, ringInset, -ringInset, -ringInset).toRectF();
     p.drawEllipse(circle.adjusted(half, half, -half, -half));
-    rings[std::size_t(cell)] = true;
+    if (best) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(box).center(), bestDotRadius, bestDotRadius);
+    }
+    rings[std::size_t(cell)] = best ? bestRing : plainRing;
     markDirty(box);
 }
 
