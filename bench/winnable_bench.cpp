@@ -1,8 +1,11 @@
 // The table of winnable positions: a look-up, loading the file, the memory
 // it keeps; GO from positions reached by hand or placed, pruned with it
 // (and with the window's table of solved positions) or not; and
-// `solitaire-solve --hints`, run as a program.
+// `solitaire-solve --hints`, run as a program. The same for the table of
+// fewest moves beside it: a look-up, a shortest finish, loading and memory,
+// and `solitaire-solve --fewest`.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "search/search.h"
+#include "trainer/fewest_questions.h"
 #include "trainer/winnable_table.h"
 
 namespace {
@@ -26,6 +30,16 @@ const WinnableTable& table() {
         auto* loaded = new WinnableTable;
         if (loaded->load(WINNABLE_TABLE_FILE) != WinnableLoadError::none)
             std::fprintf(stderr, "cannot load %s\n", WINNABLE_TABLE_FILE);
+        return loaded;
+    }();
+    return *t;
+}
+
+const FewestTable& fewestTable() {
+    static const FewestTable* t = [] {
+        auto* loaded = new FewestTable;
+        if (loaded->load(FEWEST_TABLE_FILE, table()) != FewestLoadError::none)
+            std::fprintf(stderr, "cannot load %s\n", FEWEST_TABLE_FILE);
         return loaded;
     }();
     return *t;
@@ -77,6 +91,42 @@ void lookUp(benchmark::State& state) {
 }
 BENCHMARK(lookUp)->Unit(benchmark::kNanosecond);
 
+void fewestLookUp(benchmark::State& state) {
+    const std::vector<Bits> positions = playedPositions(100000);
+    std::size_t i = 0, known = 0;
+    for (auto _ : state) {
+        const int moves = fewestTable().fewest(positions[i]);
+        known += moves >= 0;
+        benchmark::DoNotOptimize(moves);
+        if (++i == positions.size()) i = 0;
+    }
+    state.counters["winnable share"] = double(known) / double(state.iterations());
+}
+BENCHMARK(fewestLookUp)->Unit(benchmark::kNanosecond);
+
+// A shortest finish, the first in jump-number order, from winnable
+// positions of random games.
+void fewestFinishFrom(benchmark::State& state) {
+    std::vector<TBallMap> positions;
+    for (Bits occ : playedPositions(20000)) {
+        if (!table().winnable(occ)) continue;
+        TBallMap balls = {};
+        for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
+        positions.push_back(balls);
+    }
+    std::size_t i = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(fewestFinishPath(positions[i], 0, fewestTable()));
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (++i == positions.size()) i = 0;
+    }
+    state.counters["worst us"] = worst;
+}
+BENCHMARK(fewestFinishFrom)->Unit(benchmark::kMicrosecond);
+
 // The largest growth of resident memory over the loads: after the first
 // the allocator may reuse memory already counted.
 void loadAndResident(benchmark::State& state) {
@@ -93,6 +143,23 @@ void loadAndResident(benchmark::State& state) {
     }
 }
 BENCHMARK(loadAndResident)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The table of fewest moves on top of a loaded table of winnable positions.
+void fewestLoadAndResident(benchmark::State& state) {
+    double grown = 0;
+    table();
+    for (auto _ : state) {
+        const double before = residentBytes();
+        FewestTable t;
+        const auto start = std::chrono::steady_clock::now();
+        if (t.load(FEWEST_TABLE_FILE, table()) != FewestLoadError::none) state.SkipWithError("cannot load");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        grown = std::max(grown, residentBytes() - before);
+        state.counters["resident MiB"] = grown / double(1 << 20);
+        state.counters["file MiB"] = double(t.bytes()) / double(1 << 20);
+    }
+}
+BENCHMARK(fewestLoadAndResident)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "solitair" with random legal hand moves (fixed seed), or the same balls
 // placed; GO's first answer as the window gives it: a fresh table of solved
@@ -148,21 +215,34 @@ BENCHMARK(handOrPlaced)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// From the start, a small game, the middle of a game and a lost position.
+const char* const solverPlaces[] = {"", "--game piramid", "--moves 32,7,25,9,60,39,46,31",
+                                    "--moves 32,7,25,9,60,39,46,31,51,64", "--game arrow-2 --moves 18"};
+
 // The command-line solver as a whole, table loading included.
 void runSolver(benchmark::State& state, const std::string& args) {
     const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >/dev/null";
+    // The processor time of the program (and its shell) too: on a busy
+    // machine the wall time says more about the others.
+    const auto childSeconds = [] {
+        rusage u = {};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = childSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) state.SkipWithError("the solver failed");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["program cpu ms"] = (childSeconds() - before) * 1000.0 / double(state.iterations());
     state.SetLabel(args);
 }
-void hints(benchmark::State& state) {
-    const char* where[] = {"", "--game piramid", "--moves 32,7,25,9,60,39,46,31,51,64", "--game arrow-2 --moves 18"};
-    runSolver(state, std::string("--hints ") + where[state.range(0)]);
-}
-BENCHMARK(hints)->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+void hints(benchmark::State& state) { runSolver(state, std::string("--hints ") + solverPlaces[state.range(0)]); }
+BENCHMARK(hints)->DenseRange(0, 4)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void fewest(benchmark::State& state) { runSolver(state, std::string("--fewest ") + solverPlaces[state.range(0)]); }
+BENCHMARK(fewest)->DenseRange(0, 4)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void hintsWithCounts(benchmark::State& state) { runSolver(state, "--hints --count"); }
 BENCHMARK(hintsWithCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -103,15 +103,15 @@ std::string fewestTablePath(const WinnableTable& winnable) {
 }
 
 bool loadFewestTable(FewestTable& table, const WinnableTable& winnable, std::string& problem) {
-    if (!winnable.loaded()) {
-        problem = "no table of fewest moves without the table of winnable positions";
-        return false;
-    }
     const std::string path = fewestTablePath(winnable);
     const FewestLoadError e = table.load(path, winnable);
     if (e == FewestLoadError::none) return true;
-    problem = e == FewestLoadError::cannotOpen ? "no table of fewest moves at " + path
-                                               : "the table of fewest moves " + path + " " + fewestLoadErrorText(e);
+    if (e == FewestLoadError::noWinnableTable)
+        problem = "no table of fewest moves without the table of winnable positions";
+    else if (e == FewestLoadError::cannotOpen)
+        problem = "no table of fewest moves at " + path;
+    else
+        problem = "the table of fewest moves " + path + " " + fewestLoadErrorText(e);
     problem += "; fewest moves not known";
     return false;
 }

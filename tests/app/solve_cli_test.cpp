@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/moves_count.h"
 #include "files/game_record.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/known_games.h"
@@ -302,6 +303,11 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
         {"--hints --all", "--hints excludes --max and --all"},
         {"--hints --max 2", "--hints excludes --max and --all"},
         {"--hints --no-winnable-table", "--hints needs the table of winnable positions"},
+        {"--fewest --max 2", "--fewest excludes --max, --all, --count and --hints"},
+        {"--all --fewest", "--fewest excludes --max, --all, --count and --hints"},
+        {"--fewest --count", "--fewest excludes --max, --all, --count and --hints"},
+        {"--hints --fewest", "--fewest excludes --max, --all, --count and --hints"},
+        {"--fewest --no-winnable-table", "--fewest needs the table of winnable positions"},
     };
     for (const Case& c : cases) {
         const Outcome run = solve(c.args);
@@ -515,16 +521,21 @@ TEST_F(SolveCli, GoCannotFinishIsWhatTheSearchAnswersAfterTheJumpUnderTheFilterG
     }
 }
 
-TEST_F(SolveCli, HintsOnALostPositionExitWithZero) {
+TEST_F(SolveCli, HintsAndFewestOnALostPositionExitWithZero) {
     // Balls on 3 and 4: one legal jump, to 5, and no way to the centre (and
     // it takes the last ball off class 2, leaving none on class 1 either).
     std::vector<std::uint8_t> bytes(82, 0);
     bytes[3 - 1] = bytes[4 - 1] = 1;
     bytes[80] = 1;
-    const Outcome run = solve("--file " + tempFile("lost.sol", bytes) + " --hints");
+    const std::string lost = tempFile("lost.sol", bytes);
+    const Outcome run = solve("--file " + lost + " --hints");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::vector<std::string>{"1: 3-5 lost, refused by the class rule, GO cannot finish"});
     EXPECT_TRUE(run.err.empty());
+    const Outcome fewest = solve("--file " + lost + " --fewest");
+    EXPECT_EQ(fewest.status, 0);
+    EXPECT_EQ(fewest.out, std::vector<std::string>{"no solution"});
+    EXPECT_TRUE(fewest.err.empty());
     // No legal jump at all: no line.
     std::vector<std::uint8_t> lone(82, 0);
     lone[24 - 1] = 1;
@@ -570,6 +581,126 @@ TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
         solve("--game cross --hints", std::string("SOLITAIRE_WINNABLE_TABLE=") + WINNABLE_TABLE_FILE + " ");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.out.size(), 4u);
+}
+
+// A solution line's jumps, the part before the bar.
+std::vector<TJumpNr> jumpsOfLine(const std::string& line) {
+    std::istringstream in(line.substr(line.find(':') + 1, line.find('|') - line.find(':') - 1));
+    std::vector<TJumpNr> jumps;
+    for (int j = 0; in >> j;) jumps.push_back(TJumpNr(j));
+    return jumps;
+}
+
+TEST_F(SolveCli, FewestPrintsOneShortestSolutionAndCountsItsFinish) {
+    // "cross": its first solution has the fewest moves, one a jump.
+    const Outcome cross = solve("--game cross --fewest");
+    EXPECT_EQ(cross.status, 0);
+    EXPECT_EQ(cross.out, (std::vector<std::string>{firstCross, "5 moves, 5 jumps"}));
+    EXPECT_TRUE(cross.err.empty());
+
+    struct Case {
+        const char* args;
+        int game;
+        std::vector<int> given;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"--fewest", defaultGameNr, {}, "18 moves, 31 jumps"},
+        {"--game hercules --fewest", 7, {}, "12 moves, 18 jumps"},
+        // The last given jump (23 over 24 to 25) may go on over 18 to 11
+        // as part of its move: 3 moves, where the finish alone makes 4.
+        {"--game plus --moves 20,56,32 --fewest", 2, {20, 56, 32}, "3 moves, 5 jumps"},
+        // Given moves that lengthen the shortest way of "solitair".
+        {"--moves 8,56,64,51,45,47 --fewest", defaultGameNr, {8, 56, 64, 51, 45, 47}, "16 moves, 25 jumps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = solve(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.empty());
+        ASSERT_EQ(run.out.size(), 2u);
+        EXPECT_EQ(run.out[1], c.summary);
+        EXPECT_EQ(run.out[0].rfind("1: ", 0), 0u);
+        // The given moves, then a finish that is legal and ends in the
+        // centre; its moves are those the whole adds to the given ones.
+        const std::vector<TJumpNr> jumps = jumpsOfLine(run.out[0]);
+        ASSERT_GE(jumps.size(), c.given.size());
+        EXPECT_EQ(std::vector<int>(jumps.begin(), jumps.begin() + std::ptrdiff_t(c.given.size())), c.given);
+        NoEffects fx;
+        Engine engine(fx);
+        engine.loadPresetGame(c.game);
+        engine.newGame();
+        for (TJumpNr j : jumps)
+            ASSERT_NE(engine.playHandMove(Engine::jump(j).from, Engine::jump(j).to), THandMove::rejected);
+        EXPECT_TRUE(engine.solved());
+        const int given = int(c.given.size()), all = int(jumps.size());
+        int moves = 0, count = 0;
+        ASSERT_EQ(std::sscanf(c.summary, "%d moves, %d jumps", &moves, &count), 2);
+        EXPECT_EQ(moves, movesIn(jumps.data(), all) - movesIn(jumps.data(), given));
+        EXPECT_EQ(count, all - given);
+    }
+    const Outcome plus = solve("--game plus --moves 20,56,32 --fewest");
+    const std::vector<TJumpNr> finish = jumpsOfLine(plus.out[0]);
+    EXPECT_EQ(movesIn(finish.data() + 3, int(finish.size()) - 3), 4);
+
+    // With --quiet the summary alone.
+    EXPECT_EQ(solve("--fewest --quiet").out, std::vector<std::string>{"18 moves, 31 jumps"});
+}
+
+TEST_F(SolveCli, HintsGiveTheFewestMovesAfterEveryWinnableJump) {
+    // The smallest of them is the position's own, with the move under way
+    // free to go on; lost jumps have none.
+    for (const std::string where :
+         {"--game plus --moves 20,56", "--game plus --moves 20,56,32", "--moves 8,56,64,51", "--game diamond"}) {
+        SCOPED_TRACE(where);
+        const Outcome hints = solve(where + " --hints"), fewest = solve(where + " --fewest --quiet");
+        EXPECT_EQ(hints.status, 0);
+        EXPECT_TRUE(hints.err.empty());
+        ASSERT_EQ(fewest.out.size(), 1u);
+        int best = -1;
+        for (const std::string& line : hints.out) {
+            const HintLine h = parseHint(line);
+            const std::size_t at = line.find(", fewest ");
+            EXPECT_EQ(at != std::string::npos, h.winnable) << line;
+            if (at == std::string::npos) continue;
+            const int n = std::stoi(line.substr(at + 9));
+            if (best < 0 || n < best) best = n;
+        }
+        EXPECT_EQ(fewest.out[0].rfind(std::to_string(best) + " moves, ", 0), 0u) << fewest.out[0];
+    }
+}
+
+TEST_F(SolveCli, WithoutItsTableFewestFailsAndHintsGoOnWithoutIt) {
+    // The table of winnable positions in a folder of its own: the table of
+    // fewest moves is looked for beside it.
+    const std::string winnable = dir.file("winnable-positions.tbl"), fewest = dir.file("fewest-moves.tbl");
+    ASSERT_EQ(::symlink(WINNABLE_TABLE_FILE, winnable.c_str()), 0);
+    const std::string env = "SOLITAIRE_WINNABLE_TABLE=" + winnable + " ";
+    std::ifstream in(FEWEST_TABLE_FILE, std::ios::binary);
+    std::vector<std::uint8_t> altered{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(altered.size(), 1000u);
+    altered[altered.size() / 2] ^= 4;
+    struct Case {
+        bool present;
+        const char* said;
+    };
+    for (const Case& c : {Case{false, "no table of fewest moves at "}, Case{true, " is altered"}}) {
+        SCOPED_TRACE(c.said);
+        if (c.present) tempFile("fewest-moves.tbl", altered);
+        const Outcome run = solve("--game cross --fewest", env);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        ASSERT_EQ(run.err.size(), 1u);
+        EXPECT_EQ(run.err[0].rfind("solitaire-solve: ", 0), 0u) << run.err[0];
+        EXPECT_NE(run.err[0].find(c.said), std::string::npos) << run.err[0];
+        EXPECT_NE(run.err[0].find(fewest), std::string::npos) << run.err[0];
+        const Outcome hints = solve("--game cross --hints", env);
+        EXPECT_EQ(hints.status, 0);
+        EXPECT_EQ(hints.out, (std::vector<std::string>{"19: 18-20 winnable", "20: 18-4 lost, GO cannot finish",
+                                                       "21: 18-16 winnable",
+                                                       "40: 25-39 lost, refused by the class rule, GO cannot finish"}));
+        EXPECT_EQ(hints.err, run.err);
+    }
 }
 
 }  // namespace

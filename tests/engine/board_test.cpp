@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/moves_count.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
 
@@ -225,6 +226,35 @@ TEST(ClassCount, RecountIgnoresBallsOffTheBoard) {
     EngineTestAccess::recountClasses(engine);
     EXPECT_EQ(engine.state().listState.classCount, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
     EXPECT_EQ(engine.countBalls(), 2);
+}
+
+// A move is a chain of jumps by one ball: a jump that starts where the one
+// before it ended adds none.
+TEST(Moves, ChainsOfJumpsByOneBallCountOnce) {
+    // "plus" solved: 23-25 goes on 25-11, and 4-18 goes on 18-32.
+    struct Case {
+        std::vector<TJumpNr> jumps;
+        int moves;
+    };
+    const Case cases[] = {
+        {{}, 0},       {{19}, 1},     {{20, 56, 32, 38, 45, 3, 22, 69}, 6},
+        {{32, 38}, 1}, {{38, 32}, 2}, {{19, 56, 15, 27, 8}, 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(movesIn(c.jumps.data(), int(c.jumps.size())), c.moves);
+    EXPECT_TRUE(continuesChain(32, 38));
+    EXPECT_FALSE(continuesChain(38, 32));
+    EXPECT_FALSE(continuesChain(0, 38));
+
+    // The cell a move under way goes on from: where the last jump landed.
+    NoEffects fx;
+    Engine engine(fx);
+    engine.loadPresetGame(2);
+    engine.newGame();
+    EXPECT_EQ(chainCellOf(engine), 0);
+    ASSERT_EQ(engine.playHandMove(18, 4), THandMove::played);
+    EXPECT_EQ(chainCellOf(engine), 4);
+    engine.takeBackLastMove();
+    EXPECT_EQ(chainCellOf(engine), 0);
 }
 
 }  // namespace

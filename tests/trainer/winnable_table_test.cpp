@@ -17,49 +17,30 @@
 
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
-#include "trainer/winnable_format.h"
-#include "trainer/trainer_questions.h"
-#include "trainer/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
+#include "tests/trainer/position_bits.h"
+#include "trainer/trainer_questions.h"
+#include "trainer/winnable_format.h"
+#include "trainer/winnable_table.h"
 
 namespace sol {
 namespace {
 
 using Bits = WinnableTable::Bits;
 
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
-constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
+using test::bit;
+using test::holes;
+using test::jumpCells;
+using test::parityAllows;
 
 const WinnableTable& table() { return test::builtWinnableTable(); }
-
-std::vector<int> holes() {
-    std::vector<int> h;
-    for (int c = 1; c <= cellCount; ++c)
-        if (isHole(c)) h.push_back(c);
-    return h;
-}
 
 bool keepsClassRule(Bits occ) {
     int count[4] = {};
     for (int c = 1; c <= cellCount; ++c)
         if (occ & bit(c)) ++count[cellClass[c]];
     return count[1] >= 1 && count[2] >= count[3];
-}
-
-// Two labellings of the holes, by (row + column) and by (row - column) mod 3,
-// each giving 1, 2 and 3 to any three holes in a line: a jump keeps the
-// XOR of the labels of all balls, so a position whose XORs differ from the
-// lone centre ball's can never become it.
-bool parityAllows(Bits occ) {
-    int sum = 0, difference = 0;
-    for (int c = 1; c <= cellCount; ++c) {
-        if (!(occ & bit(c))) continue;
-        const int row = (c - 1) / boardSide, column = (c - 1) % boardSide;
-        sum ^= (row + column) % 3 + 1;
-        difference ^= (row - column + 6) % 3 + 1;
-    }
-    return sum == (3 + 3) % 3 + 1 && difference == 1;
 }
 
 // Forward depth-first searches from the position itself, remembering every

@@ -1,0 +1,449 @@
+// The table of fewest moves made by the build: against a breadth-first
+// search over moves that knows nothing of it, on positions played from
+// every preset; against the rule that a position needs one move more than
+// the best position a chain of jumps leads to, on positions of every ball
+// count; the presets' minimums; the questions asked with a move under way;
+// and the files it must refuse.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/board_symmetry.h"
+#include "engine/engine.h"
+#include "engine/moves_count.h"
+#include "tests/built_winnable_table.h"
+#include "tests/temp_dir.h"
+#include "tests/trainer/position_bits.h"
+#include "trainer/fewest_format.h"
+#include "trainer/fewest_questions.h"
+#include "trainer/fewest_table.h"
+
+namespace sol {
+namespace {
+
+using Bits = FewestTable::Bits;
+
+using test::bit;
+using test::holes;
+using test::jumpCells;
+using test::parityAllows;
+
+bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
+constexpr Bits centre = bit(centreCell);
+
+const WinnableTable& winnable() { return test::builtWinnableTable(); }
+
+const FewestTable& table() {
+    static const FewestTable* loaded = [] {
+        auto* t = new FewestTable;
+        const FewestLoadError e = t->load(FEWEST_TABLE_FILE, winnable());
+        EXPECT_EQ(e, FewestLoadError::none) << FEWEST_TABLE_FILE << " " << fewestLoadErrorText(e);
+        return t;
+    }();
+    return *loaded;
+}
+
+TBallMap ballsOf(Bits occ) {
+    TBallMap balls = {};
+    for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
+    return balls;
+}
+
+Bits presetStart(int game) {
+    Bits occ = 0;
+    for (int r = 1; r <= boardSide; ++r)
+        for (int c = 1; c <= boardSide; ++c)
+            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
+    return occ;
+}
+
+// Every position a chain of one or more jumps by the ball on `cell` ends in.
+void chainEnds(Bits occ, int cell, std::vector<Bits>& ends) {
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = jumpTable[j];
+        if (jp.from != cell || !fits(occ, jp)) continue;
+        ends.push_back(occ ^ jumpCells(jp));
+        chainEnds(occ ^ jumpCells(jp), jp.to, ends);
+    }
+}
+
+// Every position one move (a chain by any ball) leads to.
+std::vector<Bits> oneMoveOn(Bits occ) {
+    std::vector<Bits> ends;
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = jumpTable[j];
+        if (!fits(occ, jp)) continue;
+        ends.push_back(occ ^ jumpCells(jp));
+        chainEnds(occ ^ jumpCells(jp), jp.to, ends);
+    }
+    return ends;
+}
+
+// The fewest moves by a breadth-first search over moves: the positions
+// after 0, 1, 2 ... moves until one is the lone centre ball. A chain under
+// way (its ball on `chainCell`) may go on first at no cost. -1 when lost;
+// -2 when more than `budget` positions were met.
+int movesSearch(Bits occ, int chainCell, std::size_t budget) {
+    std::vector<Bits> now = {occ};
+    if (chainCell != 0) chainEnds(occ, chainCell, now);
+    std::unordered_set<Bits> seen;
+    for (int moves = 0; !now.empty(); ++moves) {
+        if (std::find(now.begin(), now.end(), centre) != now.end()) return moves;
+        std::vector<Bits> next;
+        for (Bits p : now) {
+            for (Bits e : oneMoveOn(p))
+                if (parityAllows(e) && seen.insert(symmetry::canonicalKey(e)).second) next.push_back(e);
+            if (seen.size() > budget) return -2;
+        }
+        now.swap(next);
+    }
+    return -1;
+}
+
+// Positions of up to this many balls are searched.
+constexpr int searchedBalls = 20;
+#ifdef FEWEST_TESTS_SANITIZED
+constexpr int playouts = 2;
+constexpr std::size_t searchBudget = 20'000;
+#else
+constexpr int playouts = 3;
+constexpr std::size_t searchBudget = 30'000;
+#endif
+
+TEST(FewestTable, CountsOfTheWholeTable) {
+    const FewestTable& t = table();
+    ASSERT_TRUE(t.loaded());
+    // Known: 18 moves for the start of "solitair" and the other position
+    // with 32 balls, and the spread of the rest.
+    EXPECT_EQ(t.positionsAt(0), 1u);
+    EXPECT_EQ(t.positionsAt(18), 604u);
+    EXPECT_EQ(t.positionsAt(20), 5u);
+    std::uint64_t sum = 0, most = 0;
+    int mostAt = 0;
+    for (int m = 0; m <= fewest::mostMoves; ++m) {
+        if (m >= 1 && m <= 20) {
+            EXPECT_GT(t.positionsAt(m), 0u) << m;
+        }
+        if (m > 20) {
+            EXPECT_EQ(t.positionsAt(m), 0u) << m;
+        }
+        if (t.positionsAt(m) > most) most = t.positionsAt(m), mostAt = m;
+        sum += t.positionsAt(m);
+    }
+    EXPECT_EQ(sum, winnable().positions());
+    EXPECT_TRUE(mostAt == 9 || mostAt == 10) << mostAt;
+    EXPECT_LE(t.bytes(), std::size_t{12} << 20);
+}
+
+TEST(FewestTable, ThePresetsMinimumsAndAShortestFinishOfEach) {
+    const int minimum[presetGameCount + 1] = {0, 5, 6, 8, 9, 8, 9, 12, 9, 8, 8, 11, 18};
+    for (int game = 1; game <= presetGameCount; ++game) {
+        SCOPED_TRACE(gameNames[game]);
+        const Bits start = presetStart(game);
+        EXPECT_EQ(table().fewest(start), minimum[game]);
+        const TBallMap balls = ballsOf(start);
+        EXPECT_EQ(fewestFinish(balls, 0, table()), minimum[game]);
+        const TJumpList path = fewestFinishPath(balls, 0, table());
+        Bits occ = start;
+        for (int k = 0; k < path.count; ++k) {
+            ASSERT_TRUE(fits(occ, jumpTable[path.jumps[k]])) << k;
+            occ ^= jumpCells(jumpTable[path.jumps[k]]);
+        }
+        EXPECT_EQ(occ, centre);
+        EXPECT_EQ(movesIn(path.jumps.data(), path.count), minimum[game]);
+        EXPECT_EQ(path.count, std::popcount(start) - 1);
+    }
+}
+
+TEST(FewestTable, AgreesWithASearchOverMovesOnGamesPlayedFromEveryPreset) {
+    ASSERT_TRUE(table().loaded());
+    std::mt19937 random(22);
+    std::array<int, holeCount + 1> checked = {};
+    int lost = 0, withChain = 0;
+    for (int game = 1; game <= presetGameCount; ++game) {
+        for (int playout = 0; playout < playouts; ++playout) {
+            Bits occ = presetStart(game);
+            int chainCell = 0;
+            // Random legal jumps to the end; each position on the way, with
+            // and without the last jump's ball going on for free.
+            for (;;) {
+                SCOPED_TRACE(std::string(gameNames[game]) + ", position " + std::to_string(occ));
+                const bool small = std::popcount(occ) <= searchedBalls;
+                const int plain = small ? movesSearch(occ, 0, searchBudget) : -2;
+                if (plain != -2) {
+                    ASSERT_EQ(table().fewest(occ), plain);
+                    ASSERT_EQ(fewestFinish(ballsOf(occ), 0, table()), plain);
+                    ++checked[std::popcount(occ)];
+                    lost += plain < 0;
+                }
+                const int chained = small && chainCell != 0 ? movesSearch(occ, chainCell, searchBudget) : -2;
+                if (chained != -2) {
+                    ASSERT_EQ(fewestFinish(ballsOf(occ), chainCell, table()), chained) << "chain on " << chainCell;
+                    withChain += plain >= 0 && chained < plain;
+                }
+                // Mostly jumps that keep the game winnable, so that the
+                // games go on down to few balls; sometimes any.
+                std::vector<int> legal, keep;
+                for (int j = 1; j <= jumpCount; ++j) {
+                    if (!fits(occ, jumpTable[j])) continue;
+                    legal.push_back(j);
+                    if (winnable().winnable(occ ^ jumpCells(jumpTable[j]))) keep.push_back(j);
+                }
+                if (legal.empty()) break;
+                const std::vector<int>& from = keep.empty() || random() % 4 == 0 ? legal : keep;
+                const TJump& jp = jumpTable[from[random() % from.size()]];
+                occ ^= jumpCells(jp);
+                chainCell = jp.to;
+            }
+        }
+    }
+    // Every ball count searched met, lost positions too, and positions
+    // where going on with the last ball saves a move.
+    for (int b = 1; b <= searchedBalls; ++b) EXPECT_GT(checked[b], 0) << b << " balls";
+    EXPECT_GT(lost, 10);
+    EXPECT_GT(withChain, 0);
+}
+
+// The ranks of a level's keys name positions: key bit i is the i-th hole.
+Bits positionOfKey(Bits key) {
+    static const std::vector<int> h = holes();
+    Bits occ = 0;
+    for (; key != 0; key &= key - 1) occ |= bit(h[std::size_t(std::countr_zero(key))]);
+    return occ;
+}
+
+TEST(FewestTable, EachPositionNeedsOneMoreThanTheBestEndOfAChain) {
+    // Positions drawn from every level of the table of winnable positions.
+    std::mt19937 random(1964);
+    const int perLevel = 300;
+    int checked = 0;
+    for (int balls = 2; balls <= holeCount; ++balls) {
+        const std::vector<std::uint32_t> ranks = winnable().levelRanks(balls);
+        ASSERT_EQ(ranks.size(), winnable().levelSize(balls));
+        for (int n = 0; n < perLevel && !ranks.empty(); ++n) {
+            const Bits occ = positionOfKey(winnable::keyOfRank(ranks[random() % ranks.size()], balls));
+            ASSERT_TRUE(winnable().winnable(occ)) << occ;
+            int best = -1;
+            for (Bits end : oneMoveOn(occ)) {
+                const int after = table().fewest(end);
+                ASSERT_EQ(after >= 0, winnable().winnable(end)) << end;
+                if (after >= 0 && (best < 0 || after + 1 < best)) best = after + 1;
+            }
+            ASSERT_EQ(table().fewest(occ), best) << "position " << occ;
+            // The images alike.
+            const int k = 1 + int(random() % 7);
+            Bits image = 0;
+            for (int c : holes())
+                if (occ & bit(c)) image |= bit(symmetry::imageCell(c, k));
+            ASSERT_EQ(table().fewest(image), best);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 30 * perLevel / 2);
+    // Not winnable: no number.
+    EXPECT_EQ(table().fewest(bit(24)), -1);
+    EXPECT_EQ(table().fewest(bit(3) | bit(4)), -1);
+    EXPECT_EQ(table().fewest(0), -1);
+    EXPECT_EQ(table().fewest(centre), 0);
+}
+
+// The questions with a move under way: two balls, on 23 and 24. Going on
+// with the ball on 23 over 24 to 25 finishes at no cost when that ball
+// moved last; 24 over 23 to 22 loses.
+TEST(FewestTable, AJumpThatContinuesTheMoveUnderWayIsFree) {
+    const Bits two = bit(23) | bit(24);
+    const TJumpNr onToCentre = jumpNrOf(23, 25), away = jumpNrOf(24, 22);
+    ASSERT_NE(onToCentre, 0);
+    ASSERT_NE(away, 0);
+    struct Case {
+        const char* what;
+        int chainCell;
+        int finish, afterOn, afterAway;
+    };
+    const Case cases[] = {
+        {"the ball on 23 just moved", 23, 0, 0, -1},
+        {"no move under way", 0, 1, 1, -1},
+        {"another ball moved last", 24, 1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBallMap balls = ballsOf(two);
+        EXPECT_EQ(fewestFinish(balls, c.chainCell, table()), c.finish);
+        EXPECT_EQ(fewestAfterJump(balls, c.chainCell, onToCentre, table()), c.afterOn);
+        EXPECT_EQ(fewestAfterJump(balls, c.chainCell, away, table()), c.afterAway);
+        const TJumpList shortest = shortestJumps(balls, c.chainCell, table());
+        ASSERT_EQ(shortest.count, 1);
+        EXPECT_EQ(shortest.jumps[0], onToCentre);
+        const TJumpList path = fewestFinishPath(balls, c.chainCell, table());
+        ASSERT_EQ(path.count, 1);
+        EXPECT_EQ(path.jumps[0], onToCentre);
+    }
+    // Illegal jumps and won or lost positions.
+    EXPECT_EQ(fewestAfterJump(ballsOf(two), 0, jumpNrOf(11, 25), table()), -1);
+    EXPECT_EQ(fewestAfterJump(ballsOf(two), 0, 0, table()), -1);
+    EXPECT_EQ(fewestFinish(ballsOf(centre), 0, table()), 0);
+    EXPECT_EQ(fewestFinishPath(ballsOf(centre), 0, table()).count, 0);
+    EXPECT_EQ(fewestFinish(ballsOf(bit(3) | bit(4)), 3, table()), -1);
+    EXPECT_EQ(fewestFinishPath(ballsOf(bit(3) | bit(4)), 3, table()).count, 0);
+    EXPECT_EQ(shortestJumps(ballsOf(bit(3) | bit(4)), 0, table()).count, 0);
+}
+
+// Positions played at random from "solitair" with the last jump's ball
+// free to go on: each jump's number against the search over moves, the
+// shortest jumps in their order, and the first shortest finish.
+TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
+    std::mt19937 random(1912);
+    int checkedPositions = 0;
+    for (int playout = 0; playout < 3 * playouts; ++playout) {
+        Bits occ = presetStart(defaultGameNr);
+        int chainCell = 0;
+        // Down to a size the search over moves answers at once.
+        while (std::popcount(occ) > 13) {
+            std::vector<int> keep;
+            for (int j = 1; j <= jumpCount; ++j)
+                if (fits(occ, jumpTable[j]) && winnable().winnable(occ ^ jumpCells(jumpTable[j]))) keep.push_back(j);
+            ASSERT_FALSE(keep.empty());
+            const TJump& jp = jumpTable[keep[random() % keep.size()]];
+            occ ^= jumpCells(jp);
+            chainCell = jp.to;
+        }
+        SCOPED_TRACE("position " + std::to_string(occ) + ", chain on " + std::to_string(chainCell));
+        const TBallMap balls = ballsOf(occ);
+        const int finish = fewestFinish(balls, chainCell, table());
+        ASSERT_GT(finish, 0);
+        std::vector<int> shortest;
+        for (int j = 1; j <= jumpCount; ++j) {
+            const TJump& jp = jumpTable[j];
+            int expected = -1;
+            if (fits(occ, jp)) {
+                const int rest = movesSearch(occ ^ jumpCells(jp), jp.to, SIZE_MAX);
+                if (rest >= 0) expected = rest + (jp.from == chainCell ? 0 : 1);
+            }
+            ASSERT_EQ(fewestAfterJump(balls, chainCell, TJumpNr(j), table()), expected) << "jump " << j;
+            if (expected == finish) shortest.push_back(j);
+        }
+        // Those continuing the move first.
+        std::stable_partition(shortest.begin(), shortest.end(), [&](int j) { return jumpTable[j].from == chainCell; });
+        const TJumpList got = shortestJumps(balls, chainCell, table());
+        EXPECT_EQ(std::vector<int>(got.jumps.begin(), got.jumps.begin() + got.count), shortest);
+
+        // The first shortest finish: legal, to the centre, as short as
+        // said, and at each jump no lower number would still be as short.
+        const TJumpList path = fewestFinishPath(balls, chainCell, table());
+        Bits at = occ;
+        int cell = chainCell, left = finish;
+        for (int k = 0; k < path.count; ++k) {
+            const TJumpNr j = path.jumps[k];
+            for (int lower = 1; lower < j; ++lower)
+                EXPECT_NE(fewestAfterJump(ballsOf(at), cell, TJumpNr(lower), table()), left) << "step " << k;
+            ASSERT_TRUE(fits(at, jumpTable[j])) << "step " << k;
+            if (jumpTable[j].from != cell) --left;
+            at ^= jumpCells(jumpTable[j]);
+            cell = jumpTable[j].to;
+        }
+        EXPECT_EQ(at, centre);
+        EXPECT_EQ(left, 0);
+        ++checkedPositions;
+    }
+    EXPECT_EQ(checkedPositions, 3 * playouts);
+}
+
+std::vector<char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::vector<char>& bytes, std::size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(size));
+}
+
+TEST(FewestTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
+    const std::vector<char> good = fileBytes(FEWEST_TABLE_FILE);
+    const std::size_t header = sizeof(fewest::FileHeader);
+    ASSERT_GT(good.size(), header);
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::size_t flip;  // byte changed, or none
+        FewestLoadError expected;
+    };
+    const std::size_t none = std::size_t(-1);
+    const Case cases[] = {
+        {"whole", good.size(), none, FewestLoadError::none},
+        {"cut short by one byte", good.size() - 1, none, FewestLoadError::truncated},
+        {"only part of the header", header / 2, none, FewestLoadError::truncated},
+        {"empty", 0, none, FewestLoadError::truncated},
+        {"a byte of the numbers changed", good.size(), good.size() / 2, FewestLoadError::altered},
+        {"the last byte changed", good.size(), good.size() - 1, FewestLoadError::altered},
+        {"another magic", good.size(), 0, FewestLoadError::notATable},
+        {"another version", good.size(), 8, FewestLoadError::wrongVersion},
+        {"made for another table of winnable positions", good.size(), offsetof(fewest::FileHeader, winnableChecksum),
+         FewestLoadError::otherWinnableTable},
+        {"the table of winnable positions itself", 0, none, FewestLoadError::notATable},
+    };
+    const std::vector<char> winnableFile = fileBytes(WINNABLE_TABLE_FILE);
+    for (const Case& c : cases) {
+        const bool foreign = c.size == 0 && c.expected == FewestLoadError::notATable;
+        std::vector<char> bytes = foreign ? winnableFile : good;
+        if (c.flip != none) bytes[c.flip] = char(bytes[c.flip] ^ 0x10);
+        const std::string path = dir.file("fewest");
+        writeFile(path, bytes, foreign ? bytes.size() : c.size);
+        FewestTable t;
+        EXPECT_EQ(t.load(path, winnable()), c.expected) << c.what;
+        EXPECT_EQ(t.loaded(), c.expected == FewestLoadError::none) << c.what;
+        // A refused table knows no number.
+        EXPECT_EQ(t.fewest(presetStart(1)), c.expected == FewestLoadError::none ? 5 : -1) << c.what;
+    }
+    FewestTable t;
+    EXPECT_EQ(t.load(dir.file("nothing here"), winnable()), FewestLoadError::cannotOpen);
+    const WinnableTable notLoaded;
+    EXPECT_EQ(t.load(FEWEST_TABLE_FILE, notLoaded), FewestLoadError::noWinnableTable);
+    EXPECT_FALSE(t.loaded());
+}
+
+TEST(FewestTable, IsFoundBesideTheTableOfWinnablePositionsAndAProblemIsOneLine) {
+    test::TempDir dir;
+    // The table of winnable positions seen from another folder.
+    const std::string there = dir.file("winnable-positions.tbl");
+    ASSERT_EQ(::symlink(WINNABLE_TABLE_FILE, there.c_str()), 0);
+    WinnableTable w;
+    ASSERT_EQ(w.load(there), WinnableLoadError::none);
+    EXPECT_EQ(fewestTablePath(w), dir.file(fewest::fileName));
+    FewestTable t;
+    std::string problem;
+    EXPECT_FALSE(loadFewestTable(t, w, problem));
+    EXPECT_NE(problem.find("no table of fewest moves at " + dir.file(fewest::fileName)), std::string::npos) << problem;
+
+    std::vector<char> altered = fileBytes(FEWEST_TABLE_FILE);
+    altered[altered.size() / 3] ^= 1;
+    writeFile(dir.file(fewest::fileName), altered, altered.size());
+    problem.clear();
+    EXPECT_FALSE(loadFewestTable(t, w, problem));
+    EXPECT_NE(problem.find("is altered"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos);
+
+    ASSERT_EQ(::unlink(dir.file(fewest::fileName).c_str()), 0);
+    ASSERT_EQ(::symlink(FEWEST_TABLE_FILE, dir.file(fewest::fileName).c_str()), 0);
+    problem.clear();
+    EXPECT_TRUE(loadFewestTable(t, w, problem)) << problem;
+    EXPECT_EQ(t.fewest(presetStart(defaultGameNr)), 18);
+
+    const WinnableTable notLoaded;
+    EXPECT_FALSE(loadFewestTable(t, notLoaded, problem));
+    EXPECT_FALSE(t.loaded());
+}
+
+}  // namespace
+}  // namespace sol

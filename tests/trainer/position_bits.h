@@ -1,0 +1,40 @@
+// Positions as words (bit n = cell n) for the tests of the tables, with
+// the facts those tests work out for themselves.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/jump_table.h"
+
+namespace sol::test {
+
+using Bits = std::uint64_t;
+
+constexpr Bits bit(int cell) { return Bits{1} << cell; }
+constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
+
+inline std::vector<int> holes() {
+    std::vector<int> h;
+    for (int c = 1; c <= cellCount; ++c)
+        if (isHole(c)) h.push_back(c);
+    return h;
+}
+
+// Two labellings of the holes, by (row + column) and by (row - column) mod 3,
+// each giving 1, 2 and 3 to any three holes in a line: a jump keeps the
+// XOR of the labels of all balls, so a position whose XORs differ from the
+// lone centre ball's can never become it.
+inline bool parityAllows(Bits occ) {
+    int sum = 0, difference = 0;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (!(occ & bit(c))) continue;
+        const int row = (c - 1) / boardSide, column = (c - 1) % boardSide;
+        sum ^= (row + column) % 3 + 1;
+        difference ^= (row - column + 6) % 3 + 1;
+    }
+    return sum == (3 + 3) % 3 + 1 && difference == 1;
+}
+
+}  // namespace sol::test
