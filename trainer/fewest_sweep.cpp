@@ -1,13 +1,13 @@
 #include "trainer/fewest_sweep.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <utility>
-
-#include <sys/mman.h>
 
 #include "engine/board_symmetry.h"
 

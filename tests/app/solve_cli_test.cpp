@@ -676,8 +676,10 @@ TEST_F(SolveCli, WithoutItsTableFewestFailsAndHintsGoOnWithoutIt) {
     const std::string winnable = dir.file("winnable-positions.tbl"), fewest = dir.file("fewest-moves.tbl");
     ASSERT_EQ(::symlink(WINNABLE_TABLE_FILE, winnable.c_str()), 0);
     const std::string env = "SOLITAIRE_WINNABLE_TABLE=" + winnable + " ";
-    std::ifstream in(FEWEST_TABLE_FILE, std::ios::binary);
-    std::vector<std::uint8_t> altered{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(FEWEST_TABLE_FILE, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> altered(std::size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(altered.data()), std::streamsize(altered.size()));
     ASSERT_GT(altered.size(), 1000u);
     altered[altered.size() / 2] ^= 4;
     struct Case {

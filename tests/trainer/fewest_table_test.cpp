@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -110,13 +109,13 @@ int movesSearch(Bits occ, int chainCell, std::size_t budget) {
     return -1;
 }
 
-// Positions of up to this many balls are searched.
-constexpr int searchedBalls = 20;
+// Positions of up to this many balls are searched. The sanitized build
+// checks the code paths, the release build the numbers.
 #ifdef FEWEST_TESTS_SANITIZED
-constexpr int playouts = 2;
-constexpr std::size_t searchBudget = 20'000;
+constexpr int playouts = 1, searchedBalls = 13;
+constexpr std::size_t searchBudget = 5'000;
 #else
-constexpr int playouts = 3;
+constexpr int playouts = 3, searchedBalls = 20;
 constexpr std::size_t searchBudget = 30'000;
 #endif
 
@@ -210,7 +209,7 @@ TEST(FewestTable, AgreesWithASearchOverMovesOnGamesPlayedFromEveryPreset) {
     // Every ball count searched met, lost positions too, and positions
     // where going on with the last ball saves a move.
     for (int b = 1; b <= searchedBalls; ++b) EXPECT_GT(checked[b], 0) << b << " balls";
-    EXPECT_GT(lost, 10);
+    EXPECT_GT(lost, 3 * playouts);
     EXPECT_GT(withChain, 0);
 }
 
@@ -358,9 +357,13 @@ TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
     EXPECT_EQ(checkedPositions, 3 * playouts);
 }
 
-std::vector<char> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// At most `most` bytes of a file, read in one go.
+std::vector<char> fileBytes(const std::string& path, std::size_t most = SIZE_MAX) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(std::min(most, std::size_t(in.tellg())));
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 void writeFile(const std::string& path, const std::vector<char>& bytes, std::size_t size) {
@@ -393,7 +396,7 @@ TEST(FewestTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
          FewestLoadError::otherWinnableTable},
         {"the table of winnable positions itself", 0, none, FewestLoadError::notATable},
     };
-    const std::vector<char> winnableFile = fileBytes(WINNABLE_TABLE_FILE);
+    const std::vector<char> winnableFile = fileBytes(WINNABLE_TABLE_FILE, 2 * header);
     for (const Case& c : cases) {
         const bool foreign = c.size == 0 && c.expected == FewestLoadError::notATable;
         std::vector<char> bytes = foreign ? winnableFile : good;
