@@ -12,6 +12,7 @@
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
+#include "trainer/fewest_table.h"
 #include "trainer/winnable_table.h"
 
 namespace {
@@ -69,10 +70,18 @@ int main(int argc, char** argv) {
     sol::WinnableTable winnable;
     if (std::string problem; !sol::loadWinnableTable(winnable, problem))
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
+    // Beside it, the table of fewest moves; without it only the trainer's
+    // numbers of moves go.
+    sol::FewestTable fewest;
+    if (std::string problem; winnable.loaded() && !sol::loadFewestTable(fewest, winnable, problem))
+        std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
 
     // FormCreate runs in the constructor, before the window is shown.
     sol::TForm1 form(sol::Stopwatch(), arguments);
     form.useWinnableTable(&winnable);
+    form.useFewestTable(&fewest);
+    // The user's settings say whether the trainer's warnings are on.
+    form.trainer().showWarningsMark();
     // The help window: made once, hidden, shown by the help button.
     sol::help::Thelpform helpform(&form);
     form.dialogs().setHelpForm(&helpform);

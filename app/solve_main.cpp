@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/moves_count.h"
 #include "files/game_record.h"
+#include "search/go_check.h"
 #include "search/search.h"
 #include "trainer/fewest_questions.h"
 #include "trainer/winnable_table.h"
@@ -44,9 +45,10 @@ constexpr const char* usageText =
     "                  legal jump counts), \"fewest N\" after a winnable one: the\n"
     "                  fewest moves of a finish that starts with it, \"refused by\n"
     "                  the class rule\" when GO never plays it, \"GO cannot finish\"\n"
-    "                  when GO's rules cannot reach the centre after it; with\n"
-    "                  --count also the number of solutions GO lists after it,\n"
-    "                  counted with the P-filter off\n"
+    "                  when GO's rules cannot reach the centre after it (the\n"
+    "                  P-filter, unless --no-filter, judging the given moves too);\n"
+    "                  with --count also the number of solutions GO lists after\n"
+    "                  it, counted with the P-filter off\n"
     "  --fewest        one solution with the fewest moves from the position\n"
     "                  reached, the first in jump-number order among them, and\n"
     "                  \"N moves, J jumps\" for its finish; a move is a chain of\n"
@@ -246,8 +248,12 @@ public:
 // One line per legal jump of the position; with counts, the solutions GO
 // lists after each (the jump that leaves one ball in the centre ends one).
 // With the table of fewest moves, the fewest after each winnable jump.
-bool printHints(const TBallMap& balls, int chainCell, const WinnableTable& winnable, const FewestTable& fewest,
+// With the filter on, GO judges the given moves too: whether it finishes
+// after a jump is then asked of GO's own search.
+bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, const FewestTable& fewest,
                 PositionTable* table, bool withCounts, Output& output) {
+    const TBallMap& balls = engine.state().balls;
+    const int chainCell = chainCellOf(engine);
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
@@ -256,7 +262,10 @@ bool printHints(const TBallMap& balls, int chainCell, const WinnableTable& winna
         if (v.winnable && fewest.loaded())
             std::printf(", fewest %d", fewestAfterJump(balls, chainCell, v.jump, fewest));
         if (v.classRefused) std::printf(", refused by the class rule");
-        if (!v.goFinishes) std::printf(", GO cannot finish");
+        const bool endsTheGame = std::count(balls.begin(), balls.end(), 1) == 2 && jp.to == centreCell;
+        const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
+                                                 goOutcome(engine, true, &winnable, v.jump) == GoOutcome::finishes);
+        if (!goFinishes) std::printf(", GO cannot finish");
         if (withCounts) {
             TBallMap after = balls;
             applyJump(after, jp);
@@ -375,7 +384,7 @@ int main(int argc, char** argv) {
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
     if (o.hints) {
-        if (!printHints(engine.state().balls, chainCellOf(engine), winnable, fewest, known, o.count, output)) {
+        if (!printHints(engine, o.filter, winnable, fewest, known, o.count, output)) {
             output.finish();
             return exitFailed;
         }

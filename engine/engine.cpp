@@ -236,6 +236,17 @@ TJumpNr Engine::replayBack() {
     return j;
 }
 
+void Engine::setRecordAfterCursor(const TJumpNr* jumps, int count) {
+    TListState& ls = s.listState;
+    ls.firstFreeMove = ls.moveNr;
+    int last = ls.moveNr - 1;
+    for (int k = 0; k < count && last < moveSlots; ++k) s.moveList[std::size_t(++last)] = jumps[k];
+    for (int k = last + 1; k <= moveSlots; ++k) s.moveList[std::size_t(k)] = 0;
+    ls.lastMove = std::uint8_t(last);
+    fx->paintListRows();
+    fx->showArrow(ls.moveNr);
+}
+
 void Engine::togglePlacedBall(int cell) {
     assert(isHole(cell));
     s.balls[cell] = s.balls[cell] ? 0 : 1;

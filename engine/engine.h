@@ -158,6 +158,11 @@ public:
     // move to step over (or the record holds one that does not fit).
     TJumpNr replayStep();
     TJumpNr replayBack();
+    // The record after the cursor becomes `jumps` (legal one after the other
+    // from the position shown; as many as the free slots take). The moves
+    // before the cursor stay, all given; the board and the cursor stay, so
+    // the next replay step plays jumps[0].
+    void setRecordAfterCursor(const TJumpNr* jumps, int count);
     // Place mode: a hole gets a ball or loses one, in the position and in
     // the start position alike.
     void togglePlacedBall(int cell);

@@ -22,13 +22,16 @@ namespace sol {
     return moves;
 }
 
+// The cell where the jump of record slot `slot` ended, 0 for none.
+[[nodiscard]] inline int chainCellAfter(const EngineState& s, int slot) {
+    if (slot < 1 || slot > moveSlots || s.moveList[slot] < 1 || s.moveList[slot] > jumpCount) return 0;
+    return jumpTable[s.moveList[slot]].to;
+}
+
 // The cell where the last applied jump ended (its ball may go on at no
 // cost), 0 when no jump has been applied.
 [[nodiscard]] inline int chainCellOf(const Engine& engine) {
-    const EngineState& s = engine.state();
-    const int last = s.listState.moveNr - 1;
-    if (last < 1 || s.moveList[last] < 1 || s.moveList[last] > jumpCount) return 0;
-    return jumpTable[s.moveList[last]].to;
+    return chainCellAfter(engine.state(), engine.state().listState.moveNr - 1);
 }
 
 }  // namespace sol

@@ -10,6 +10,7 @@
 #include <cassert>
 
 #include "view/colours.h"
+#include "view/message_line.h"
 
 namespace sol {
 
@@ -27,7 +28,7 @@ constexpr std::array<ControlLayout, 25> layout = {{
     {"PaintBox2",    K::paintBox,    328,  24, 132, 641, "",                         "",                                           noTag,      arial, 13, true,  clWindowText, false},
     {"Label1",       K::label,       424,   8,  31,  13, "moves",                    "",                                           noTag, windowFace,  0, false, clWindowText, false},
     {"SolLabel",     K::fixedLabel,  328,   8,  57,  13, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
-    {"msgbox",       K::fixedLabel,   16, 480, 305,  25, "",                         "",                                           noTag,      arial, 13, true,  clNavy,       false},
+    {"msgbox",       K::messageLine,  16, 480, 305,  25, "",                         "",                                           noTag,      arial, 13, true,  clNavy,       false},
     {"loadBtn",      K::speedButton,  24,   8,  73,  30, "load",                     "load game from disk",                        0,     windowFace, 13, true,  clRed,        false},
     {"saveBtn",      K::speedButton, 104,   8,  73,  30, "save",                     "save game to disk",                          0,     windowFace, 13, true,  clBlue,       false},
     {"SpeedButton1", K::speedButton, 240,   8,  65,  30, "help",                     "",                                           0,     windowFace, 13, true,  clFuchsia,    false},
@@ -105,8 +106,10 @@ QWidget* createControl(const ControlLayout& entry, QWidget* parent) {
         assert(false && "paint boxes are made by the view");
         return nullptr;
     case ControlKind::label:
-    case ControlKind::fixedLabel: {
-        auto* label = new QLabel(caption, parent);
+    case ControlKind::fixedLabel:
+    case ControlKind::messageLine: {
+        auto* label = entry.kind == ControlKind::messageLine ? new view::MessageLine(caption, parent)
+                                                             : new QLabel(caption, parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = label;
         break;

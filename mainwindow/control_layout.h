@@ -27,6 +27,7 @@ enum class ControlKind : std::uint8_t {
     paintBox,  // made by the view; the table only places it
     label,     // grows to fit its caption
     fixedLabel,
+    messageLine,  // a fixed label that can show warnings (view::MessageLine)
     staticText,   // sunken frame, right-aligned
     speedButton,  // flat, may stay pressed; never takes focus
     pushButton,

@@ -135,6 +135,13 @@ void ModeController::enterLoadedGame() {
     setReplayCaptions();
 }
 
+void ModeController::replayFinish(const TJumpList& finish) {
+    finishBoardMotion();
+    engine.setRecordAfterCursor(finish.jumps.data(), finish.count);
+    // Replay mode without its entry steps, which would go back to the start.
+    enterLoadedGame();
+}
+
 // ---------------------------------------------------------------- GO, BACK, RESET
 
 void ModeController::goBtnClick() {
@@ -177,6 +184,10 @@ void ModeController::runSearch() {
     showMessage("searching...");
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 
+    // The first GO makes and clears the table of solved positions; that is
+    // set-up, not search, so it happens before the stopwatch starts.
+    SolutionSearch& walker = solutionSearch();
+
     // A close during the first pump ends the run before it starts; the
     // search would otherwise clear the pause request.
     TCycleCount start, end;
@@ -186,7 +197,7 @@ void ModeController::runSearch() {
     } else {
         auto pumpEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
         st.searching = true;
-        st.searchResult = solutionSearch().run(engine, MessagePump(pumpEvents));
+        st.searchResult = walker.run(engine, MessagePump(pumpEvents));
         st.searching = false;
     }
     stopwatch.read(end);

@@ -78,6 +78,9 @@ public:
     [[nodiscard]] const BoardMouse& boardMouse() const { return mouse; }
     [[nodiscard]] const view::MoveAnimation& moveAnimation() const { return moveAnim; }
     [[nodiscard]] const view::MousePlay& mousePlay() const { return dragPlay; }
+    // GO's search and its table of solved positions exist: made at the
+    // first GO.
+    [[nodiscard]] bool searchMade() const { return search.has_value(); }
 
     // GO prunes with the table of winnable positions; null or a table that
     // is not loaded: GO searches without it. The table outlives the window.
@@ -89,6 +92,10 @@ public:
     // pressed, GO and BACK enabled with the replay captions. No leaveReplay
     // runs, and the message line stays.
     void enterLoadedGame();
+    // The record after the position shown becomes `finish` and the window
+    // stands in replay mode there, the board as it is: STEP plays the
+    // finish's first jump. The message line stays.
+    void replayFinish(const TJumpList& finish);
 
     // Finishes a running step animation at once and drops a ball drag in
     // progress, so the board shows exactly the engine's position. Call it

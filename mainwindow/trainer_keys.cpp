@@ -1,13 +1,17 @@
 #include "mainwindow/trainer_keys.h"
 
-#include <QLabel>
 #include <QShortcut>
 #include <QWidget>
 
+#include "engine/moves_count.h"
 #include "mainwindow/mode_controller.h"
+#include "search/go_check.h"
+#include "trainer/fewest_questions.h"
 #include "trainer/trainer_questions.h"
 #include "view/arrow_glyph.h"
 #include "view/board_canvas.h"
+#include "view/message_line.h"
+#include "view/mouse_play.h"
 
 namespace sol {
 
@@ -15,15 +19,29 @@ namespace {
 
 const QString warningsKey = QStringLiteral("trainer/warnings");
 
+// Moves as the coach counts them: chains of jumps by one ball.
+QString movesText(int n) { return n == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(n); }
+
 }  // namespace
 
-TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::BoardCanvas& canvas_, QLabel& msgbox_)
+TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::BoardCanvas& canvas_,
+                         view::MessageLine& msgbox_)
     : engine(engine_), modes(modes_), canvas(canvas_), msgbox(msgbox_) {}
+
+void TrainerKeys::useSettings(std::unique_ptr<QSettings> settings) {
+    store = std::move(settings);
+    showWarningsMark();
+}
+
+void TrainerKeys::showWarningsMark() { msgbox.setMark(warningsOn()); }
 
 void TrainerKeys::bindKeys(QWidget& window) {
     const std::pair<Qt::Key, void (TrainerKeys::*)()> keys[] = {
-        {Qt::Key_H, &TrainerKeys::hint},           {Qt::Key_A, &TrainerKeys::showWinningBalls},
-        {Qt::Key_W, &TrainerKeys::tellWinnable},   {Qt::Key_U, &TrainerKeys::backToWinnable},
+        {Qt::Key_H, &TrainerKeys::hint},
+        {Qt::Key_A, &TrainerKeys::showWinningBalls},
+        {Qt::Key_W, &TrainerKeys::tellWinnable},
+        {Qt::Key_U, &TrainerKeys::backToWinnable},
+        {Qt::Key_F, &TrainerKeys::showFewestFinish},
         {Qt::Key_T, &TrainerKeys::toggleWarnings},
     };
     for (const auto& [key, action] : keys) {
@@ -43,6 +61,13 @@ bool TrainerKeys::keysAllowed() const { return !modes.state().searching && !mode
 
 bool TrainerKeys::available() const { return winnable != nullptr && winnable->loaded(); }
 
+bool TrainerKeys::coaching() const { return fewest != nullptr && fewest->loaded(); }
+
+TJumpList TrainerKeys::hintJumps() const {
+    if (coaching()) return shortestJumps(engine.state().balls, chainCellOf(engine), *fewest);
+    return winningJumps(engine, *winnable);
+}
+
 bool TrainerKeys::inMode(std::uint8_t mode) const { return modes.state().mode == mode; }
 
 QSettings& TrainerKeys::settings() {
@@ -61,7 +86,7 @@ void TrainerKeys::clearRings() { modes.finishBoardMotion(); }
 // when there is no table to answer from.
 bool TrainerKeys::startAnswer() {
     clearRings();
-    hintJump = 0;
+    hinting = false;
     if (available()) return true;
     say(trainerUnavailableText);
     return false;
@@ -76,23 +101,32 @@ bool TrainerKeys::sayIfWon() {
 
 void TrainerKeys::hint() {
     if (!inMode(modePlay)) return;
-    // A second H on the same position rings the target as well.
-    const bool second = hintJump != 0 && hintBalls == engine.state().balls;
-    const TJumpNr shown = hintJump;
+    // On the same position H goes round: the ball, then its target too,
+    // then the next jump's ball.
+    const int chain = chainCellOf(engine);
+    const bool again = hinting && hintBalls == engine.state().balls && hintChain == chain;
+    int index = again ? hintIndex : 0;
+    const bool withTarget = again && !targetShown;
+    if (again && targetShown) ++index;
     if (!startAnswer() || sayIfWon()) return;
-    const TJumpList winning = winningJumps(engine, *winnable);
-    if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
-    const TJumpNr j = second ? shown : winning.jumps[0];
-    const TJump& jump = Engine::jump(j);
+    const TJumpList jumps = hintJumps();
+    if (jumps.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
+    index %= jumps.count;
+    const TJump& jump = Engine::jump(jumps.jumps[std::size_t(index)]);
     canvas.drawRing(jump.from);
-    if (second) {
+    if (withTarget) {
         canvas.drawRing(jump.to);
-        say(QStringLiteral("hint: ") + view::moveText(jump));
+        QString text = QStringLiteral("hint: ") + view::moveText(jump);
+        if (coaching()) text += QStringLiteral(" (%1 at best)").arg(movesText(fewestNow(engine, *fewest)));
+        say(text);
     } else {
-        hintJump = j;
-        hintBalls = engine.state().balls;
         msgbox.clear();
     }
+    hinting = true;
+    hintIndex = index;
+    targetShown = withTarget;
+    hintBalls = engine.state().balls;
+    hintChain = chain;
     canvas.commitAndFlush();
 }
 
@@ -102,6 +136,11 @@ void TrainerKeys::showWinningBalls() {
     const TJumpList winning = winningJumps(engine, *winnable);
     if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
     for (int k = 0; k < winning.count; ++k) canvas.drawRing(Engine::jump(winning.jumps[std::size_t(k)]).from);
+    // The balls that start a shortest finish stand out.
+    if (coaching()) {
+        const TJumpList best = shortestJumps(engine.state().balls, chainCellOf(engine), *fewest);
+        for (int k = 0; k < best.count; ++k) canvas.drawRing(Engine::jump(best.jumps[std::size_t(k)]).from, true);
+    }
     canvas.commitAndFlush();
     msgbox.clear();
 }
@@ -109,7 +148,22 @@ void TrainerKeys::showWinningBalls() {
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
     if (!startAnswer() || sayIfWon()) return;
-    say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
+    if (!winnableNow(engine, *winnable)) return say(noWayText);
+    // GO keeps the class rule and, when it is on, the P-filter over the
+    // whole record: the true game may win where GO answers "no solution".
+    const GoOutcome go = goOutcome(engine, engine.state().pFilter, winnable);
+    const QString winnableIn =
+        coaching() ? QStringLiteral("winnable in %1").arg(movesText(fewestNow(engine, *fewest))) : QString();
+    switch (go) {
+    case GoOutcome::finishes:
+        return say(coaching() ? winnableIn + QStringLiteral(" at best") : centreReachableText);
+    case GoOutcome::needsFilterOff:
+        return say((coaching() ? winnableIn : QStringLiteral("winnable")) +
+                   QStringLiteral("; GO needs the P-filter off"));
+    case GoOutcome::ruleStops:
+        return say((coaching() ? winnableIn : QStringLiteral("winnable")) +
+                   QStringLiteral("; not under GO's class rule"));
+    }
 }
 
 void TrainerKeys::backToWinnable() {
@@ -118,9 +172,21 @@ void TrainerKeys::backToWinnable() {
     const int back = movesBackToWinnable(engine, *winnable);
     if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
     if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
+    // The record counts jumps, and so does this.
     modes.takeBackMoves(back, QStringLiteral("back %1 %2 to a winnable position")
                                   .arg(back)
-                                  .arg(back == 1 ? QStringLiteral("move") : QStringLiteral("moves")));
+                                  .arg(back == 1 ? QStringLiteral("jump") : QStringLiteral("jumps")));
+}
+
+void TrainerKeys::showFewestFinish() {
+    if (!inMode(modePlay) && !inMode(modeReplay)) return;
+    if (!startAnswer() || sayIfWon()) return;
+    if (!coaching()) return say(fewestUnavailableText);
+    const int moves = fewestNow(engine, *fewest);
+    if (moves < 0) return say(noWayText);
+    const TJumpList finish = fewestFinishPath(engine.state().balls, chainCellOf(engine), *fewest);
+    if (finish.count > 0) modes.replayFinish(finish);
+    say(QStringLiteral("fewest moves from here: %1").arg(moves));
 }
 
 void TrainerKeys::toggleWarnings() {
@@ -128,11 +194,29 @@ void TrainerKeys::toggleWarnings() {
     const bool on = !warningsOn();
     settings().setValue(warningsKey, on);
     settings().sync();
+    msgbox.setMark(on);
     say(on ? QStringLiteral("trainer warnings on") : QStringLiteral("trainer warnings off"));
 }
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
 
-bool TrainerKeys::warnAboutLastMove() { return available() && warningsOn() && lastMoveLostTheGame(engine, *winnable); }
+void TrainerKeys::tellHandMove(THandMove result) {
+    const bool warn = available() && warningsOn();
+    if (result == THandMove::solved) {
+        if (!warn || !coaching()) return say(view::solvedByHandText);
+        // The whole record against the best from the start.
+        const EngineState& s = engine.state();
+        const int played = movesIn(&s.moveList[1], s.listState.lastMove);
+        const int best = fewest->fewest(ballBitsOf(s.startBalls));
+        return say(QStringLiteral("solution found in %1 moves (best %2)").arg(played).arg(best));
+    }
+    if (warn && lastMoveLostTheGame(engine, *winnable)) return msgbox.warn(lostWarningText);
+    const int lost = warn && coaching() ? movesLostByLastJump(engine, *fewest) : 0;
+    if (lost > 0)
+        return msgbox.warn(QStringLiteral("OK - %1 more %2 than the best")
+                               .arg(lost)
+                               .arg(lost == 1 ? QStringLiteral("move") : QStringLiteral("moves")));
+    say(view::playedText);
+}
 
 }  // namespace sol

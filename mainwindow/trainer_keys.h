@@ -1,7 +1,11 @@
-// The trainer's keys in the main window: H a hint, A every winning ball,
-// W "can I still win?", U back to the last winnable position, T warnings
-// on or off. The engine answers the questions; this routes the keys, draws
-// the rings and writes the message line.
+// The trainer's keys in the main window: H a hint along a shortest way, A
+// every winning ball (the balls of a shortest finish marked), W "can I
+// still win, in how many moves?" (and can GO, with its switches as they
+// are), U back to the last winnable position, F a fewest-moves finish to
+// replay, T warnings on or off, and what the message line says after a
+// jump played by hand. The trainer's tables
+// answer the questions; this routes the keys, draws the rings and writes
+// the message line.
 #pragma once
 
 #include <QSettings>
@@ -10,53 +14,68 @@
 
 #include "engine/engine.h"
 
-class QLabel;
 class QWidget;
 
 namespace sol {
 
 class ModeController;
+class FewestTable;
 class WinnableTable;
 
 namespace view {
 class BoardCanvas;
-}
+class MessageLine;
+}  // namespace view
 
 // The message line's texts.
 inline const QString gameWonText = QStringLiteral("game won: one ball in the centre");
 inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
 inline const QString noWayText = QStringLiteral("no way to the centre from here");
 inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
+inline const QString lostWarningText = QStringLiteral("OK - lost: U takes it back");
+inline const QString fewestUnavailableText = QStringLiteral("fewest moves: table missing or damaged");
 
 class TrainerKeys {
 public:
     // All must outlive the trainer.
-    TrainerKeys(const Engine& engine, ModeController& modes, view::BoardCanvas& canvas, QLabel& msgbox);
+    TrainerKeys(const Engine& engine, ModeController& modes, view::BoardCanvas& canvas, view::MessageLine& msgbox);
     TrainerKeys(const TrainerKeys&) = delete;
     TrainerKeys& operator=(const TrainerKeys&) = delete;
 
     // Null or a table that is not loaded: every key says the trainer is
     // unavailable. The table outlives the trainer.
     void useWinnableTable(const WinnableTable* table) { winnable = table; }
+    // Null or a table that is not loaded: the keys answer without the
+    // numbers of moves, and F says the table is missing.
+    void useFewestTable(const FewestTable* table) { fewest = table; }
     // Where the warnings switch is kept; without one, the user's settings
-    // are opened at the first use.
-    void useSettings(std::unique_ptr<QSettings> settings) { store = std::move(settings); }
+    // are opened at the first use. The message line's mark follows it.
+    void useSettings(std::unique_ptr<QSettings> settings);
+    // Shows the mark when the warnings are on; at start-up.
+    void showWarningsMark();
 
-    // Binds the five keys to the window, whatever control has the focus.
+    // Binds the six keys to the window, whatever control has the focus.
     void bindKeys(QWidget& window);
 
     void hint();
     void showWinningBalls();
     void tellWinnable();
     void backToWinnable();
+    void showFewestFinish();
     void toggleWarnings();
 
     [[nodiscard]] bool warningsOn();
-    // For mouse play: the jump just played lost the game, and warnings are on.
-    [[nodiscard]] bool warnAboutLastMove();
+    // The message after a jump played by hand: with warnings on, a jump
+    // that loses the game or lengthens the shortest way is warned about,
+    // and a solution is set against the best one.
+    void tellHandMove(THandMove result);
 
 private:
     [[nodiscard]] bool available() const;
+    [[nodiscard]] bool coaching() const;
+    // The jumps H and A point along: those of a shortest finish, or
+    // without the fewest-moves table every jump that keeps the game winnable.
+    [[nodiscard]] TJumpList hintJumps() const;
     [[nodiscard]] bool keysAllowed() const;
     [[nodiscard]] bool inMode(std::uint8_t mode) const;
     QSettings& settings();
@@ -70,13 +89,18 @@ private:
     const Engine& engine;
     ModeController& modes;
     view::BoardCanvas& canvas;
-    QLabel& msgbox;
+    view::MessageLine& msgbox;
     const WinnableTable* winnable = nullptr;
+    const FewestTable* fewest = nullptr;
     std::unique_ptr<QSettings> store;
-    // The hint shown by the last H, and the position it was for: a second
-    // H on the same position rings the target too.
-    TJumpNr hintJump = 0;
+    // Where the last H stands, and the position it was for: on the same
+    // position the next H rings the target too, the one after that goes on
+    // to the next jump.
+    bool hinting = false;
+    int hintIndex = 0;
+    bool targetShown = false;
     TBallMap hintBalls = {};
+    int hintChain = 0;
 };
 
 }  // namespace sol

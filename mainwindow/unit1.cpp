@@ -67,7 +67,7 @@ void TForm1::createControls() {
         else
             applyLayout(std::string_view(entry.name) == "PaintBox1" ? static_cast<QWidget*>(&canvas) : &panel, entry);
     }
-    msgbox = control<QLabel>("msgbox");
+    msgbox = control<view::MessageLine>("msgbox");
     SolLabel = control<QLabel>("SolLabel");
     prlist = control<QLabel>("prlist");
     printmsg = control<QLabel>("printmsg");
@@ -111,7 +111,7 @@ void TForm1::createControls() {
     files.emplace(eng, *controller, fc);
     trainerKeys.emplace(eng, *controller, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
-    controller->mousePlay().handMoveLost = [this] { return trainerKeys->warnAboutLastMove(); };
+    controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }

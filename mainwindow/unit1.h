@@ -20,6 +20,7 @@
 #include "mainwindow/window_effects.h"
 #include "stopwatch/timer_unit.h"
 #include "view/board_canvas.h"
+#include "view/message_line.h"
 #include "view/moves_panel.h"
 #include "view/pictures.h"
 
@@ -60,6 +61,9 @@ public:
     // keys; it outlives the window. Without it both work as before, and
     // the message line says at once that the trainer is unavailable.
     void useWinnableTable(const WinnableTable* table);
+    // The table of fewest moves, for the trainer's numbers of moves and F;
+    // it outlives the window. Without it the trainer answers as before.
+    void useFewestTable(const FewestTable* table) { trainerKeys->useFewestTable(table); }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -94,9 +98,9 @@ private:
     view::Pictures pics;
     SpeedButtonGroup group;
     QTimer timer;
-    view::BoardCanvas canvas;  // PaintBox1, the first child of the window
-    view::MovesPanel panel;    // PaintBox2
-    QLabel* msgbox = nullptr;  // the labels belong to the window as its children
+    view::BoardCanvas canvas;             // PaintBox1, the first child of the window
+    view::MovesPanel panel;               // PaintBox2
+    view::MessageLine* msgbox = nullptr;  // the labels belong to the window as its children
     QLabel* SolLabel = nullptr;
     QLabel* prlist = nullptr;
     QLabel* printmsg = nullptr;

@@ -1,5 +1,8 @@
 #include "trainer/trainer_questions.h"
 
+#include "engine/moves_count.h"
+#include "trainer/fewest_questions.h"
+
 namespace sol {
 
 bool gameWon(const Engine& engine) { return engine.state().balls[centreCell] == 1 && engine.countBalls() == 1; }
@@ -38,6 +41,24 @@ bool lastMoveLostTheGame(const Engine& engine, const WinnableTable& table) {
     TBallMap before = s.balls;
     undoJump(before, Engine::jump(s.moveList[m]));
     return table.winnable(ballBitsOf(before));
+}
+
+int fewestNow(const Engine& engine, const FewestTable& table) {
+    return fewestFinish(engine.state().balls, chainCellOf(engine), table);
+}
+
+int movesLostByLastJump(const Engine& engine, const FewestTable& table) {
+    const EngineState& s = engine.state();
+    const int m = s.listState.moveNr - 1;
+    if (m < 1 || s.moveList[m] < 1 || s.moveList[m] > jumpCount) return -1;
+    const TJumpNr jump = s.moveList[m];
+    TBallMap before = s.balls;
+    undoJump(before, Engine::jump(jump));
+    // The chain the jump may have gone on with.
+    const int chainBefore = chainCellAfter(s, m - 1);
+    const int best = fewestFinish(before, chainBefore, table);
+    const int taken = fewestAfterJump(before, chainBefore, jump, table);
+    return best < 0 || taken < 0 ? -1 : taken - best;
 }
 
 }  // namespace sol

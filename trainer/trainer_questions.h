@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "trainer/fewest_table.h"
 #include "trainer/winnable_table.h"
 
 namespace sol {
@@ -20,5 +21,13 @@ namespace sol {
 [[nodiscard]] int movesBackToWinnable(const Engine& engine, const WinnableTable& table);
 // The move just played turned a winnable position into a lost one.
 [[nodiscard]] bool lastMoveLostTheGame(const Engine& engine, const WinnableTable& table);
+
+// The fewest moves that finish the game from the position shown, the jump
+// just played free to go on (see fewestFinish): -1 lost, 0 won.
+[[nodiscard]] int fewestNow(const Engine& engine, const FewestTable& table);
+// How many moves the jump just played added to the shortest way: 0 when it
+// was on one, -1 when the position before it was lost already or the jump
+// lost the game (or the table is not loaded).
+[[nodiscard]] int movesLostByLastJump(const Engine& engine, const FewestTable& table);
 
 }  // namespace sol

@@ -20,6 +20,7 @@ constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 // The trainer's ring: round the ball, inside the cell's frame.
 constexpr int ringInset = 2;
 constexpr int ringWidth = 3;
+constexpr qreal bestDotRadius = 4.5;
 
 // The square inside a cell's 2-pixel frame that a hole or a ball repaints.
 QRect cellFace(const QRect& box) { return box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset); }
@@ -104,18 +105,30 @@ void BoardCanvas::redrawBoard() {
     commitAndFlush();
 }
 
-void BoardCanvas::drawRing(int cell) {
-    // Once only: drawn over itself, its smoothed edge would darken.
-    if (!isHole(cell) || rings[std::size_t(cell)]) return;
+void BoardCanvas::drawRing(int cell, bool best) {
+    const std::uint8_t kind = best ? bestRing : plainRing;
+    // Once only: drawn over itself, its smoothed edge would darken. A ring
+    // of the other kind is painted out first, as redrawBoard does.
+    if (!isHole(cell) || rings[std::size_t(cell)] == kind) return;
+    if (rings[std::size_t(cell)]) {
+        drawHole(cell);
+        drawCell(cell);
+    }
     const QRect box = cellRect(cell);
+    const QColor colour(bgr(best ? bestRingColour : ringColour));
     QPainter p(&background);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(bgr(ringColour)), ringWidth));
+    p.setPen(QPen(colour, ringWidth));
     p.setBrush(Qt::NoBrush);
     const qreal half = ringWidth / 2.0;
     const QRectF circle = box.adjusted(ringInset, ringInset, -ringInset, -ringInset).toRectF();
     p.drawEllipse(circle.adjusted(half, half, -half, -half));
-    rings[std::size_t(cell)] = true;
+    if (best) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(box).center(), bestDotRadius, bestDotRadius);
+    }
+    rings[std::size_t(cell)] = best ? bestRing : plainRing;
     markDirty(box);
 }
 

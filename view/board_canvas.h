@@ -46,9 +46,12 @@ public:
     // The trainer's ring round a cell, drawn into the background like the
     // cell itself; the caller commits. clearRings draws the ringed cells
     // again as the engine has them, and shows that.
-    void drawRing(int cell);
+    // A marked ring (`best`) is green with a dot on the ball, to stand out
+    // from the plain ones.
+    void drawRing(int cell, bool best = false);
     void clearRings();
-    [[nodiscard]] bool ringed(int cell) const { return rings[std::size_t(cell)]; }
+    [[nodiscard]] bool ringed(int cell) const { return rings[std::size_t(cell)] != 0; }
+    [[nodiscard]] bool markedRing(int cell) const { return rings[std::size_t(cell)] == bestRing; }
     void drawEmptyBoard(QColor formColour);
 
     void markDirty(const QRect& r);
@@ -83,7 +86,8 @@ private:
     const sol::Engine& engine;
     const Picture& ball;
     BoardCanvasState st;
-    std::array<bool, cellCount + 1> rings = {};
+    static constexpr std::uint8_t plainRing = 1, bestRing = 2;
+    std::array<std::uint8_t, cellCount + 1> rings = {};
     qreal ratio;
     QImage background;
     QImage composite;

@@ -23,7 +23,10 @@ inline constexpr std::uint32_t panelColour = 0xF0FFFF;      // moves panel and h
 inline constexpr std::uint32_t givenMoveColour = 0x00A000;  // moves the search keeps
 inline constexpr std::uint32_t holeColour = clWhite;
 inline constexpr std::uint32_t holeRimColour = clSilver;
-inline constexpr std::uint32_t ringColour = 0x0000E0;  // the trainer's rings on the board
+inline constexpr std::uint32_t ringColour = 0x0000E0;      // the trainer's rings on the board
+inline constexpr std::uint32_t bestRingColour = 0x00A000;  // and those round the balls of a shortest finish
+// The trainer's warnings on the message line and the mark that says they are on.
+inline constexpr std::uint32_t warningColour = 0x0000D0;
 inline constexpr std::uint32_t outlineColour = clBlack;   // board outline, move text, printed ink
 inline constexpr std::uint32_t rowNumberColour = clGray;  // also the printed sheet's thin lines
 

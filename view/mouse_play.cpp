@@ -132,12 +132,10 @@ void MousePlay::release(const BoardMouse& mouse) {
         if (result != THandMove::rejected) {
             canvas.drawCell((st.pickedCell + st.dropCell) / 2);
             canvas.drawCell(st.dropCell);
-            if (result == THandMove::solved)
-                msgbox.setText(QStringLiteral("solution found, congratulations!"));
-            else if (handMoveLost && handMoveLost())
-                msgbox.setText(QStringLiteral("OK - no way to the centre from here"));
+            if (tellHandMove)
+                tellHandMove(result);
             else
-                msgbox.setText(QStringLiteral("OK"));
+                msgbox.setText(result == THandMove::solved ? solvedByHandText : playedText);
         } else {
             canvas.drawCell(st.pickedCell);
             msgbox.setText(QStringLiteral("move rejected"));

@@ -4,6 +4,7 @@
 // click on a hole puts a ball there or takes it away.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,10 @@ constexpr int cellAt(int x, int y) {
     return isHole(cell) ? cell : 0;
 }
 
+// The message line after a jump played by hand.
+inline const QString playedText = QStringLiteral("OK");
+inline const QString solvedByHandText = QStringLiteral("solution found, congratulations!");
+
 class MousePlay {
 public:
     // All must outlive the mouse play.
@@ -79,9 +84,10 @@ public:
     // the engine has it, no picture stays behind, the pointer is the arrow.
     void endDrag();
 
-    // Asked after each jump played by hand: true turns its "OK" into a
-    // warning that the game can no longer be won. Unset: never.
-    std::function<bool()> handMoveLost;
+    // Writes the message line after each jump played by hand (the trainer
+    // has its say there). Unset: "OK", or the congratulation when the jump
+    // solved the game.
+    std::function<void(sol::THandMove)> tellHandMove;
 
     const DragState& state() const { return st; }
 

@@ -513,7 +513,8 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
          std::vector<std::string>{"--game eight", "--game piramid", "--game eight --moves 37,10",
                                   "--game arrow-1 --moves 7", "--file " + placedFile, "--game fireplace"}) {
         SCOPED_TRACE(where);
-        const Outcome hints = solve(where + " --hints --count");
+        // The counts are without the P-filter, so the verdicts here are too.
+        const Outcome hints = solve(where + " --hints --count --no-filter");
         const Outcome count = solve(where + " --count");
         EXPECT_EQ(hints.status, 0);
         ASSERT_EQ(count.out.size(), 1u);
@@ -533,6 +534,33 @@ TEST_F(SolveCli, HintCountsOfTheKeptJumpsAddUpToTheCount) {
         }
         EXPECT_EQ(std::to_string(sum), count.out[0]);
         EXPECT_GT(winnable, 0);
+    }
+}
+
+TEST_F(SolveCli, GoCannotFinishIsWhatTheSearchAnswersAfterTheJumpUnderTheFilterGiven) {
+    // After these six "solitair" is winnable, but with the filter on GO
+    // finds nothing: the filter judges the given moves too. So "GO cannot
+    // finish" after jump 47 depends on the filter; and every verdict is
+    // the search's own answer after that jump.
+    const std::string given = "8,56,64,51,45";
+    for (const bool filter : {true, false}) {
+        SCOPED_TRACE(filter ? "filter on" : "filter off");
+        const std::string switches = filter ? "" : " --no-filter";
+        const Outcome hints = solve("--moves " + given + " --hints" + switches);
+        ASSERT_EQ(hints.status, 0);
+        bool saw47 = false;
+        for (const std::string& line : hints.out) {
+            const HintLine h = parseHint(line);
+            const Outcome search = solve("--moves " + given + "," + std::to_string(h.jump) + " --quiet" + switches);
+            ASSERT_EQ(search.out.size(), 1u);
+            EXPECT_EQ(h.goCannot, search.out[0].starts_with("no solution")) << line;
+            if (h.jump == 47) {
+                saw47 = true;
+                EXPECT_TRUE(h.winnable);
+                EXPECT_EQ(h.goCannot, filter) << line;
+            }
+        }
+        EXPECT_TRUE(saw47);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
+#include "view/message_line.h"
 #include "view/moves_panel.h"
 
 namespace sol::test {
@@ -28,6 +29,8 @@ bool hasKind(QWidget* w, ControlKind kind) {
     case ControlKind::label:
     case ControlKind::fixedLabel:
         return qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->frameShape() == QFrame::NoFrame;
+    case ControlKind::messageLine:
+        return qobject_cast<view::MessageLine*>(w) && static_cast<QLabel*>(w)->frameShape() == QFrame::NoFrame;
     case ControlKind::checkBox:
         return qobject_cast<QCheckBox*>(w) != nullptr;
     case ControlKind::staticText: {

@@ -158,6 +158,36 @@ TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
     EXPECT_TRUE(form.close());
 }
 
+// The first GO makes and clears GO's table of solved positions, which
+// takes far longer than the search of a short finish; the time shown is the
+// search's alone, so the stopwatch must start after that set-up.
+TEST(FirstGoTime, TheStopwatchStartsOnceTheTableOfSolvedPositionsIsMade) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto watched = std::make_shared<const TForm1*>(nullptr);
+    // For every counter reading of the window: was the search set up by then?
+    auto madeAtReading = std::make_shared<std::vector<bool>>();
+    auto counts = std::make_shared<std::uint64_t>(0);
+    auto ticks = std::make_shared<std::uint32_t>(0);
+    TForm1 window(Stopwatch([ticks] { return (*ticks)++; },
+                            [watched, madeAtReading, counts](TCycleCount& c) {
+                                if (*watched) madeAtReading->push_back((*watched)->modes().searchMade());
+                                *counts += 1000000;
+                                c = makeCycleCount(*counts);
+                            }));
+    *watched = &window;
+    window.show();
+    for (int j : {8, 56, 64}) {
+        const TJump& jp = Engine::jump(TJumpNr(j));
+        ASSERT_NE(window.engine().playHandMove(jp.from, jp.to), THandMove::rejected);
+    }
+    ASSERT_FALSE(window.modes().searchMade());
+    window.modes().analyzeBtnClick(modeSearch);
+    window.modes().goBtnClick();
+    ASSERT_TRUE(window.modes().searchMade());
+    EXPECT_EQ(*madeAtReading, std::vector<bool>({true, true}));
+    EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text(), solvedIn(runMs));
+}
+
 TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
     click("analyzeBtn");
     click("backBtn");

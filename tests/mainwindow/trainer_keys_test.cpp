@@ -1,12 +1,18 @@
 // The trainer's keys in the window: what each says and rings in a
-// winnable, a lost and a won position, U's slides, T kept in the settings
-// and changing "OK", keys in the wrong mode, and no table.
+// winnable, a lost and a won position, along a shortest way, U's slides,
+// F's finish, T kept in the settings and changing "OK", W and GO, keys in
+// the wrong mode, the texts' widths, and no table.
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QToolButton>
+#include <algorithm>
 #include <set>
 
 #include "form_fixture.h"
+#include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
@@ -14,6 +20,7 @@
 #include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
+#include "view/message_line.h"
 #include "view/move_animation.h"
 #include "view/moves_panel.h"
 
@@ -21,17 +28,20 @@ namespace sol::test {
 namespace {
 
 const WinnableTable& table() { return builtWinnableTable(); }
+const FewestTable& fewestTable() { return builtFewestTable(); }
 
 // "solitair" by hand: after the first eight the game can still be won
 // (jumps 13, 42, 66 and 75 keep it so, from 16, 26, 35 and 47; 26, 27, 51
-// and 69 lose it); the ninth and tenth are played in a lost game.
+// and 69 lose it), in 17 moves at best, starting with 42 or 66 (13 and 75
+// cost a move more); the ninth and tenth are played in a lost game.
 const std::vector<int> eightWinnable = {32, 7, 25, 9, 60, 39, 46, 31};
 const std::vector<int> tenLost = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
 
 class TrainerKeysTest : public FormTest {
 protected:
-    explicit TrainerKeysTest(const WinnableTable* t = &table()) {
+    explicit TrainerKeysTest(const WinnableTable* t = &table(), const FewestTable* f = &fewestTable()) {
         form.useWinnableTable(t);
+        form.useFewestTable(f);
         useSettingsIn(dir);
         // Window shortcuts answer only in the active window.
         form.activateWindow();
@@ -56,9 +66,22 @@ protected:
         return cells;
     }
     // Ring pixels on the screen image of the board, in one cell or all.
-    int ringInk(int cell = 0) const {
+    // Pixels of the message line drawn in a colour, the mark left out or
+    // only the mark.
+    int messageInk(std::uint32_t colour, bool inMark = false) {
+        auto* line = form.findChild<view::MessageLine*>("msgbox");
+        const QImage shot = line->grab().toImage();
+        const QRect mark = line->markRect();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (mark.contains(x, y) == inMark)
+                    n += (shot.pixel(x, y) & 0xFFFFFFu) == (view::bgr(colour) & 0xFFFFFFu);
+        return n;
+    }
+    int ringInk(int cell = 0, std::uint32_t colour = view::ringColour) const {
         const QRect area = cell ? view::cellRect(cell) : QRect(0, 0, view::boardPixels, view::boardPixels);
-        return view::test::countColour(form.PaintBox1()->screenImage(), area, view::bgr(view::ringColour));
+        return view::test::countColour(form.PaintBox1()->screenImage(), area, view::bgr(colour));
     }
     // Rows of the moves list that show a move: hand-played moves are green.
     int listedMoves() const {
@@ -77,30 +100,42 @@ protected:
     TempDir dir;
 };
 
-TEST_F(TrainerKeysTest, HintRingsTheBallThenItsTargetAndNamesTheJump) {
+TEST_F(TrainerKeysTest, HintGoesRoundTheJumpsThatStartAShortestFinish) {
     click("playBtn");
-    // From the start every jump wins; the first in number order is 11 down.
-    key(Qt::Key_H);
-    EXPECT_EQ(ringed(), std::set<int>({11}));
-    EXPECT_GT(ringInk(11), 0);
-    key(Qt::Key_H);
-    EXPECT_EQ(ringed(), std::set<int>({11, 25}));
-    EXPECT_GT(ringInk(25), 0);
-    EXPECT_EQ(message(), QStringLiteral("hint: 11 \u2193"));
+    // From the start four jumps start an 18-move finish, all into the
+    // centre; each press rings the ball, then its target too, then goes on.
+    const struct {
+        std::set<int> rings;
+        QString said;
+    } presses[] = {
+        {{11}, ""}, {{11, 25}, QStringLiteral("hint: 11 \u2193 (18 moves at best)")},
+        {{23}, ""}, {{23, 25}, QStringLiteral("hint: 23 \u2192 (18 moves at best)")},
+        {{27}, ""}, {{27, 25}, QStringLiteral("hint: 27 \u2190 (18 moves at best)")},
+        {{39}, ""}, {{39, 25}, QStringLiteral("hint: 39 \u2191 (18 moves at best)")},
+        {{11}, ""},  // and round again
+    };
+    for (const auto& press : presses) {
+        key(Qt::Key_H);
+        EXPECT_EQ(ringed(), press.rings) << press.said.toStdString();
+        EXPECT_EQ(message(), press.said);
+        for (int cell : press.rings) EXPECT_GT(ringInk(cell), 0) << cell;
+    }
 
-    // Where some jumps lose, the hint is one that keeps the game winnable.
+    // Where some jumps lose and others cost a move more, the hint is on a
+    // shortest way.
     playGiven(eightWinnable);
     key(Qt::Key_H);
     key(Qt::Key_H);
-    EXPECT_EQ(ringed(), std::set<int>({16, 18}));
-    EXPECT_EQ(message(), QStringLiteral("hint: 16 \u2192"));
-    // Played, the rings go, and the game can still be won.
-    dragBall(16, 18);
+    EXPECT_EQ(ringed(), std::set<int>({26, 12}));
+    EXPECT_EQ(message(), QStringLiteral("hint: 26 \u2191 (17 moves at best)"));
+    // Played, the rings go, and a move less is left.
+    dragBall(26, 12);
     EXPECT_EQ(message(), QStringLiteral("OK"));
     EXPECT_TRUE(ringed().empty());
     EXPECT_EQ(ringInk(), 0);
+    // GO, keeping the P-filter over these given jumps, could not finish.
     key(Qt::Key_W);
-    EXPECT_EQ(message(), QStringLiteral("the centre can still be reached"));
+    EXPECT_EQ(message(), QStringLiteral("winnable in 16 moves; GO needs the P-filter off"));
 }
 
 TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem) {
@@ -108,23 +143,37 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     playGiven(eightWinnable);
     key(Qt::Key_A);
     EXPECT_EQ(ringed(), std::set<int>({16, 26, 35, 47}));
-    for (int cell : {16, 26, 35, 47}) EXPECT_GT(ringInk(cell), 0) << cell;
+    // The balls of the two 17-move jumps stand out from the 18-move ones.
+    for (int cell : {16, 26, 35, 47}) {
+        const bool best = cell == 26 || cell == 35;
+        EXPECT_EQ(form.PaintBox1()->markedRing(cell), best) << cell;
+        EXPECT_EQ(ringInk(cell) > 0, !best) << cell;
+        EXPECT_EQ(ringInk(cell, view::bestRingColour) > 0, best) << cell;
+    }
     key(Qt::Key_W);
     EXPECT_TRUE(ringed().empty());
     EXPECT_EQ(ringInk(), 0);
+    EXPECT_EQ(ringInk(0, view::bestRingColour), 0);
     // A mode change wipes them too.
     key(Qt::Key_A);
-    const QImage oneRing = form.PaintBox1()->screenImage().copy(view::cellRect(16));
     click("SpeedButton2");
     EXPECT_EQ(ringInk(), 0);
 
     // In "intersection" the balls on 18 and 32 have two winning jumps
-    // each; their rings look like any other.
+    // each; their rings look like one ring of their kind drawn once.
     click("playBtn");
     loadPreset(11);
-    key(Qt::Key_A);
-    EXPECT_EQ(ringed(), std::set<int>({18, 32}));
-    for (int cell : {18, 32}) EXPECT_EQ(form.PaintBox1()->screenImage().copy(view::cellRect(cell)), oneRing) << cell;
+    for (int cell : {18, 32}) {
+        key(Qt::Key_A);
+        EXPECT_EQ(ringed(), std::set<int>({18, 32}));
+        view::BoardCanvas& canvas = *form.PaintBox1();
+        const QImage shown = canvas.screenImage().copy(view::cellRect(cell));
+        const bool best = canvas.markedRing(cell);
+        canvas.clearRings();
+        canvas.drawRing(cell, best);
+        canvas.commitAndFlush();
+        EXPECT_EQ(canvas.screenImage().copy(view::cellRect(cell)), shown) << cell;
+    }
 }
 
 TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) {
@@ -178,7 +227,7 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     EXPECT_FALSE(form.modes().moveAnimation().state().animating);
     EXPECT_EQ(state().balls, winnableBalls);
     EXPECT_EQ(record(), eightWinnable);
-    EXPECT_EQ(message(), QStringLiteral("back 2 moves to a winnable position"));
+    EXPECT_EQ(message(), QStringLiteral("back 2 jumps to a winnable position"));
 
     key(Qt::Key_U);
     EXPECT_EQ(message(), QStringLiteral("already winnable: nothing to take back"));
@@ -227,9 +276,12 @@ TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
     playGiven(eightWinnable);
     dragBall(31, 33);  // jump 51: loses the game
     EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour, true), 0);
 
     key(Qt::Key_T);
     EXPECT_EQ(message(), QStringLiteral("trainer warnings on"));
+    // While they are on, a mark at the right end of the message line says so.
+    EXPECT_GT(messageInk(view::warningColour, true), 0);
     EXPECT_TRUE(QSettings(QString::fromStdString(dir.path() + "/trainer.ini"), QSettings::IniFormat)
                     .value("trainer/warnings")
                     .toBool());
@@ -241,19 +293,63 @@ TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
         later.trainer().useSettings(
             std::make_unique<QSettings>(QString::fromStdString(dir.path() + "/trainer.ini"), QSettings::IniFormat));
         EXPECT_TRUE(later.trainer().warningsOn());
+        EXPECT_TRUE(later.findChild<view::MessageLine*>("msgbox")->markShown());
     }
     playGiven(eightWinnable);
     dragBall(31, 33);
-    EXPECT_EQ(message(), QStringLiteral("OK - no way to the centre from here"));
+    // The warning stands out from "OK": another colour, until the next
+    // message.
+    EXPECT_EQ(message(), QStringLiteral("OK - lost: U takes it back"));
+    EXPECT_GT(messageInk(view::warningColour), 0);
+    EXPECT_EQ(messageInk(view::clNavy), 0);
     // Only the move that loses it is warned about.
     dragBall(34, 32);  // jump 64
     EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour), 0);
+    EXPECT_GT(messageInk(view::clNavy), 0);
 
     key(Qt::Key_T);
     EXPECT_EQ(message(), QStringLiteral("trainer warnings off"));
+    EXPECT_EQ(messageInk(view::warningColour, true), 0);
     playGiven(eightWinnable);
     dragBall(31, 33);
     EXPECT_EQ(message(), QStringLiteral("OK"));
+}
+
+// The true game can still be won where GO cannot finish; W says which of
+// GO's switches or rules stands in the way, and follows the P-filter switch.
+TEST_F(TrainerKeysTest, WinnableTellsWhenGoCannotFinishAndWhy) {
+    click("playBtn");
+    const struct {
+        std::vector<int> given;
+        bool filter;
+        QString said;
+    } cases[] = {
+        {{8, 56, 64, 51, 45, 47}, true, QStringLiteral("winnable in 16 moves; GO needs the P-filter off")},
+        {{8, 56, 64, 51, 45, 47}, false, QStringLiteral("winnable in 16 moves at best")},
+        {{32, 68, 39, 69, 7, 9, 11, 64, 21, 42, 75, 2, 72, 40},
+         true,
+         QStringLiteral("winnable in 10 moves; not under GO's class rule")},
+        {{32, 68, 39, 69, 7, 9, 11, 64, 21, 42, 75, 2, 72, 40},
+         false,
+         QStringLiteral("winnable in 10 moves; not under GO's class rule")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        playGiven(c.given);
+        if (get<QCheckBox>("Pfilter1")->isChecked() != c.filter) click("Pfilter1");
+        const TMoveList recordBefore = state().moveList;
+        key(Qt::Key_W);
+        EXPECT_EQ(message(), c.said);
+        EXPECT_EQ(record(), c.given);
+        EXPECT_EQ(state().moveList, recordBefore);
+        // GO agrees.
+        click("analyzeBtn");
+        click("goBtn");
+        EXPECT_EQ(form.modes().state().searchResult,
+                  c.said.endsWith(QLatin1String("at best")) ? searchSolved : searchNoSolution);
+        click("playBtn");
+    }
 }
 
 TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
@@ -265,7 +361,7 @@ TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
     EXPECT_TRUE(ringed().empty());
     EXPECT_EQ(record(), tenLost);
     key(Qt::Key_W);
-    EXPECT_EQ(message(), QStringLiteral("the centre can still be reached"));  // at the start
+    EXPECT_EQ(message(), QStringLiteral("winnable in 18 moves at best"));  // at the start
 
     click("analyzeBtn");  // search: none of H, A, W, U
     const QString searchMessage = message();
@@ -280,6 +376,169 @@ TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
     EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
 }
 
+TEST_F(TrainerKeysTest, FewestFinishFollowsTheJumpsPlayedAndIsReplayedFromTheBoardAsItIs) {
+    click("playBtn");
+    playGiven(eightWinnable);
+    const TBallMap before = state().balls;
+    // The first 17-move finish in jump-number order (as solitaire-solve
+    // --fewest gives it).
+    const std::vector<int> finish = {42, 5,  66, 70, 42, 29, 13, 19, 1,  5,  52, 27,
+                                     21, 11, 47, 57, 73, 7,  36, 76, 73, 49, 69};
+    key(Qt::Key_F);
+    EXPECT_EQ(message(), QStringLiteral("fewest moves from here: 17"));
+    EXPECT_EQ(mode(), modeReplay);
+    EXPECT_EQ(form.group1().pressedButton(), get<QToolButton>("replaybtn"));
+    EXPECT_EQ(text("goBtn"), QStringLiteral("step"));
+    std::vector<int> expected = eightWinnable;
+    expected.insert(expected.end(), finish.begin(), finish.end());
+    EXPECT_EQ(record(), expected);
+    EXPECT_EQ(state().listState.firstFreeMove, 9);  // the jumps played stay given
+    EXPECT_EQ(state().balls, before);
+    EXPECT_EQ(state().listState.moveNr, 9);
+    EXPECT_EQ(text("SolLabel"), "");
+
+    // STEP plays the finish's first jump.
+    click("goBtn");
+    finishSlides();
+    EXPECT_EQ(state().listState.moveNr, 10);
+    EXPECT_EQ(state().balls[26], 0);
+    EXPECT_EQ(state().balls[12], 1);
+
+    // Stepped to its end, one ball in the centre, queued like any solution.
+    for (std::size_t k = 1; k < finish.size(); ++k) {
+        click("goBtn");
+        finishSlides();
+    }
+    EXPECT_TRUE(form.engine().solved());
+    click("prAddBtn");
+    EXPECT_EQ(text("printmsg"), QStringLiteral("solution 0 added to print list"));
+
+    // A second F, back in the record, starts from the record as it stands
+    // there: the jumps before the marker, then a new finish.
+    for (int k = 0; k < 20; ++k) {
+        click("backBtn");
+        finishSlides();
+    }
+    ASSERT_EQ(state().listState.moveNr, 12);
+    const TBallMap there = state().balls;
+    key(Qt::Key_F);
+    EXPECT_EQ(message(), QStringLiteral("fewest moves from here: 14"));
+    EXPECT_EQ(state().balls, there);
+    EXPECT_EQ(state().listState.firstFreeMove, 12);
+    const auto again = record();
+    ASSERT_EQ(again.size(), 31u);
+    EXPECT_TRUE(std::equal(again.begin(), again.begin() + 11, expected.begin()));
+
+    // In a lost position nothing is set up.
+    click("playBtn");
+    playGiven(tenLost);
+    key(Qt::Key_F);
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
+    EXPECT_EQ(mode(), modePlay);
+    EXPECT_EQ(record(), tenLost);
+}
+
+TEST_F(TrainerKeysTest, WarningsWeighEachJumpAgainstTheShortestWay) {
+    click("playBtn");
+    key(Qt::Key_T);
+    // 13 keeps the game winnable, in 18 moves where 17 were enough.
+    playGiven(eightWinnable);
+    dragBall(16, 18);
+    EXPECT_EQ(message(), QStringLiteral("OK - 1 more move than the best"));
+    EXPECT_GT(messageInk(view::warningColour), 0);
+    // A jump on a shortest way is just OK.
+    playGiven(eightWinnable);
+    dragBall(26, 12);
+    EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour), 0);
+    // Going on with the ball that jumped last costs no new move: after
+    // 40-26, 26-12 leaves the fewest moves as they were.
+    std::vector<int> chain = eightWinnable;
+    chain.insert(chain.end(), {42, 5, 66, 70});
+    playGiven(chain);
+    click("Pfilter1");  // so that GO could finish here
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("winnable in 13 moves at best"));
+    dragBall(26, 12);
+    EXPECT_EQ(message(), QStringLiteral("OK"));
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("winnable in 13 moves at best"));
+
+    // A solution by hand is set against the best from the start.
+    std::vector<int> allButLast(firstSolitair.begin(), firstSolitair.end() - 1);
+    playGiven(allButLast);
+    const TJump& last = Engine::jump(TJumpNr(firstSolitair.back()));
+    dragBall(last.from, last.to);
+    EXPECT_EQ(message(), QStringLiteral("solution found in 26 moves (best 18)"));
+
+    // Without warnings the usual congratulation.
+    key(Qt::Key_T);
+    playGiven(allButLast);
+    dragBall(last.from, last.to);
+    EXPECT_EQ(message(), QStringLiteral("solution found, congratulations!"));
+}
+
+// The table of fewest moves missing or refused: the keys answer as
+// before, without numbers of moves.
+class NoFewestTableTest : public TrainerKeysTest {
+protected:
+    NoFewestTableTest() : TrainerKeysTest(&table(), &empty) {}
+    static inline const FewestTable empty;
+};
+
+TEST_F(NoFewestTableTest, TheKeysAnswerWithoutNumbersOfMoves) {
+    click("playBtn");
+    key(Qt::Key_H);
+    key(Qt::Key_H);
+    EXPECT_EQ(message(), QStringLiteral("hint: 11 \u2193"));
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("the centre can still be reached"));
+    playGiven(eightWinnable);
+    key(Qt::Key_A);
+    EXPECT_EQ(ringed(), std::set<int>({16, 26, 35, 47}));
+    for (int cell : {16, 26, 35, 47}) EXPECT_FALSE(form.PaintBox1()->markedRing(cell)) << cell;
+    key(Qt::Key_F);
+    EXPECT_EQ(message(), QStringLiteral("fewest moves: table missing or damaged"));
+    EXPECT_EQ(mode(), modePlay);
+    EXPECT_EQ(record(), eightWinnable);
+    key(Qt::Key_T);
+    dragBall(16, 18);
+    EXPECT_EQ(message(), QStringLiteral("OK"));
+    playGiven({8, 56, 64, 51, 45, 47});
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("winnable; GO needs the P-filter off"));
+}
+
+// Every text of the trainer fits the message line in its font, at the
+// widest numbers it can show, and stays clear of the warnings mark.
+TEST_F(TrainerKeysTest, EveryTextFitsTheMessageLine) {
+    auto* line = form.findChild<view::MessageLine*>("msgbox");
+    const QFontMetrics metrics(line->font());
+    const int room = line->contentsRect().width();
+    EXPECT_EQ(room, 305);
+    EXPECT_GE(line->markRect().top(), metrics.height());
+    EXPECT_LE(line->markRect().bottom(), line->contentsRect().bottom());
+    QStringList texts = {
+        QStringLiteral("winnable in 20 moves at best"),
+        QStringLiteral("winnable in 20 moves; GO needs the P-filter off"),
+        QStringLiteral("winnable in 20 moves; not under GO's class rule"),
+        QStringLiteral("solution found in 31 moves (best 20)"),
+        QStringLiteral("OK - 20 more moves than the best"),
+        lostWarningText,
+        QStringLiteral("back 31 jumps to a winnable position"),
+        QStringLiteral("fewest moves from here: 20"),
+        QStringLiteral("already winnable: nothing to take back"),
+        QStringLiteral("no winnable position to go back to"),
+        fewestUnavailableText,
+        trainerUnavailableText,
+        centreReachableText,
+        noWayText,
+    };
+    for (const QChar arrow : {QChar(0x2190), QChar(0x2191), QChar(0x2192), QChar(0x2193)})
+        texts << QStringLiteral("hint: 48 %1 (20 moves at best)").arg(arrow);
+    for (const QString& text : texts) EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+}
+
 // A missing or refused file leaves the table unloaded.
 class NoTableTest : public TrainerKeysTest {
 protected:
@@ -289,7 +548,7 @@ protected:
 
 TEST_F(NoTableTest, EveryKeySaysTheTrainerIsUnavailableAndPlayGoesOn) {
     click("playBtn");
-    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_U, Qt::Key_T}) {
+    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_U, Qt::Key_F, Qt::Key_T}) {
         SCOPED_TRACE(QKeySequence(k).toString().toStdString());
         form.findChild<QLabel*>("msgbox")->clear();
         key(k);

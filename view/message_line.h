@@ -1,0 +1,37 @@
+// The window's message line: a label that can show a text as a warning, in
+// the warning colour until the next message replaces it, and that carries a
+// small mark at its right end while the trainer's warnings are on.
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+namespace sol::view {
+
+class MessageLine : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    // Shows `text` in the warning colour; any later text has the usual one.
+    void warn(const QString& text);
+    // The text shown now is a warning.
+    [[nodiscard]] bool warning() const { return !warned.isEmpty() && text() == warned; }
+
+    void setMark(bool on);
+    [[nodiscard]] bool markShown() const { return mark; }
+    // Where the mark is drawn: below the text's line, at the right end, so
+    // that even a text as wide as the line stays clear of it.
+    [[nodiscard]] QRect markRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString warned;
+    bool mark = false;
+};
+
+}  // namespace sol::view
