@@ -162,48 +162,80 @@ WinnableTable::Answer WinnableTable::lookUp(Bits occ) const {
     occ &= holeBits;
     const int balls = std::popcount(occ);
     if (!loaded() || balls == 0) return {};
-    const LevelEntry& level = levels[balls];
-    if (level.count == 0) return {};
-    const std::uint32_t rank = rankOf(symmetry::canonicalKey(occ));
+    return LevelReader(*this, balls).find(symmetry::canonicalKey(occ));
+}
 
-    // The block that would hold the rank: the last one starting at or below it.
-    const std::uint32_t* first = firstRank + level.firstBlock;
-    const std::uint64_t blocks = blocksOf(level.count);
-    const std::uint32_t* after = std::upper_bound(first, first + blocks, rank);
-    if (after == first) return {};
-    const std::uint64_t block = std::uint64_t(after - first - 1);
-    std::uint32_t at = first[block];
-    std::uint64_t i = 0;
-    if (at != rank) {
-        const std::uint64_t keys = std::min<std::uint64_t>(blockKeys, level.count - block * blockKeys);
-        const int r = level.riceBits;
-        std::uint64_t pos = bitOffset[level.firstBlock + block];
-        // Up to 64 bits from `pos`; the spare last word makes the second load safe.
-        const auto window = [&](std::uint64_t from) {
-            const std::uint64_t w = from >> 6;
-            const int off = int(from & 63);
-            return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
-        };
-        for (i = 1; i < keys && at < rank; ++i) {
-            std::uint64_t q = 0;
-            for (Bits bits = window(pos); bits == 0; bits = window(pos)) {
-                q += 64;
-                pos += 64;
-                if (pos >= streamBits) return {};
-            }
-            const int zeros = std::countr_zero(window(pos));
-            q += std::uint64_t(zeros);
-            pos += std::uint64_t(zeros) + 1;
-            if (pos + std::uint64_t(r) > streamBits) return {};
-            const std::uint64_t low = r == 0 ? 0 : window(pos) & ((Bits{1} << r) - 1);
-            pos += std::uint64_t(r);
-            at += std::uint32_t((q << r) | low) + 1;
+WinnableTable::LevelReader::LevelReader(const WinnableTable& t, int balls) : table(&t) {
+    if (!t.loaded() || balls <= 0 || balls >= levelCount || t.levels[balls].count == 0) return;
+    level = &t.levels[balls];
+    first = t.firstRank + level->firstBlock;
+    blocks = blocksOf(level->count);
+}
+
+// Up to 64 bits from `from`; the spare last word makes the second load safe.
+WinnableTable::Bits WinnableTable::LevelReader::window(std::uint64_t from) const {
+    const Bits* stream = table->stream;
+    const std::uint64_t w = from >> 6;
+    const int off = int(from & 63);
+    return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
+}
+
+void WinnableTable::LevelReader::enterBlock(std::uint64_t b) {
+    block = b;
+    keys = std::min<std::uint64_t>(blockKeys, level->count - b * blockKeys);
+    index = 0;
+    at = first[b];
+    pos = table->bitOffset[level->firstBlock + b];
+}
+
+WinnableTable::Answer WinnableTable::LevelReader::find(Bits key) {
+    if (!level) return {};
+    const std::uint32_t rank = rankOf(key);
+    const bool after = block != UINT64_MAX && rank >= asked;
+    asked = rank;
+    if (after && (block + 1 == blocks || rank < first[block + 1])) {
+        // In the block being decoded: either ahead of the key reached, or
+        // between the last key asked and it, and so not in the table.
+        if (rank < at) return {};
+    } else {
+        // The block that would hold the rank: the last one starting at or
+        // below it. Asked in order, it is mostly one of the next few.
+        std::uint64_t lo = after ? block + 1 : 0, step = 1;
+        while (lo + step < blocks && first[lo + step] <= rank) {
+            lo += step;
+            step *= 2;
         }
-        if (at != rank) return {};
-        --i;
+        const std::uint32_t* end = first + std::min(blocks, lo + step);
+        const std::uint32_t* past = std::upper_bound(first + lo, end, rank);
+        if (past == first) return {};
+        enterBlock(std::uint64_t(past - first - 1));
     }
-    const std::uint64_t index = level.firstIndex + block * blockKeys + i;
-    return {true, ((goBits[index >> 6] >> (index & 63)) & 1) != 0};
+    const int r = level->riceBits;
+    const Bits lowMask = (Bits{1} << r) - 1;
+    const std::uint64_t streamBits = table->streamBits;
+    while (at < rank && index + 1 < keys) {
+        // A gap: its high part in unary (zeros ended by a one), then r low
+        // bits; mostly all within one window.
+        std::uint64_t q = 0;
+        Bits bits = window(pos);
+        while (bits == 0) {
+            q += 64;
+            pos += 64;
+            if (pos >= streamBits) return {};
+            bits = window(pos);
+        }
+        const int zeros = std::countr_zero(bits);
+        q += std::uint64_t(zeros);
+        pos += std::uint64_t(zeros) + 1;
+        if (pos + std::uint64_t(r) > streamBits) return {};
+        const Bits low = zeros + r < 63 ? (bits >> (zeros + 1)) & lowMask : window(pos) & lowMask;
+        pos += std::uint64_t(r);
+        at += std::uint32_t((q << r) | low) + 1;
+        ++index;
+    }
+    if (at != rank) return {};
+    const std::uint64_t i = level->firstIndex + block * blockKeys + index;
+    return {true, ((table->goBits[i >> 6] >> (i & 63)) & 1) != 0};
 }
 
 WinnableTable::Bits ballBitsOf(const TBallMap& balls) {

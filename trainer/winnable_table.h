@@ -17,7 +17,15 @@
 
 namespace sol {
 
-enum class WinnableLoadError : std::uint8_t { none, cannotOpen, truncated, notATable, wrongVersion, altered, badLayout };
+enum class WinnableLoadError : std::uint8_t {
+    none,
+    cannotOpen,
+    truncated,
+    notATable,
+    wrongVersion,
+    altered,
+    badLayout
+};
 
 // What went wrong, in a few words ("checksum does not match").
 const char* winnableLoadErrorText(WinnableLoadError e);
@@ -47,6 +55,32 @@ public:
     [[nodiscard]] Answer lookUp(Bits occ) const;
     [[nodiscard]] bool winnable(Bits occ) const { return lookUp(occ).winnable; }
     [[nodiscard]] bool goCanFinish(Bits occ) const { return lookUp(occ).goCanFinish; }
+
+    // Answers many positions of one ball count asked in increasing key
+    // order: each block of keys is decoded once, from where the last answer
+    // stopped, so a look-up costs a few steps instead of a search and a
+    // block. The table must outlive the reader.
+    class LevelReader {
+    public:
+        LevelReader(const WinnableTable& table, int balls);
+        // `key`: symmetry::canonicalKey of a position with the reader's
+        // ball count. Keys asked in increasing order cost least.
+        [[nodiscard]] Answer find(Bits key);
+
+    private:
+        void enterBlock(std::uint64_t b);
+        [[nodiscard]] Bits window(std::uint64_t from) const;
+        const WinnableTable* table = nullptr;
+        const winnable::LevelEntry* level = nullptr;  // null: nothing to find
+        const std::uint32_t* first = nullptr;         // the level's first ranks
+        std::uint64_t blocks = 0;
+        std::uint64_t block = UINT64_MAX;  // the block being decoded; none yet
+        std::uint64_t keys = 0;            // keys in it
+        std::uint64_t index = 0;           // the key reached within it
+        std::uint32_t at = 0;              // its rank
+        std::uint32_t asked = 0;           // the rank asked last
+        std::uint64_t pos = 0;             // the bit after it in the stream
+    };
 
     // Counted by the tool that made the file.
     [[nodiscard]] std::uint64_t positions() const;
