@@ -110,6 +110,8 @@ void TForm1::createControls() {
     files.emplace(eng, *controller, fc);
     trainerKeys.emplace(eng, *controller, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
+    countKey.emplace(eng, *controller, *msgbox);
+    countKey->bindKey(*this);
     controller->mousePlay().handMoveLost = [this] { return trainerKeys->warnAboutLastMove(); };
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "mainwindow/count_key.h"
 #include "mainwindow/game_file.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
@@ -55,12 +56,14 @@ public:
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] PrintControls& printControls() { return *printing; }
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
+    [[nodiscard]] CountKey& countKeyHandler() { return *countKey; }
 
     // The table of winnable positions, for GO's pruning and the trainer's
     // keys; it outlives the window. Without it both work as before.
     void useWinnableTable(const WinnableTable* table) {
         controller->useWinnableTable(table);
         trainerKeys->useWinnableTable(table);
+        countKey->useWinnableTable(table);
     }
 
     // The modal windows; tests put in their own to answer them.
@@ -106,6 +109,7 @@ private:
     std::optional<PrintControls> printing;
     std::optional<GameFileCommands> files;
     std::optional<TrainerKeys> trainerKeys;
+    std::optional<CountKey> countKey;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 

@@ -1,0 +1,98 @@
+#include "mainwindow/count_key.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QWidget>
+#include <array>
+#include <bit>
+#include <new>
+
+#include "mainwindow/mode_controller.h"
+#include "mainwindow/number_format.h"
+#include "mainwindow/trainer_keys.h"
+#include "search/search.h"
+#include "trainer/winnable_table.h"
+
+namespace sol {
+
+CountKey::CountKey(const Engine& engine_, ModeController& modes_, QLabel& msgbox_)
+    : engine(engine_), modes(modes_), msgbox(msgbox_) {
+    msgbox.installEventFilter(this);
+}
+
+void CountKey::bindKey(QWidget& window) {
+    // As the trainer's keys: whatever control has the focus, not while a
+    // modal dialog holds the input, and not while GO runs.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_C), &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [this] {
+        if (!modes.state().searching && !modes.state().runInProgress) count();
+    });
+}
+
+void CountKey::say(const QString& text, const QString& exact) {
+    countsText = exact.isEmpty() ? QString() : text;
+    msgbox.setText(text);
+    msgbox.setToolTip(exact);
+}
+
+bool CountKey::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (watched == &msgbox && (t == QEvent::Paint || t == QEvent::ToolTip) && !msgbox.toolTip().isEmpty() &&
+        msgbox.text() != countsText) {
+        msgbox.setToolTip({});
+        countsText.clear();
+        if (t == QEvent::ToolTip) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CountKey::count() {
+    const std::uint8_t mode = modes.state().mode;
+    if (mode != modePlay && mode != modePlace && mode != modeReplay) return;
+    // The count is of the position the board shows.
+    modes.finishBoardMotion();
+    if (!winnable || !winnable->loaded()) return say(trainerUnavailableText);
+    const std::uint64_t occ = ballBitsOf(engine.state().balls);
+    if (occ == std::uint64_t{1} << centreCell) return say(gameWonText);
+
+    // GO's rules first: the smaller walk.
+    std::array<SolutionCount, 2> counts = {};
+    CountOutcome outcome = CountOutcome::counted;
+    bool noMemory = false;
+    QElapsedTimer clock;
+    clock.start();
+    modes.runHoldingInput([&](const CountPump& windowPump) {
+        bool told = false;
+        auto pump = [&] {
+            if (!told && clock.elapsed() > quietMs) {
+                told = true;
+                say(countingText);
+            }
+            windowPump.pump();
+        };
+        const CountPump counting{MessagePump(pump), windowPump.cancel};
+        const CountRule rules[] = {CountRule::goRules, CountRule::everyJump};
+        try {
+            for (std::size_t k = 0; k < counts.size() && outcome == CountOutcome::counted; ++k)
+                outcome =
+                    countSolutions(std::span(&occ, 1), rules[k], winnable, nullptr, std::span(&counts[k], 1), counting);
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+        }
+    });
+
+    if (noMemory) return say(QStringLiteral("not enough memory to count"));
+    if (outcome == CountOutcome::cancelled) return say(countCancelledText);
+    if (outcome == CountOutcome::overflow) return say(QStringLiteral("more than 2^128 ways to the centre"));
+    if (counts[1] == 0) return say(noWayText);
+    const std::string go = decimalText(counts[0]), all = decimalText(counts[1]);
+    const QString form = QStringLiteral("%1 by GO's rules, %2 in all");
+    say(form.arg(formatShortCount(go), formatShortCount(all)),
+        form.arg(QString::fromStdString(go), QString::fromStdString(all)));
+}
+
+}  // namespace sol
