@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QWidget>
-#include <array>
 #include <bit>
 #include <new>
 
@@ -59,8 +58,7 @@ void CountKey::count() {
     const std::uint64_t occ = ballBitsOf(engine.state().balls);
     if (occ == std::uint64_t{1} << centreCell) return say(gameWonText);
 
-    // GO's rules first: the smaller walk.
-    std::array<SolutionCount, 2> counts = {};
+    SolutionCount byGoRules = 0, inAll = 0;
     CountOutcome outcome = CountOutcome::counted;
     bool noMemory = false;
     QElapsedTimer clock;
@@ -74,12 +72,8 @@ void CountKey::count() {
             }
             windowPump.pump();
         };
-        const CountPump counting{MessagePump(pump), windowPump.cancel};
-        const CountRule rules[] = {CountRule::goRules, CountRule::everyJump};
         try {
-            for (std::size_t k = 0; k < counts.size() && outcome == CountOutcome::counted; ++k)
-                outcome =
-                    countSolutions(std::span(&occ, 1), rules[k], winnable, nullptr, std::span(&counts[k], 1), counting);
+            outcome = countBothRules(occ, *winnable, byGoRules, inAll, CountPump{MessagePump(pump), windowPump.cancel});
         } catch (const std::bad_alloc&) {
             noMemory = true;
         }
@@ -88,8 +82,8 @@ void CountKey::count() {
     if (noMemory) return say(QStringLiteral("not enough memory to count"));
     if (outcome == CountOutcome::cancelled) return say(countCancelledText);
     if (outcome == CountOutcome::overflow) return say(QStringLiteral("more than 2^128 ways to the centre"));
-    if (counts[1] == 0) return say(noWayText);
-    const std::string go = decimalText(counts[0]), all = decimalText(counts[1]);
+    if (inAll == 0) return say(noWayText);
+    const std::string go = decimalText(byGoRules), all = decimalText(inAll);
     const QString form = QStringLiteral("%1 by GO's rules, %2 in all");
     say(form.arg(formatShortCount(go), formatShortCount(all)),
         form.arg(QString::fromStdString(go), QString::fromStdString(all)));

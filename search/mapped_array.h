@@ -46,6 +46,14 @@ public:
         count = n;
         used = std::max(used, count);
     }
+    // Room for n elements, to be written before they are read.
+    void resizeForOverwrite(std::size_t n) {
+        reserve(n);
+        count = n;
+        used = std::max(used, count);
+    }
+    // Keeps the memory for what comes next.
+    void clear() { count = 0; }
     void reserve(std::size_t n) {
         if (n <= room) return;
         const std::size_t bytes = roundUp(n * sizeof(T));

@@ -178,6 +178,11 @@ struct CountPump {
                                           const WinnableTable* winnable, PositionTable* table,
                                           std::span<SolutionCount> counts, const CountPump& pump = {});
 
+// Both counts of a position in one walk through the positions every jump
+// can still win from, GO's among them. The table must be loaded.
+[[nodiscard]] CountOutcome countBothRules(std::uint64_t start, const WinnableTable& winnable, SolutionCount& byGoRules,
+                                          SolutionCount& inAll, const CountPump& pump = {});
+
 // The GO-rules count of the current position: what an enumeration from it
 // without the P-filter would list. False when the count passes 2^128.
 [[nodiscard]] bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count,

@@ -149,11 +149,12 @@ inline std::uint64_t childKey(const Images& parent, TJumpNr j) {
     return symmetry::packHoles(best);
 }
 
-// A child of a level as one word: its key above, its parent's place in
-// the level below.
-constexpr int parentBits = 31;
-constexpr std::uint64_t parentMask = (std::uint64_t{1} << parentBits) - 1;
-static_assert(parentBits + holeCount == 64);
+// A child of a level as one word: its key above, whether the class rule
+// allows its jump, and its parent's place in the level above.
+constexpr int keyShift = 31;
+constexpr std::uint64_t allowedBit = std::uint64_t{1} << 30;
+constexpr std::uint64_t parentMask = allowedBit - 1;
+static_assert(keyShift + holeCount == 64);
 
 // Sorts the children by key: one pass over memory by the top 11 bits of
 // the key, then each part, small enough for the cache, by the other 22 in
@@ -163,7 +164,7 @@ void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& sp
     constexpr std::size_t digits = std::size_t{1} << digitBits;
     constexpr std::uint64_t digitMask = digits - 1;
     constexpr int topShift = 64 - digitBits;
-    spare.resize(items.size());
+    spare.resizeForOverwrite(items.size());
     std::array<std::size_t, digits + 1> part = {};
     for (std::uint64_t v : items) ++part[(v >> topShift) + 1];
     for (std::size_t d = 1; d <= digits; ++d) part[d] += part[d - 1];
@@ -183,7 +184,7 @@ void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& sp
         }
         // a to b by the low digit of the key, back by the middle one, and
         // once more to b.
-        for (int shift = parentBits, pass = 0; pass < 2; shift += digitBits, ++pass) {
+        for (int shift = keyShift, pass = 0; pass < 2; shift += digitBits, ++pass) {
             start.fill(0);
             for (std::size_t i = 0; i < n; ++i) ++start[(a[i] >> shift) & digitMask];
             std::uint32_t sum = 0;
@@ -197,21 +198,31 @@ void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& sp
 
 // The edges between two levels: for each kept position of the lower
 // level (by key) the places of the positions above with a jump into it,
-// once per jump.
+// once per jump, the top bit set where the class rule allows the jump.
 struct LevelLinks {
     MappedArray<std::uint32_t> firstParent;  // one per kept position, and the end
     MappedArray<std::uint32_t> parents;
     [[nodiscard]] std::size_t kept() const { return firstParent.empty() ? 0 : firstParent.size() - 1; }
 };
+constexpr std::uint32_t allowedEdge = std::uint32_t{1} << 31;
+
+// Both rules at once walk the positions every jump can win from: those
+// GO's rules finish from are among them, and the GO count of the others
+// comes out 0.
+enum class Tally : std::uint8_t { goRules, everyJump, both };
 
 class LevelWalk {
 public:
-    LevelWalk(const WinnableTable& winnable, CountRule rule, const CountPump& pump)
-        : winnable(winnable), rule(rule), pump(pump) {}
+    LevelWalk(const WinnableTable& winnable, Tally tally, const CountPump& pump)
+        : winnable(winnable), tally(tally), pump(pump) {}
 
-    CountOutcome run(std::span<const Bits> starts, std::span<SolutionCount> counts) {
+    // `byGoRules` is filled only when both rules are counted; otherwise
+    // `counts` holds the one rule's counts.
+    CountOutcome run(std::span<const Bits> starts, std::span<SolutionCount> counts,
+                     std::span<SolutionCount> byGoRules = {}) {
         const int balls = std::popcount(starts[0] & cellBits);
         std::fill(counts.begin(), counts.end(), SolutionCount{0});
+        std::fill(byGoRules.begin(), byGoRules.end(), SolutionCount{0});
         if (balls < 2) return CountOutcome::counted;
 
         // The top level: the starts, one key per set of images.
@@ -220,8 +231,6 @@ public:
             assert(std::popcount(s & cellBits) == balls);
             keys.push_back(symmetry::canonicalKey(s & cellBits));
         }
-        MappedArray<std::uint64_t> level;
-        level.reserve(keys.size());
         for (std::uint64_t k : keys) level.push_back(k);
         std::sort(level.begin(), level.end());
         level.resize(std::size_t(std::unique(level.begin(), level.end()) - level.begin()));
@@ -234,81 +243,102 @@ public:
         // Down: links[b] joins level b + 1 to level b.
         std::array<LevelLinks, holeCount + 1> links;
         for (int b = balls - 1; b >= 1; --b) {
-            if (!descend(level, b, links[std::size_t(b)])) return CountOutcome::cancelled;
+            if (!descend(b, links[std::size_t(b)])) return CountOutcome::cancelled;
             if (level.empty()) return CountOutcome::counted;
         }
+        level.release();
+        next.release();
+        children.release();
+        spare.release();
 
-        // Up: one ball in the centre is one solution.
-        MappedArray<SolutionCount> below(1);
+        // Up: one ball in the centre is one solution by either rule.
+        const bool both = tally == Tally::both;
+        MappedArray<SolutionCount> below(1), belowGo(both ? 1 : 0);
         below[0] = 1;
+        if (both) belowGo[0] = 1;
         PumpClock clock(pump, 1 << 16);
         for (int b = 1; b < balls; ++b) {
             LevelLinks& l = links[std::size_t(b)];
-            MappedArray<SolutionCount> above(b + 1 == balls ? startKeys : links[std::size_t(b + 1)].kept());
+            const std::size_t size = b + 1 == balls ? startKeys : links[std::size_t(b + 1)].kept();
+            MappedArray<SolutionCount> above(size), aboveGo(both ? size : 0);
+            bool overflow = false;
             for (std::size_t c = 0; c < l.kept(); ++c) {
                 if (!clock.tick()) return CountOutcome::cancelled;
-                for (std::uint32_t e = l.firstParent[c]; e < l.firstParent[c + 1]; ++e)
-                    if (__builtin_add_overflow(above[l.parents[e]], below[c], &above[l.parents[e]]))
-                        return CountOutcome::overflow;
+                for (std::uint32_t e = l.firstParent[c]; e < l.firstParent[c + 1]; ++e) {
+                    const std::uint32_t edge = l.parents[e], p = edge & ~allowedEdge;
+                    overflow |= __builtin_add_overflow(above[p], below[c], &above[p]);
+                    if (both && (edge & allowedEdge))
+                        overflow |= __builtin_add_overflow(aboveGo[p], belowGo[c], &aboveGo[p]);
+                }
             }
+            if (overflow) return CountOutcome::overflow;
             l = LevelLinks{};
             below = std::move(above);
+            belowGo = std::move(aboveGo);
         }
-        for (std::size_t i = 0; i < places.size(); ++i) counts[i] = below[places[i]];
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            counts[i] = below[places[i]];
+            if (both) byGoRules[i] = belowGo[places[i]];
+        }
         return CountOutcome::counted;
     }
 
 private:
     // Replaces `level` (keys of positions with b + 1 balls) by the kept
     // positions one jump below it, and links the two. False when cancelled.
-    bool descend(MappedArray<std::uint64_t>& level, int b, LevelLinks& l) {
+    bool descend(int b, LevelLinks& l) {
         PumpClock clock(pump, 1 << 12);
-        MappedArray<std::uint64_t> children;
+        children.clear();
         for (std::size_t p = 0; p < level.size(); ++p) {
             if (!clock.tick()) return false;
             const Frame f = frameOf(positionOf(level[p]));
             const Images images = imagesOf(f.occ);
-            for (JumpSet todo = jumpsOf(f, rule); !isEmpty(todo);) {
+            const JumpSet allowed = f.todo;
+            for (JumpSet todo = tally == Tally::goRules ? allowed : legalJumps(f); !isEmpty(todo);) {
                 const TJumpNr j = lowestJump(todo);
-                todo = todo & ~tables.jump[j].single;
-                children.push_back(childKey(images, j) << parentBits | p);
+                const JumpSet single = tables.jump[j].single;
+                todo = todo & ~single;
+                children.push_back(childKey(images, j) << keyShift | (isEmpty(allowed & single) ? 0 : allowedBit) | p);
             }
         }
-        level.release();
-        {
-            MappedArray<std::uint64_t> spare;
-            sortByKey(children, spare);
-        }
+        sortByKey(children, spare);
 
-        // Kept: for GO's rules the positions from which they finish, for
-        // every jump the winnable ones; one ball only in the centre.
+        // Kept: for GO's rules alone the positions from which they finish,
+        // else the winnable ones; one ball only in the centre.
         const std::uint64_t centreKey = symmetry::canonicalKey(bit(centreCell));
         WinnableTable::LevelReader reader(winnable, b);
         PumpClock mergeClock(pump, 1 << 16);
+        next.clear();
         for (std::size_t i = 0; i < children.size();) {
             if (!mergeClock.tick()) return false;
-            const std::uint64_t key = children[i] >> parentBits;
+            const std::uint64_t key = children[i] >> keyShift;
             std::size_t end = i + 1;
-            while (end < children.size() && children[end] >> parentBits == key) ++end;
+            while (end < children.size() && children[end] >> keyShift == key) ++end;
             bool keep = key == centreKey;
             if (b > 1) {
                 const WinnableTable::Answer a = reader.find(key);
-                keep = rule == CountRule::goRules ? a.goCanFinish : a.winnable;
+                keep = tally == Tally::goRules ? a.goCanFinish : a.winnable;
             }
             if (keep) {
                 l.firstParent.push_back(std::uint32_t(l.parents.size()));
-                level.push_back(key);
-                for (; i < end; ++i) l.parents.push_back(std::uint32_t(children[i] & parentMask));
+                next.push_back(key);
+                for (; i < end; ++i) {
+                    const std::uint64_t c = children[i];
+                    l.parents.push_back(std::uint32_t(c & parentMask) | ((c & allowedBit) ? allowedEdge : 0));
+                }
             }
             i = end;
         }
         l.firstParent.push_back(std::uint32_t(l.parents.size()));
+        level.swap(next);
         return true;
     }
 
     const WinnableTable& winnable;
-    CountRule rule;
+    Tally tally;
     const CountPump& pump;
+    // Reused from level to level, so that their pages are mapped once.
+    MappedArray<std::uint64_t> level, next, children, spare;
 };
 
 }  // namespace
@@ -317,7 +347,9 @@ CountOutcome countSolutions(std::span<const std::uint64_t> starts, CountRule rul
                             PositionTable* table, std::span<SolutionCount> counts, const CountPump& pump) {
     assert(starts.size() == counts.size());
     if (starts.empty()) return CountOutcome::counted;
-    if (winnable && winnable->loaded()) return LevelWalk(*winnable, rule, pump).run(starts, counts);
+    if (winnable && winnable->loaded())
+        return LevelWalk(*winnable, rule == CountRule::goRules ? Tally::goRules : Tally::everyJump, pump)
+            .run(starts, counts);
     Counter counter(table, rule, pump);
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const Frame first = frameOf(starts[i] & cellBits);
@@ -326,6 +358,13 @@ CountOutcome countSolutions(std::span<const std::uint64_t> starts, CountRule rul
         if (counter.overflow) return CountOutcome::overflow;
     }
     return CountOutcome::counted;
+}
+
+CountOutcome countBothRules(std::uint64_t start, const WinnableTable& winnable, SolutionCount& byGoRules,
+                            SolutionCount& inAll, const CountPump& pump) {
+    assert(winnable.loaded());
+    return LevelWalk(winnable, Tally::both, pump)
+        .run(std::span(&start, 1), std::span(&inAll, 1), std::span(&byGoRules, 1));
 }
 
 bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count, const WinnableTable* winnable) {

@@ -241,6 +241,21 @@ TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
     }
 }
 
+TEST(SolutionCountWalk, BothRulesInOneWalkCountAsEachAlone) {
+    // Presets, positions jumped back from the centre, lost and won ones.
+    std::vector<Bits> starts = {
+        presetStart(1),        presetStart(5),    presetStart(9),   afterHandJumps(12, 7),
+        cellsOf({centreCell}), cellsOf({23, 24}), cellsOf({3, 47}), cellsOf({11, 17, 20, 21, 23, 26})};
+    for (Bits occ : winnableStarts(6, 16, 7)) starts.push_back(occ);
+    for (Bits start : starts) {
+        SCOPED_TRACE(start);
+        SolutionCount go = 7, all = 7;
+        ASSERT_EQ(countBothRules(start, winnable(), go, all), CountOutcome::counted);
+        EXPECT_EQ(decimalText(go), count(start, CountRule::goRules, &winnable()));
+        EXPECT_EQ(decimalText(all), count(start, CountRule::everyJump, &winnable()));
+    }
+}
+
 TEST(SolutionCountWalk, EdgeCases) {
     struct Case {
         const char* what;
