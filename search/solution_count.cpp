@@ -164,6 +164,7 @@ void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& sp
     constexpr std::size_t digits = std::size_t{1} << digitBits;
     constexpr std::uint64_t digitMask = digits - 1;
     constexpr int topShift = 64 - digitBits;
+    constexpr std::size_t smallPart = 512;
     spare.resizeForOverwrite(items.size());
     std::array<std::size_t, digits + 1> part = {};
     for (std::uint64_t v : items) ++part[(v >> topShift) + 1];
@@ -178,8 +179,10 @@ void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& sp
         std::uint64_t* a = spare.begin() + part[d];
         std::uint64_t* b = items.begin() + part[d];
         const std::size_t n = part[d + 1] - part[d];
-        if (n < 2) {
-            if (n == 1) b[0] = a[0];
+        if (n <= smallPart) {
+            // Too few for two passes over a table of 2048 digits.
+            std::copy(a, a + n, b);
+            std::sort(b, b + n);
             continue;
         }
         // a to b by the low digit of the key, back by the middle one, and
@@ -287,8 +290,16 @@ private:
     // Replaces `level` (keys of positions with b + 1 balls) by the kept
     // positions one jump below it, and links the two. False when cancelled.
     bool descend(int b, LevelLinks& l) {
+        if (!listChildren()) return false;
+        sortByKey(children, spare);
+        return keepChildren(b, l);
+    }
+
+    // Every jump the walk makes from the level, as a child entry.
+    bool listChildren() {
         PumpClock clock(pump, 1 << 12);
         children.clear();
+        assert(level.size() <= parentMask);
         for (std::size_t p = 0; p < level.size(); ++p) {
             if (!clock.tick()) return false;
             const Frame f = frameOf(positionOf(level[p]));
@@ -301,8 +312,11 @@ private:
                 children.push_back(childKey(images, j) << keyShift | (isEmpty(allowed & single) ? 0 : allowedBit) | p);
             }
         }
-        sortByKey(children, spare);
+        return true;
+    }
 
+    // The next level: the children kept, each once, linked to their parents.
+    bool keepChildren(int b, LevelLinks& l) {
         // Kept: for GO's rules alone the positions from which they finish,
         // else the winnable ones; one ball only in the centre.
         const std::uint64_t centreKey = symmetry::canonicalKey(bit(centreCell));
