@@ -129,6 +129,18 @@ TEST_F(CountKeyTest, WhileCountingInputIsDroppedAndEscCancels) {
     EXPECT_EQ(message(), QStringLiteral("2 by GO's rules, 2 in all"));
 }
 
+TEST_F(CountKeyTest, ClosingTheWindowCancelsTheCountAndThenCloses) {
+    click("playBtn");
+    loadPreset(defaultGameNr);
+    bool closed = false;
+    QTimer::singleShot(CountKey::quietMs, &form, [&] { closed = form.close(); });
+    key(Qt::Key_C);
+    // The close waited for the count, which stopped, and then went ahead.
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(message(), countCancelledText);
+    EXPECT_FALSE(form.isVisible());
+}
+
 std::int64_t residentKiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
