@@ -156,18 +156,19 @@ constexpr std::uint64_t allowedBit = std::uint64_t{1} << 30;
 constexpr std::uint64_t parentMask = allowedBit - 1;
 static_assert(keyShift + holeCount == 64);
 
-// Sorts the children by key: one pass over memory by the top 11 bits of
-// the key, then each part, small enough for the cache, by the other 22 in
-// two more passes.
-void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& spare) {
-    constexpr int digitBits = 11;
-    constexpr std::size_t digits = std::size_t{1} << digitBits;
+// The children are sorted by key: one pass over memory by the top 11 bits
+// of the key, then each part, small enough for the cache, by the other 22
+// in two more passes. The parts' sizes are counted as the children are
+// listed: part[d + 1] holds those of top digit d.
+constexpr int digitBits = 11;
+constexpr std::size_t digits = std::size_t{1} << digitBits;
+constexpr int topShift = 64 - digitBits;
+using Parts = std::array<std::size_t, digits + 1>;
+
+void sortByKey(MappedArray<std::uint64_t>& items, MappedArray<std::uint64_t>& spare, Parts& part) {
     constexpr std::uint64_t digitMask = digits - 1;
-    constexpr int topShift = 64 - digitBits;
     constexpr std::size_t smallPart = 512;
     spare.resizeForOverwrite(items.size());
-    std::array<std::size_t, digits + 1> part = {};
-    for (std::uint64_t v : items) ++part[(v >> topShift) + 1];
     for (std::size_t d = 1; d <= digits; ++d) part[d] += part[d - 1];
     {
         std::array<std::size_t, digits> next;
@@ -291,7 +292,7 @@ private:
     // positions one jump below it, and links the two. False when cancelled.
     bool descend(int b, LevelLinks& l) {
         if (!listChildren()) return false;
-        sortByKey(children, spare);
+        sortByKey(children, spare, parts);
         return keepChildren(b, l);
     }
 
@@ -299,6 +300,7 @@ private:
     bool listChildren() {
         PumpClock clock(pump, 1 << 12);
         children.clear();
+        parts.fill(0);
         assert(level.size() <= parentMask);
         for (std::size_t p = 0; p < level.size(); ++p) {
             if (!clock.tick()) return false;
@@ -309,7 +311,10 @@ private:
                 const TJumpNr j = lowestJump(todo);
                 const JumpSet single = tables.jump[j].single;
                 todo = todo & ~single;
-                children.push_back(childKey(images, j) << keyShift | (isEmpty(allowed & single) ? 0 : allowedBit) | p);
+                const std::uint64_t child =
+                    childKey(images, j) << keyShift | (isEmpty(allowed & single) ? 0 : allowedBit) | p;
+                children.push_back(child);
+                ++parts[(child >> topShift) + 1];
             }
         }
         return true;
@@ -353,6 +358,7 @@ private:
     const CountPump& pump;
     // Reused from level to level, so that their pages are mapped once.
     MappedArray<std::uint64_t> level, next, children, spare;
+    Parts parts = {};
 };
 
 }  // namespace
