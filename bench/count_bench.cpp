@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,9 +69,18 @@ BENCHMARK(solverCount)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(solverCountEveryJump)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(solverHintsCount)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Processor time of this thread: on a shared machine the wall time says
+// more about the other work.
+double threadCpuMs() {
+    timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Both counts of a position as the window's C makes them, with a pump that
 // the walk calls as there, where it runs the message loop.
-double bothCountsMs(std::uint64_t occ, int& pumps) {
+double bothCountsMs(std::uint64_t occ, int& pumps, double* cpuMs = nullptr) {
+    const double cpuStart = threadCpuMs();
     auto pump = [&pumps] { ++pumps; };
     bool never = false;
     const CountPump counting{MessagePump(pump), &never};
@@ -79,6 +89,7 @@ double bothCountsMs(std::uint64_t occ, int& pumps) {
     if (countBothRules(occ, table(), go, all, counting) != CountOutcome::counted) std::abort();
     benchmark::DoNotOptimize(go);
     benchmark::DoNotOptimize(all);
+    if (cpuMs) *cpuMs = threadCpuMs() - cpuStart;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -119,19 +130,22 @@ void keyCAfterHandJumps(benchmark::State& state) {
         }
         if (played == length) positions.push_back(ballBitsOf(balls));
     }
-    double worst = 0, total = 0;
+    double worst = 0, worstCpu = 0, total = 0;
     int pumps = 0;
     for (auto _ : state) {
         double sum = 0;
         for (std::uint64_t occ : positions) {
-            const double ms = bothCountsMs(occ, pumps);
+            double cpu = 0;
+            const double ms = bothCountsMs(occ, pumps, &cpu);
             worst = std::max(worst, ms);
+            worstCpu = std::max(worstCpu, cpu);
             sum += ms;
         }
         total += sum;
         state.SetIterationTime(sum / 1000.0);
     }
     state.counters["worst ms"] = worst;
+    state.counters["worst cpu ms"] = worstCpu;
     state.counters["mean ms"] = total / double(positions.size() * state.iterations());
 }
 BENCHMARK(keyCAfterHandJumps)
