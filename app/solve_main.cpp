@@ -2,6 +2,8 @@
 // for checking solutions and for measuring the search. Plain C++: engine
 // and game-file codec only.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,7 @@ using namespace sol;
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
     "                       [--max N | --all | --count | --hints [--count] | --fewest]\n"
+    "                       [--every-jump] [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "                       [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
@@ -39,7 +43,9 @@ constexpr const char* usageText =
     "  --no-filter     also report solutions that only reorder independent jumps\n"
     "  --max N         report the first N solutions (default 1)\n"
     "  --all           report every solution\n"
-    "  --count         print only the number of solutions, without the P-filter\n"
+    "  --count         print only the number of solutions GO lists without the\n"
+    "                  P-filter: sequences of jumps the class rule allows that\n"
+    "                  end with one ball in the centre\n"
     "  --hints         one line per legal jump: its number, its from-to cells,\n"
     "                  \"winnable\" or \"lost\" for the position after it (every\n"
     "                  legal jump counts), \"fewest N\" after a winnable one: the\n"
@@ -54,8 +60,13 @@ constexpr const char* usageText =
     "                  \"N moves, J jumps\" for its finish; a move is a chain of\n"
     "                  jumps by one ball, and going on with the last given move's\n"
     "                  ball is part of that move\n"
+    "  --every-jump    with --count: count every sequence of legal jumps that\n"
+    "                  ends with one ball in the centre, no class rule and no\n"
+    "                  P-filter: the true game (40861647040079968 from the\n"
+    "                  start of solitair, the published figure)\n"
     "  --table-mib N   memory for the table of solved positions (default 64,\n"
-    "                  with --count 512; 0 = none: the plain search)\n"
+    "                  with --count 512; 0 = none: the plain search); a count\n"
+    "                  with the table of winnable positions needs none\n"
     "  --no-winnable-table  search without the table of winnable positions\n"
     "  --quiet         print only the summary line\n"
     "  --help, -h      print this text\n"
@@ -77,6 +88,7 @@ struct Options {
     bool count = false;
     bool hints = false;
     bool fewest = false;
+    bool everyJump = false;
     bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
@@ -181,6 +193,8 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
             o.hints = true;
         } else if (arg == "--fewest") {
             o.fewest = true;
+        } else if (arg == "--every-jump") {
+            o.everyJump = true;
         } else if (arg == "--no-winnable-table") {
             o.winnable = false;
         } else if (arg == "--table-mib") {
@@ -204,6 +218,12 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
     if (o.fewest && (sawMax || sawAll || o.count || o.hints))
         return "--fewest excludes --max, --all, --count and --hints";
     if (o.fewest && !o.winnable) return "--fewest needs the table of winnable positions";
+    return {};
+}
+
+// A mistake said in one line, without the usage text.
+std::string parseCombination(const Options& o) {
+    if (o.everyJump && !o.count && !o.help && !o.version) return "--every-jump counts: give it with --count";
     return {};
 }
 
@@ -245,16 +265,42 @@ public:
     void showMessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
 };
 
-// One line per legal jump of the position; with counts, the solutions GO
-// lists after each (the jump that leaves one ball in the centre ends one).
-// With the table of fewest moves, the fewest after each winnable jump.
-// With the filter on, GO judges the given moves too: whether it finishes
-// after a jump is then asked of GO's own search.
+// Counts from the starts, or says in one line why it cannot.
+bool countFrom(std::span<const std::uint64_t> starts, CountRule rule, const WinnableTable* winnable,
+               PositionTable* table, std::span<SolutionCount> counts) {
+    try {
+        if (countSolutions(starts, rule, winnable, table, counts) == CountOutcome::counted) return true;
+        std::fputs("solitaire-solve: more than 2^128 solutions\n", stderr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("solitaire-solve: no memory for the count\n", stderr);
+    }
+    return false;
+}
+
+// One line per legal jump of the position. With the table of fewest moves,
+// the fewest after each winnable jump. With the filter on, GO judges the
+// given moves too: whether it finishes after a jump is then asked of GO's
+// own search. With counts, the solutions after each by the rule (the jump
+// that leaves one ball in the centre ends one), all counted in one walk.
 bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, const FewestTable& fewest,
-                PositionTable* table, bool withCounts, Output& output) {
+                bool withCounts, CountRule rule, Output& output) {
     const TBallMap& balls = engine.state().balls;
     const int chainCell = chainCellOf(engine);
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
+    std::array<SolutionCount, jumpCount> counts = {};
+    if (withCounts && verdicts.count > 0) {
+        std::array<std::uint64_t, jumpCount> after = {};
+        const std::uint64_t occ = ballBitsOf(balls);
+        for (int k = 0; k < verdicts.count; ++k) {
+            const TJump& jp = jumpTable[verdicts.list[k].jump];
+            after[k] =
+                occ ^ (std::uint64_t{1} << jp.from) ^ (std::uint64_t{1} << jp.over) ^ (std::uint64_t{1} << jp.to);
+        }
+        const auto n = std::size_t(verdicts.count);
+        if (!countFrom(std::span(after.data(), n), rule, &winnable, nullptr, std::span(counts.data(), n))) return false;
+        for (int k = 0; k < verdicts.count; ++k)
+            if (std::popcount(after[k]) == 1) counts[k] = (after[k] >> centreCell) & 1;
+    }
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
         const TJump& jp = jumpTable[v.jump];
@@ -266,17 +312,9 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
         const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
                                                  goOutcome(engine, true, &winnable, v.jump) == GoOutcome::finishes);
         if (!goFinishes) std::printf(", GO cannot finish");
-        if (withCounts) {
-            TBallMap after = balls;
-            applyJump(after, jp);
-            SolutionCount count = after[centreCell];
-            if (std::count(after.begin(), after.end(), 1) > 1 && !countSolutions(after, table, count, &winnable)) {
-                std::fputs("\nsolitaire-solve: more than 2^128 solutions\n", stderr);
-                return false;
-            }
-            std::printf(", %s solution%s counted with the P-filter off", decimalText(count).c_str(),
-                        count == 1 ? "" : "s");
-        }
+        if (withCounts)
+            std::printf(", %s solution%s %s", decimalText(counts[k]).c_str(), counts[k] == 1 ? "" : "s",
+                        rule == CountRule::goRules ? "counted with the P-filter off" : "counted over every jump");
         std::printf("\n");
         if (!output.ok()) return false;
     }
@@ -303,6 +341,10 @@ int main(int argc, char** argv) {
     bool showUsage = true;
     if (const std::string mistake = parseOptions(argc, argv, o, showUsage); !mistake.empty()) {
         std::fprintf(stderr, "solitaire-solve: %s\n%s", mistake.c_str(), showUsage ? usageText : "");
+        return exitUsage;
+    }
+    if (const std::string mistake = parseCombination(o); !mistake.empty()) {
+        std::fprintf(stderr, "solitaire-solve: %s\n", mistake.c_str());
         return exitUsage;
     }
     if (o.help) {
@@ -372,9 +414,11 @@ int main(int argc, char** argv) {
         engine.prepareSearch();
     }
 
-    // Allocated once, before any search.
-    // Hints without counts search nothing.
-    if (o.tableMebibytes < 0) o.tableMebibytes = o.count ? countTableMebibytes : o.hints ? 0 : searchTableMebibytes;
+    // Allocated once, before any search. Hints search nothing, and a count
+    // with the table of winnable positions keeps nothing in it.
+    const bool countsWithoutTable = o.count && !pruning;
+    if (o.tableMebibytes < 0 || (o.count && pruning))
+        o.tableMebibytes = countsWithoutTable ? countTableMebibytes : o.hints || o.count ? 0 : searchTableMebibytes;
     std::optional<PositionTable> table;
     try {
         table.emplace(std::size_t(o.tableMebibytes) * PositionTable::mebibyte);
@@ -383,8 +427,9 @@ int main(int argc, char** argv) {
         return exitFailed;
     }
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
+    const CountRule rule = o.everyJump ? CountRule::everyJump : CountRule::goRules;
     if (o.hints) {
-        if (!printHints(engine, o.filter, winnable, fewest, known, o.count, output)) {
+        if (!printHints(engine, o.filter, winnable, fewest, o.count, rule, output)) {
             output.finish();
             return exitFailed;
         }
@@ -392,10 +437,8 @@ int main(int argc, char** argv) {
     }
     if (o.count) {
         SolutionCount count = 0;
-        if (!countSolutions(engine, known, count, pruning)) {
-            std::fputs("solitaire-solve: more than 2^128 solutions\n", stderr);
-            return exitFailed;
-        }
+        const std::uint64_t start = ballBitsOf(engine.state().balls);
+        if (!countFrom(std::span(&start, 1), rule, pruning, known, std::span(&count, 1))) return exitFailed;
         std::printf("%s\n", decimalText(count).c_str());
         return output.finish() ? exitOk : exitFailed;
     }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -13,6 +14,50 @@
 #include "view/moves_panel.h"
 
 namespace sol {
+
+namespace {
+
+// What a run lets happen between two parts of its work.
+void pumpWindowMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// While it lives, the user's input to the whole application is dropped;
+// Esc only raises the flag.
+class InputHold final : public QObject {
+public:
+    explicit InputHold(bool& escaped) : escaped(escaped) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escaped = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool& escaped;
+};
+
+}  // namespace
 
 ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls)
     : engine(engine),
@@ -195,7 +240,7 @@ void ModeController::runSearch() {
     if (st.closeRequested) {
         st.searchResult = searchPaused;
     } else {
-        auto pumpEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+        auto pumpEvents = [] { pumpWindowMessages(); };
         st.searching = true;
         st.searchResult = walker.run(engine, MessagePump(pumpEvents));
         st.searching = false;
@@ -241,6 +286,24 @@ void ModeController::refuseCommands() {
 
 void ModeController::restoreCommands() {
     for (int k = 0; k < refusedControlCount; ++k) c.refusedDuringSearch[k]->setEnabled(enabledBeforeRun[k]);
+}
+
+void ModeController::runHoldingInput(const std::function<void(const CountPump&)>& work) {
+    bool cancel = false;
+    {
+        const InputHold hold(cancel);
+        st.runInProgress = true;
+        auto pump = [this, &cancel] {
+            pumpWindowMessages();
+            cancel = cancel || st.closeRequested;
+        };
+        work(CountPump{MessagePump(pump), &cancel});
+        st.runInProgress = false;
+    }
+    if (st.closeRequested) {
+        st.closeRequested = false;
+        if (afterRun) afterRun();
+    }
 }
 
 bool ModeController::deferCloseDuringRun() {

@@ -128,6 +128,13 @@ public:
     void setPlayCaptions();
     void setPlaceCaptions();
 
+    // Long work on the window's thread, with the message pump of GO's
+    // run: `work` gets a pump that lets pending window messages run, so the
+    // window repaints, while the user's input is dropped. Esc cancels the
+    // work; so does closing the window, which then closes once the work has
+    // returned.
+    void runHoldingInput(const std::function<void(const CountPump&)>& work);
+
     // The window closes while a run is in progress: the run is paused and
     // the close is left to afterRun. False when no run is in progress.
     bool deferCloseDuringRun();

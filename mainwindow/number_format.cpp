@@ -26,4 +26,15 @@ QString formatHashPattern(long double value, QChar decimalPoint) {
 
 QString formatMilliseconds(long double value) { return formatHashPattern(value, QLocale().decimalPoint().at(0)); }
 
+QString formatShortCount(std::string_view digits) {
+    if (digits.size() < 7) return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    int lead = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0') + (digits[3] >= '5' ? 1 : 0);
+    int exponent = int(digits.size()) - 1;
+    if (lead == 1000) {
+        lead = 100;
+        ++exponent;
+    }
+    return QStringLiteral("%1.%2e%3").arg(lead / 100).arg(lead % 100, 2, 10, QLatin1Char('0')).arg(exponent);
+}
+
 }  // namespace sol

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QString>
+#include <string_view>
 
 namespace sol {
 
@@ -13,5 +14,9 @@ namespace sol {
 
 // The same with the decimal separator of the user's locale.
 [[nodiscard]] QString formatMilliseconds(long double value);
+
+// A count given in decimal digits: below a million as it is, from a
+// million on rounded to three digits, as "1.99e16".
+[[nodiscard]] QString formatShortCount(std::string_view digits);
 
 }  // namespace sol

@@ -112,6 +112,8 @@ void TForm1::createControls() {
     trainerKeys.emplace(eng, *controller, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
     controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
+    countKey.emplace(eng, *controller, *msgbox);
+    countKey->bindKey(*this);
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
@@ -164,6 +166,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
 void TForm1::useWinnableTable(const WinnableTable* table) {
     controller->useWinnableTable(table);
     trainerKeys->useWinnableTable(table);
+    countKey->useWinnableTable(table);
     // A start-up message already there (a game file that cannot be opened)
     // stays; the keys say it again when pressed.
     if (!(table && table->loaded()) && msgbox->text().isEmpty()) msgbox->setText(trainerUnavailableText);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "mainwindow/count_key.h"
 #include "mainwindow/game_file.h"
 #include "mainwindow/modal_dialogs.h"
 #include "mainwindow/mode_controller.h"
@@ -56,6 +57,7 @@ public:
     [[nodiscard]] QTimer& Timer1() { return timer; }
     [[nodiscard]] PrintControls& printControls() { return *printing; }
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
+    [[nodiscard]] CountKey& countKeyHandler() { return *countKey; }
 
     // The table of winnable positions, for GO's pruning and the trainer's
     // keys; it outlives the window. Without it both work as before, and
@@ -108,6 +110,7 @@ private:
     std::optional<PrintControls> printing;
     std::optional<GameFileCommands> files;
     std::optional<TrainerKeys> trainerKeys;
+    std::optional<CountKey> countKey;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 

@@ -22,34 +22,6 @@ namespace {
 
 using namespace searchtables;
 
-// Local to this file, so the walk reaches it without indirection.
-constexpr SearchTables tables = makeSearchTables();
-
-// Legal (a ball on the starting and the middle cell, none on the landing
-// cell) and allowed by the class rule.
-inline JumpSet allowedJumps(const Frame& f) { return f.atFrom & f.atOver & ~f.atTo & tables.classAllowed[f.classKey]; }
-
-// The position after jump j from frame p, with its candidates. With the
-// filter off the refused set is neither computed nor copied: it is rebuilt
-// from the record when the filter is switched on again.
-template <bool filter>
-inline void nextFrame(const Frame& p, TJumpNr j, Frame& f) {
-    const JumpEffect& e = tables.jump[j];
-    f.occ = p.occ ^ e.cells;
-    f.atFrom = p.atFrom ^ e.flipFrom;
-    f.atOver = p.atOver ^ e.flipOver;
-    f.atTo = p.atTo ^ e.flipTo;
-    f.classKey = std::uint32_t(std::int32_t(p.classKey) + e.classKeyStep);
-    f.todo = allowedJumps(f);
-    if constexpr (filter) {
-        // A jump is refused when a later move than the last one touching
-        // its cells has a larger number: j is now that later move for every
-        // smaller jump number, and it frees the jumps sharing its cells.
-        f.refused = (p.refused | e.lower) & ~e.sharing;
-        f.todo = f.todo & ~f.refused;
-    }
-}
-
 // Stores a frame built in registers, the refused set only where it is kept.
 template <bool filter>
 inline void storeFrame(Frame& to, const Frame& from) {
@@ -61,23 +33,6 @@ inline void storeFrame(Frame& to, const Frame& from) {
     to.todo = from.todo;
     to.clean = true;
     if constexpr (filter) to.refused = from.refused;
-}
-
-// A position with every candidate still to try.
-Frame frameOf(Bits occ) {
-    Frame f = {};
-    f.occ = occ;
-    for (int c = 1; c <= cellCount; ++c) {
-        if (occ & bit(c)) {
-            f.atFrom = f.atFrom | tables.fromAt[c];
-            f.atOver = f.atOver | tables.overAt[c];
-            f.atTo = f.atTo | tables.toAt[c];
-        }
-    }
-    const auto count = classCountsOf(occ);
-    f.classKey = classKeyOf(count[1], count[2], count[3]);
-    f.todo = allowedJumps(f);
-    return f;
 }
 
 }  // namespace
@@ -360,72 +315,6 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     default:
         return searchNoSolution;
     }
-}
-
-namespace {
-
-// Solutions below a position by the same moves as the walk without the
-// filter, summed over the candidates, each position's sum kept in the
-// table so that it is worked out once for it and its seven images.
-class Counter {
-public:
-    Counter(PositionTable* table, const WinnableTable* winnable) : table(table), winnable(winnable) {}
-    bool overflow = false;
-
-    // The candidates' facts are fetched from memory all at once before
-    // the first is needed: memory, not the moves, sets the pace here.
-    SolutionCount below(const Frame& f, std::uint64_t key, int balls) {
-        SolutionCount total = 0;
-        const bool tabled = table && balls >= minCountBalls;
-        if (tabled && table->findCount(key, total)) return total;
-        std::array<TJumpNr, jumpCount> jumps;
-        std::array<std::uint64_t, jumpCount> keys = {};
-        int kids = 0;
-        for (JumpSet todo = f.todo; !isEmpty(todo); ++kids) {
-            const TJumpNr j =
-                todo.lo != 0 ? TJumpNr(std::countr_zero(todo.lo) + 1) : TJumpNr(std::countr_zero(todo.hi) + 65);
-            todo = todo & ~tables.jump[j].single;
-            jumps[kids] = j;
-            if (table && balls - 1 >= minCountBalls) {
-                keys[kids] = PositionTable::sharedKey(f.occ ^ tables.jump[j].cells);
-                table->prefetch(keys[kids]);
-            }
-        }
-        for (int k = 0; k < kids; ++k) {
-            Frame next;
-            nextFrame<false>(f, jumps[k], next);
-            if (winnable && balls - 1 >= SolutionSearch::minWinnableBalls && !winnable->goCanFinish(next.occ))
-                continue;
-            // The move that leaves one ball is a solution when it lands in
-            // the centre.
-            const SolutionCount add =
-                balls == 2 ? SolutionCount((next.occ & bit(centreCell)) != 0) : below(next, keys[k], balls - 1);
-            overflow |= __builtin_add_overflow(total, add, &total);
-        }
-        if (tabled && !overflow) table->storeCount(key, balls, total);
-        return total;
-    }
-
-private:
-    // Small subtrees are summed faster than looked up.
-    static constexpr int minCountBalls = 6;
-    PositionTable* table;
-    const WinnableTable* winnable;
-};
-
-}  // namespace
-
-bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count,
-                    const WinnableTable* winnable) {
-    return countSolutions(engine.state().balls, table, count, winnable);
-}
-
-bool countSolutions(const TBallMap& balls, PositionTable* table, SolutionCount& count,
-                    const WinnableTable* winnable) {
-    const Frame first = frameOf(ballBitsOf(balls));
-    Counter counter(table, winnable && winnable->loaded() ? winnable : nullptr);
-    count = counter.below(first, PositionTable::sharedKey(first.occ), std::popcount(first.occ));
-    return !counter.overflow;
 }
 
 TSearchResult searchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <span>
 
 #include "engine/engine.h"
 #include "search/position_table.h"
@@ -134,7 +135,7 @@ private:
 
     PositionTable* table = nullptr;
     bool tableApplies = false;  // the table's facts hold for this record
-    int lastTabledFrame = 0;  // frames up to this one are looked up and learnt; 0 = none
+    int lastTabledFrame = 0;    // frames up to this one are looked up and learnt; 0 = none
     const WinnableTable* winnable = nullptr;
     int prunedBefore = 0;  // a move before this one must leave a position GO can finish; 0 = none
 
@@ -151,12 +152,39 @@ private:
     std::uint8_t shownFinish = 0;
 };
 
-// The number of solutions below the current position without the P-filter
-// (with the class rule): what an enumeration from it would count. Counts
-// of positions go in the table when one is given and are taken from it.
-// False when the count passes 2^128.
-// Subtrees from which the winnable table says GO's rules cannot finish
-// are counted as 0 without a walk.
+// What a count counts: the jumps GO plays with the P-filter off (the
+// class rule), or every legal jump (the game as a person plays it).
+enum class CountRule : std::uint8_t { goRules, everyJump };
+
+enum class CountOutcome : std::uint8_t { counted, overflow, cancelled };
+
+// Lets window messages run now and then during a count; a count stops
+// when `*cancel` is true after a run.
+struct CountPump {
+    MessagePump pump;
+    const bool* cancel = nullptr;
+};
+
+// For each start position (all with the same number of balls) the number
+// of sequences of jumps by `rule` that end with one ball in the centre;
+// 0 for a position with fewer than two balls. Starts that share what lies
+// below them share its counting. With a loaded table of winnable positions
+// only positions from which the rule can still finish are entered, level
+// by level, and `table` is not used; without one, counts of positions go
+// in `table` when one is given (a table holds the counts of one rule) and
+// are taken from it. Overflow past 2^128 and a cancel leave `counts`
+// undefined. Throws std::bad_alloc when memory runs out.
+[[nodiscard]] CountOutcome countSolutions(std::span<const std::uint64_t> starts, CountRule rule,
+                                          const WinnableTable* winnable, PositionTable* table,
+                                          std::span<SolutionCount> counts, const CountPump& pump = {});
+
+// Both counts of a position in one walk through the positions every jump
+// can still win from, GO's among them. The table must be loaded.
+[[nodiscard]] CountOutcome countBothRules(std::uint64_t start, const WinnableTable& winnable, SolutionCount& byGoRules,
+                                          SolutionCount& inAll, const CountPump& pump = {});
+
+// The GO-rules count of the current position: what an enumeration from it
+// without the P-filter would list. False when the count passes 2^128.
 [[nodiscard]] bool countSolutions(const Engine& engine, PositionTable* table, SolutionCount& count,
                                   const WinnableTable* winnable = nullptr);
 // The same for a position given as a ball map.

@@ -142,4 +142,53 @@ inline std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
             std::uint8_t(std::popcount(occ & classCells[3]))};
 }
 
+// Cells 1..49.
+inline constexpr Bits cellBits = ((Bits{1} << (cellCount + 1)) - 1) & ~Bits{1};
+
+// One copy for the search and the count, reached without indirection.
+inline constexpr SearchTables tables = makeSearchTables();
+
+// Legal: a ball on the starting and the middle cell, none on the landing cell.
+inline JumpSet legalJumps(const Frame& f) { return f.atFrom & f.atOver & ~f.atTo; }
+
+// Legal and allowed by the class rule.
+inline JumpSet allowedJumps(const Frame& f) { return legalJumps(f) & tables.classAllowed[f.classKey]; }
+
+// The position after jump j from frame p, with its candidates. With the
+// filter off the refused set is neither computed nor copied: it is rebuilt
+// from the record when the filter is switched on again.
+template <bool filter>
+inline void nextFrame(const Frame& p, TJumpNr j, Frame& f) {
+    const JumpEffect& e = tables.jump[j];
+    f.occ = p.occ ^ e.cells;
+    f.atFrom = p.atFrom ^ e.flipFrom;
+    f.atOver = p.atOver ^ e.flipOver;
+    f.atTo = p.atTo ^ e.flipTo;
+    f.classKey = std::uint32_t(std::int32_t(p.classKey) + e.classKeyStep);
+    f.todo = allowedJumps(f);
+    if constexpr (filter) {
+        // A jump is refused when a later move than the last one touching
+        // its cells has a larger number: j is now that later move for every
+        // smaller jump number, and it frees the jumps sharing its cells.
+        f.refused = (p.refused | e.lower) & ~e.sharing;
+        f.todo = f.todo & ~f.refused;
+    }
+}
+
+// A position with every candidate still to try.
+inline Frame frameOf(Bits occ) {
+    Frame f = {};
+    f.occ = occ;
+    for (Bits left = occ & cellBits; left != 0; left &= left - 1) {
+        const int c = std::countr_zero(left);
+        f.atFrom = f.atFrom | tables.fromAt[c];
+        f.atOver = f.atOver | tables.overAt[c];
+        f.atTo = f.atTo | tables.toAt[c];
+    }
+    const auto count = classCountsOf(occ);
+    f.classKey = classKeyOf(count[1], count[2], count[3]);
+    f.todo = allowedJumps(f);
+    return f;
+}
+
 }  // namespace sol::searchtables

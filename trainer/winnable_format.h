@@ -56,6 +56,46 @@ struct LevelEntry {
 static_assert(sizeof(LevelEntry) == 16);
 
 constexpr std::uint64_t blocksOf(std::uint64_t count) { return (count + blockKeys - 1) / blockKeys; }
+
+// Reads the Rice-coded gaps of one level's bit stream, from a block's start.
+class GapReader {
+public:
+    GapReader() = default;
+    GapReader(const std::uint64_t* stream, std::uint64_t streamBits, std::uint64_t pos, int riceBits)
+        : stream(stream), streamBits(streamBits), pos(pos), r(riceBits) {}
+    // The next rank from the one before it; false past the stream's end.
+    bool next(std::uint32_t& rank) {
+        std::uint64_t q = 0;
+        std::uint64_t bits = window(pos);
+        while (bits == 0) {
+            q += 64;
+            pos += 64;
+            if (pos >= streamBits) return false;
+            bits = window(pos);
+        }
+        const int zeros = std::countr_zero(bits);
+        q += std::uint64_t(zeros);
+        pos += std::uint64_t(zeros) + 1;
+        if (pos + std::uint64_t(r) > streamBits) return false;
+        // The low bits are mostly in the same window already.
+        const std::uint64_t lowMask = (std::uint64_t{1} << r) - 1;
+        const std::uint64_t low = zeros + r < 63 ? (bits >> (zeros + 1)) & lowMask : window(pos) & lowMask;
+        pos += std::uint64_t(r);
+        rank += std::uint32_t((q << r) | low) + 1;
+        return true;
+    }
+
+private:
+    // Up to 64 bits from `from`; the spare last word makes the second load safe.
+    std::uint64_t window(std::uint64_t from) const {
+        const std::uint64_t w = from >> 6;
+        const int off = int(from & 63);
+        return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
+    }
+    const std::uint64_t* stream = nullptr;
+    std::uint64_t streamBits = 0, pos = 0;
+    int r = 0;
+};
 constexpr std::size_t paddedWords32(std::uint64_t n) { return std::size_t((n + 1) / 2); }  // u32s in u64 words
 
 // Binomial coefficients up to 33 over 33: every rank fits 32 bits.

@@ -150,77 +150,66 @@ std::uint64_t WinnableTable::levelSize(int balls) const {
     return loaded() && balls >= 0 && balls < levelCount ? levels[balls].count : 0;
 }
 
-namespace {
-
-// Reads the Rice-coded gaps of one level's bit stream, from a block's start.
-class GapReader {
-public:
-    GapReader(const WinnableTable::Bits* stream, std::uint64_t streamBits, std::uint64_t pos, int riceBits)
-        : stream(stream), streamBits(streamBits), pos(pos), r(riceBits) {}
-    // The next rank from the one before it; false past the stream's end.
-    bool next(std::uint32_t& rank) {
-        std::uint64_t q = 0;
-        for (WinnableTable::Bits bits = window(pos); bits == 0; bits = window(pos)) {
-            q += 64;
-            pos += 64;
-            if (pos >= streamBits) return false;
-        }
-        const int zeros = std::countr_zero(window(pos));
-        q += std::uint64_t(zeros);
-        pos += std::uint64_t(zeros) + 1;
-        if (pos + std::uint64_t(r) > streamBits) return false;
-        const std::uint64_t low = r == 0 ? 0 : window(pos) & ((WinnableTable::Bits{1} << r) - 1);
-        pos += std::uint64_t(r);
-        rank += std::uint32_t((q << r) | low) + 1;
-        return true;
-    }
-
-private:
-    // Up to 64 bits from `from`; the spare last word makes the second load safe.
-    WinnableTable::Bits window(std::uint64_t from) const {
-        const std::uint64_t w = from >> 6;
-        const int off = int(from & 63);
-        return off == 0 ? stream[w] : (stream[w] >> off) | (stream[w + 1] << (64 - off));
-    }
-    const WinnableTable::Bits* stream;
-    std::uint64_t streamBits, pos;
-    int r;
-};
-
-}  // namespace
-
 std::int64_t WinnableTable::indexOf(Bits occ) const {
     occ &= holeBits;
     const int balls = std::popcount(occ);
     if (!loaded() || balls == 0) return -1;
-    const LevelEntry& level = levels[balls];
-    if (level.count == 0) return -1;
-    const std::uint32_t rank = rankOf(symmetry::canonicalKey(occ));
-
-    // The block that would hold the rank: the last one starting at or below it.
-    const std::uint32_t* first = firstRank + level.firstBlock;
-    const std::uint64_t blocks = blocksOf(level.count);
-    const std::uint32_t* after = std::upper_bound(first, first + blocks, rank);
-    if (after == first) return -1;
-    const std::uint64_t block = std::uint64_t(after - first - 1);
-    std::uint32_t at = first[block];
-    std::uint64_t i = 0;
-    if (at != rank) {
-        const std::uint64_t keys = std::min<std::uint64_t>(blockKeys, level.count - block * blockKeys);
-        GapReader gaps(stream, streamBits, bitOffset[level.firstBlock + block], level.riceBits);
-        for (i = 1; i < keys && at < rank; ++i)
-            if (!gaps.next(at)) return -1;
-        if (at != rank) return -1;
-        --i;
-    }
-    return std::int64_t(level.firstIndex + block * blockKeys + i);
+    return LevelReader(*this, balls).indexOf(symmetry::canonicalKey(occ));
 }
 
-WinnableTable::Answer WinnableTable::lookUp(Bits occ) const {
-    const std::int64_t index = indexOf(occ);
+WinnableTable::Answer WinnableTable::lookUp(Bits occ) const { return answerAt(indexOf(occ)); }
+
+WinnableTable::Answer WinnableTable::answerAt(std::int64_t index) const {
     if (index < 0) return {};
     return {true, ((goBits[index >> 6] >> (index & 63)) & 1) != 0};
 }
+
+WinnableTable::LevelReader::LevelReader(const WinnableTable& t, int balls) : table(&t) {
+    if (!t.loaded() || balls <= 0 || balls >= levelCount || t.levels[balls].count == 0) return;
+    level = &t.levels[balls];
+    first = t.firstRank + level->firstBlock;
+    blocks = blocksOf(level->count);
+}
+
+void WinnableTable::LevelReader::enterBlock(std::uint64_t b) {
+    block = b;
+    keys = std::min<std::uint64_t>(blockKeys, level->count - b * blockKeys);
+    index = 0;
+    at = first[b];
+    gaps = winnable::GapReader(table->stream, table->streamBits, table->bitOffset[level->firstBlock + b], level->riceBits);
+}
+
+std::int64_t WinnableTable::LevelReader::indexOf(Bits key) {
+    if (!level) return -1;
+    const std::uint32_t rank = rankOf(key);
+    const bool after = block != UINT64_MAX && rank >= asked;
+    asked = rank;
+    if (after && (block + 1 == blocks || rank < first[block + 1])) {
+        // In the block being decoded: either ahead of the key reached, or
+        // between the last key asked and it, and so not in the table.
+        if (rank < at) return -1;
+    } else {
+        // The block that would hold the rank: the last one starting at or
+        // below it. Asked in order, it is mostly one of the next few.
+        std::uint64_t lo = after ? block + 1 : 0, step = 1;
+        while (lo + step < blocks && first[lo + step] <= rank) {
+            lo += step;
+            step *= 2;
+        }
+        const std::uint32_t* end = first + std::min(blocks, lo + step);
+        const std::uint32_t* past = std::upper_bound(first + lo, end, rank);
+        if (past == first) return -1;
+        enterBlock(std::uint64_t(past - first - 1));
+    }
+    while (at < rank && index + 1 < keys) {
+        if (!gaps.next(at)) return -1;
+        ++index;
+    }
+    if (at != rank) return -1;
+    return std::int64_t(level->firstIndex + block * blockKeys + index);
+}
+
+WinnableTable::Answer WinnableTable::LevelReader::find(Bits key) { return table->answerAt(indexOf(key)); }
 
 std::vector<std::uint32_t> WinnableTable::levelRanks(int balls) const {
     std::vector<std::uint32_t> ranks;
@@ -231,7 +220,7 @@ std::vector<std::uint32_t> WinnableTable::levelRanks(int balls) const {
         std::uint32_t at = firstRank[level.firstBlock + block];
         ranks.push_back(at);
         const std::uint64_t keys = std::min<std::uint64_t>(blockKeys, level.count - block * blockKeys);
-        GapReader gaps(stream, streamBits, bitOffset[level.firstBlock + block], level.riceBits);
+        winnable::GapReader gaps(stream, streamBits, bitOffset[level.firstBlock + block], level.riceBits);
         for (std::uint64_t i = 1; i < keys && gaps.next(at); ++i) ranks.push_back(at);
     }
     return ranks;

@@ -63,6 +63,33 @@ public:
     // make such tables).
     [[nodiscard]] std::vector<std::uint32_t> levelRanks(int balls) const;
 
+    // Answers many positions of one ball count asked in increasing key
+    // order: each block of keys is decoded once, from where the last answer
+    // stopped, so a look-up costs a few steps instead of a search and a
+    // block. The table must outlive the reader.
+    class LevelReader {
+    public:
+        LevelReader(const WinnableTable& table, int balls);
+        // `key`: symmetry::canonicalKey of a position with the reader's
+        // ball count. Keys asked in increasing order cost least.
+        [[nodiscard]] Answer find(Bits key);
+        // The key's place in the table's order of positions, -1 if absent.
+        [[nodiscard]] std::int64_t indexOf(Bits key);
+
+    private:
+        void enterBlock(std::uint64_t b);
+        const WinnableTable* table = nullptr;
+        const winnable::LevelEntry* level = nullptr;  // null: nothing to find
+        const std::uint32_t* first = nullptr;         // the level's first ranks
+        std::uint64_t blocks = 0;
+        std::uint64_t block = UINT64_MAX;  // the block being decoded; none yet
+        std::uint64_t keys = 0;            // keys in it
+        std::uint64_t index = 0;           // the key reached within it
+        std::uint32_t at = 0;              // its rank
+        std::uint32_t asked = 0;           // the rank asked last
+        winnable::GapReader gaps;          // the stream after it
+    };
+
     // Counted by the tool that made the file.
     [[nodiscard]] std::uint64_t positions() const;
     [[nodiscard]] std::uint64_t goPositions() const;
@@ -75,6 +102,8 @@ public:
     [[nodiscard]] const std::string& path() const { return loadedPath; }
 
 private:
+    // The answer of the position at that index, none when it is -1.
+    [[nodiscard]] Answer answerAt(std::int64_t index) const;
     void unmap();
     [[nodiscard]] WinnableLoadError check(std::size_t size);
     const Bits* data = nullptr;  // the whole file, mapped read-only

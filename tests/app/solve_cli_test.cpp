@@ -245,6 +245,58 @@ TEST_F(SolveCli, CountAgreesWithTheEnumerationWithoutTheFilter) {
     }
 }
 
+TEST_F(SolveCli, BothCountsWithAndWithoutTheWinnableTable) {
+    // The same figures either way; --every-jump counts more where the
+    // class rule refuses jumps that win.
+    struct Case {
+        const char* where;
+        const char* go;
+        const char* all;
+    };
+    const Case cases[] = {
+        {"--game cross", "2", "2"},
+        {"--game piramid", "3236552", "5071224"},
+        {"--game hercules --moves 24", nullptr, nullptr},
+        {"--game mirror --moves 16,23", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string where = c.where;
+        const Outcome go = solve(where + " --count"), all = solve(where + " --count --every-jump");
+        EXPECT_EQ(go.status, 0);
+        EXPECT_EQ(all.status, 0);
+        ASSERT_EQ(go.out.size(), 1u);
+        ASSERT_EQ(all.out.size(), 1u);
+        if (c.go) {
+            EXPECT_EQ(go.out[0], c.go);
+            EXPECT_EQ(all.out[0], c.all);
+        }
+        EXPECT_LE(std::stoull(go.out[0]), std::stoull(all.out[0]));
+        EXPECT_EQ(solve(where + " --count --no-winnable-table").out, go.out);
+        EXPECT_EQ(solve(where + " --count --every-jump --no-winnable-table").out, all.out);
+    }
+}
+
+TEST_F(SolveCli, SolitairCountsWithTheTableAndNoTableOfSolvedPositions) {
+    // Without the winnable table and with --table-mib 0 these would take
+    // hours: with it, --table-mib does not matter.
+    EXPECT_EQ(solve("--count --table-mib 0").out, std::vector<std::string>{"19920394081520744"});
+    EXPECT_EQ(solve("--game solitair --count --every-jump --table-mib 0").out,
+              std::vector<std::string>{"40861647040079968"});
+}
+
+TEST_F(SolveCli, EveryJumpOnlyCounts) {
+    // With anything but a count: one line and status 2.
+    for (const char* args : {"--every-jump", "--every-jump --hints", "--every-jump --no-filter --max 3",
+                             "--game cross --every-jump --quiet"}) {
+        const Outcome run = solve(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        EXPECT_EQ(run.err, std::vector<std::string>{"solitaire-solve: --every-jump counts: give it with --count"})
+            << args;
+    }
+}
+
 TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     // "eight" with two recorded moves of which the first is given: as after
     // a load, STEP to the end and entering search mode, the search first
@@ -457,7 +509,8 @@ TEST_F(SolveCli, AnOutputThatCannotBeWrittenIsAFailure) {
 }
 
 // A --hints line: "J: F-T winnable|lost[, fewest N][, refused by the class
-// rule][, GO cannot finish][, N solution(s) counted with the P-filter off]".
+// rule][, GO cannot finish][, N solution(s) counted with the P-filter off|
+// counted over every jump]".
 struct HintLine {
     int jump = 0, from = 0, to = 0;
     bool winnable = false, refused = false, goCannot = false;
@@ -562,6 +615,34 @@ TEST_F(SolveCli, GoCannotFinishIsWhatTheSearchAnswersAfterTheJumpUnderTheFilterG
         }
         EXPECT_TRUE(saw47);
     }
+}
+
+TEST_F(SolveCli, EveryJumpHintCountsOfAllJumpsAddUpToTheCount) {
+    // With --every-jump every legal jump counts, refused or not.
+    int larger = 0;
+    for (const char* where : {"--game piramid", "--game arrow-1 --moves 7", "--game solitair --moves 8,13,2"}) {
+        SCOPED_TRACE(where);
+        const Outcome hints = solve(std::string(where) + " --hints --count --every-jump");
+        const Outcome goHints = solve(std::string(where) + " --hints --count");
+        const Outcome count = solve(std::string(where) + " --count --every-jump");
+        EXPECT_EQ(hints.status, 0);
+        ASSERT_EQ(count.out.size(), 1u);
+        ASSERT_EQ(hints.out.size(), goHints.out.size());
+        unsigned long long sum = 0;
+        for (std::size_t k = 0; k < hints.out.size(); ++k) {
+            const HintLine h = parseHint(hints.out[k]), g = parseHint(goHints.out[k]);
+            ASSERT_FALSE(h.count.empty()) << hints.out[k];
+            EXPECT_EQ(h.jump, g.jump);
+            EXPECT_GE(std::stoull(h.count), std::stoull(g.count)) << hints.out[k];
+            if (!h.winnable) {
+                EXPECT_EQ(h.count, "0") << hints.out[k];
+            }
+            larger += h.count != g.count;
+            sum += std::stoull(h.count);
+        }
+        EXPECT_EQ(std::to_string(sum), count.out[0]);
+    }
+    EXPECT_GT(larger, 2);
 }
 
 TEST_F(SolveCli, HintsAndFewestOnALostPositionExitWithZero) {

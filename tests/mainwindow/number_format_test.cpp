@@ -25,4 +25,19 @@ TEST(HashPatternFormat, UsesTheGivenDecimalSeparator) {
     EXPECT_EQ(sol::formatHashPattern(7.0L, QLatin1Char(',')), QStringLiteral("7"));
 }
 
+TEST(ShortCountFormat, ExactBelowAMillionThenThreeRoundedDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"},
+        {"999999", "999999"},
+        {"1000000", "1.00e6"},
+        {"1004999", "1.00e6"},
+        {"1005000", "1.01e6"},
+        {"9995000", "1.00e7"},
+        {"19920394081520744", "1.99e16"},
+        {"40861647040079968", "4.09e16"},
+        {"340282366920938463463374607431768211455", "3.40e38"},
+    };
+    for (const auto& [digits, shown] : cases) EXPECT_EQ(sol::formatShortCount(digits).toStdString(), shown) << digits;
+}
+
 }  // namespace

@@ -1,0 +1,93 @@
+#include "mainwindow/count_key.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QWidget>
+#include <bit>
+#include <new>
+
+#include "mainwindow/mode_controller.h"
+#include "mainwindow/number_format.h"
+#include "mainwindow/trainer_keys.h"
+#include "search/search.h"
+#include "trainer/trainer_questions.h"
+#include "trainer/winnable_table.h"
+
+namespace sol {
+
+CountKey::CountKey(const Engine& engine_, ModeController& modes_, QLabel& msgbox_)
+    : engine(engine_), modes(modes_), msgbox(msgbox_) {
+    msgbox.installEventFilter(this);
+}
+
+void CountKey::bindKey(QWidget& window) {
+    // As the trainer's keys: whatever control has the focus, not while a
+    // modal dialog holds the input, and not while GO runs.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_C), &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [this] {
+        if (!modes.state().searching && !modes.state().runInProgress) count();
+    });
+}
+
+void CountKey::say(const QString& text, const QString& exact) {
+    countsText = exact.isEmpty() ? QString() : text;
+    msgbox.setText(text);
+    msgbox.setToolTip(exact);
+}
+
+bool CountKey::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (watched == &msgbox && (t == QEvent::Paint || t == QEvent::ToolTip) && !msgbox.toolTip().isEmpty() &&
+        msgbox.text() != countsText) {
+        msgbox.setToolTip({});
+        countsText.clear();
+        if (t == QEvent::ToolTip) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CountKey::count() {
+    const std::uint8_t mode = modes.state().mode;
+    if (mode != modePlay && mode != modePlace && mode != modeReplay) return;
+    // The count is of the position the board shows.
+    modes.finishBoardMotion();
+    if (!winnable || !winnable->loaded()) return say(trainerUnavailableText);
+    if (gameWon(engine)) return say(gameWonText);
+    const std::uint64_t occ = ballBitsOf(engine.state().balls);
+
+    SolutionCount byGoRules = 0, inAll = 0;
+    CountOutcome outcome = CountOutcome::counted;
+    bool noMemory = false;
+    QElapsedTimer clock;
+    clock.start();
+    modes.runHoldingInput([&](const CountPump& windowPump) {
+        bool told = false;
+        auto pump = [&] {
+            if (!told && clock.elapsed() > quietMs) {
+                told = true;
+                say(countingText);
+            }
+            windowPump.pump();
+        };
+        try {
+            outcome = countBothRules(occ, *winnable, byGoRules, inAll, CountPump{MessagePump(pump), windowPump.cancel});
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+        }
+    });
+
+    if (noMemory) return say(QStringLiteral("not enough memory to count"));
+    if (outcome == CountOutcome::cancelled) return say(countCancelledText);
+    if (outcome == CountOutcome::overflow) return say(QStringLiteral("more than 2^128 ways to the centre"));
+    if (inAll == 0) return say(noWayText);
+    const std::string go = decimalText(byGoRules), all = decimalText(inAll);
+    const QString form = QStringLiteral("%1 by GO's rules, %2 in all");
+    say(form.arg(formatShortCount(go), formatShortCount(all)),
+        form.arg(QString::fromStdString(go), QString::fromStdString(all)));
+}
+
+}  // namespace sol

@@ -1,0 +1,53 @@
+// The C key: how many ways lead from the position on the board to one ball
+// in the centre, by GO's rules (the class rule, the P-filter off) and by
+// every legal jump. The counts run on the window's thread like GO's search;
+// the message line says the result, its tooltip the exact figures.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "engine/engine.h"
+
+class QLabel;
+class QWidget;
+
+namespace sol {
+
+class ModeController;
+class WinnableTable;
+
+inline const QString countingText = QStringLiteral("counting...");
+inline const QString countCancelledText = QStringLiteral("count cancelled");
+
+class CountKey final : public QObject {
+public:
+    // All must outlive the key.
+    CountKey(const Engine& engine, ModeController& modes, QLabel& msgbox);
+
+    // Null or a table that is not loaded: C says the trainer is unavailable.
+    void useWinnableTable(const WinnableTable* table) { winnable = table; }
+    // Binds C to the window, whatever control has the focus.
+    void bindKey(QWidget& window);
+
+    // Play, place and replay mode: counts and says the result.
+    void count();
+
+    // How long the count may run before "counting..." is shown.
+    static constexpr int quietMs = 200;
+
+protected:
+    // Keeps the tooltip only while the message line shows the counts.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void say(const QString& text, const QString& exact = {});
+
+    const Engine& engine;
+    ModeController& modes;
+    QLabel& msgbox;
+    const WinnableTable* winnable = nullptr;
+    QString countsText;  // the message the tooltip belongs to
+};
+
+}  // namespace sol
