@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_tables.h"
 #include "mainwindow/unit1.h"
 #include "search/go_check.h"
 #include "trainer/fewest_table.h"
@@ -21,28 +22,10 @@
 namespace {
 
 using namespace sol;
+using bench::fewestTable;
+using bench::winnableTable;
 using Jumps = std::vector<int>;
 using Clock = std::chrono::steady_clock;
-
-const WinnableTable& winnable() {
-    static const WinnableTable* t = [] {
-        auto* loaded = new WinnableTable;
-        if (loaded->load(WINNABLE_TABLE_FILE) != WinnableLoadError::none)
-            std::fprintf(stderr, "cannot load %s\n", WINNABLE_TABLE_FILE);
-        return loaded;
-    }();
-    return *t;
-}
-
-const FewestTable& fewest() {
-    static const FewestTable* t = [] {
-        auto* loaded = new FewestTable;
-        if (loaded->load(FEWEST_TABLE_FILE, winnable()) != FewestLoadError::none)
-            std::fprintf(stderr, "cannot load %s\n", FEWEST_TABLE_FILE);
-        return loaded;
-    }();
-    return *t;
-}
 
 void playGiven(Engine& e, const Jumps& jumps) {
     e.loadPresetGame(defaultGameNr);
@@ -62,7 +45,7 @@ const std::vector<Jumps>& positions() {
             playGiven(e, jumps);
             for (;;) {
                 out.push_back(jumps);
-                const TJumpList winning = winningJumps(e, winnable());
+                const TJumpList winning = winningJumps(e, winnableTable());
                 if (winning.count == 0) break;
                 const TJumpNr j = winning.jumps[std::size_t(random() % unsigned(winning.count))];
                 jumps.push_back(j);
@@ -85,8 +68,8 @@ TForm1& window() {
     (void)app;
     static TForm1* form = [] {
         auto* f = new TForm1;
-        f->useWinnableTable(&winnable());
-        f->useFewestTable(&fewest());
+        f->useWinnableTable(&winnableTable());
+        f->useFewestTable(&fewestTable());
         f->show();
         return f;
     }();
@@ -135,8 +118,9 @@ void F(benchmark::State& state) {
 // What W asks of GO, with the P-filter on and off.
 void GoCheck(benchmark::State& state) {
     const bool filter = state.range(0) != 0;
-    timeOnPositions(
-        state, [filter](TForm1& form) { benchmark::DoNotOptimize(goOutcome(form.engine(), filter, &winnable())); });
+    timeOnPositions(state, [filter](TForm1& form) {
+        benchmark::DoNotOptimize(goOutcome(form.engine(), filter, &winnableTable()));
+    });
 }
 
 BENCHMARK(W)->Unit(benchmark::kMillisecond)->Iterations(2000);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tables.h"
 #include "engine/engine.h"
 #include "search/search.h"
 #include "trainer/winnable_table.h"
@@ -25,15 +26,7 @@ extern char** environ;
 namespace {
 
 using namespace sol;
-
-const WinnableTable& table() {
-    static const WinnableTable* t = [] {
-        auto* loaded = new WinnableTable;
-        if (loaded->load(WINNABLE_TABLE_FILE) != WinnableLoadError::none) std::abort();
-        return loaded;
-    }();
-    return *t;
-}
+using bench::winnableTable;
 
 // The solver as a whole; its peak resident memory from the kernel.
 void runSolver(benchmark::State& state, const std::vector<std::string>& args) {
@@ -86,7 +79,7 @@ double bothCountsMs(std::uint64_t occ, int& pumps, double* cpuMs = nullptr) {
     const CountPump counting{MessagePump(pump), &never};
     const auto start = std::chrono::steady_clock::now();
     SolutionCount go = 0, all = 0;
-    if (countBothRules(occ, table(), go, all, counting) != CountOutcome::counted) std::abort();
+    if (countBothRules(occ, winnableTable(), go, all, counting) != CountOutcome::counted) std::abort();
     benchmark::DoNotOptimize(go);
     benchmark::DoNotOptimize(all);
     if (cpuMs) *cpuMs = threadCpuMs() - cpuStart;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tables.h"
 #include "engine/engine.h"
 #include "search/search.h"
 #include "trainer/fewest_questions.h"
@@ -23,27 +24,9 @@
 namespace {
 
 using namespace sol;
+using bench::fewestTable;
+using bench::winnableTable;
 using Bits = WinnableTable::Bits;
-
-const WinnableTable& table() {
-    static const WinnableTable* t = [] {
-        auto* loaded = new WinnableTable;
-        if (loaded->load(WINNABLE_TABLE_FILE) != WinnableLoadError::none)
-            std::fprintf(stderr, "cannot load %s\n", WINNABLE_TABLE_FILE);
-        return loaded;
-    }();
-    return *t;
-}
-
-const FewestTable& fewestTable() {
-    static const FewestTable* t = [] {
-        auto* loaded = new FewestTable;
-        if (loaded->load(FEWEST_TABLE_FILE, table()) != FewestLoadError::none)
-            std::fprintf(stderr, "cannot load %s\n", FEWEST_TABLE_FILE);
-        return loaded;
-    }();
-    return *t;
-}
 
 // Pages the process holds in memory, in bytes.
 double residentBytes() {
@@ -82,7 +65,7 @@ void lookUp(benchmark::State& state) {
     const std::vector<Bits> positions = playedPositions(100000);
     std::size_t i = 0, winnable = 0;
     for (auto _ : state) {
-        const WinnableTable::Answer a = table().lookUp(positions[i]);
+        const WinnableTable::Answer a = winnableTable().lookUp(positions[i]);
         winnable += a.winnable;
         benchmark::DoNotOptimize(a);
         if (++i == positions.size()) i = 0;
@@ -109,7 +92,7 @@ BENCHMARK(fewestLookUp)->Unit(benchmark::kNanosecond);
 void fewestFinishFrom(benchmark::State& state) {
     std::vector<TBallMap> positions;
     for (Bits occ : playedPositions(20000)) {
-        if (!table().winnable(occ)) continue;
+        if (!winnableTable().winnable(occ)) continue;
         TBallMap balls = {};
         for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
         positions.push_back(balls);
@@ -147,12 +130,12 @@ BENCHMARK(loadAndResident)->Iterations(5)->UseManualTime()->Unit(benchmark::kMil
 // The table of fewest moves on top of a loaded table of winnable positions.
 void fewestLoadAndResident(benchmark::State& state) {
     double grown = 0;
-    table();
+    winnableTable();
     for (auto _ : state) {
         const double before = residentBytes();
         FewestTable t;
         const auto start = std::chrono::steady_clock::now();
-        if (t.load(FEWEST_TABLE_FILE, table()) != FewestLoadError::none) state.SkipWithError("cannot load");
+        if (t.load(FEWEST_TABLE_FILE, winnableTable()) != FewestLoadError::none) state.SkipWithError("cannot load");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         grown = std::max(grown, residentBytes() - before);
         state.counters["resident MiB"] = grown / double(1 << 20);
@@ -190,7 +173,7 @@ void handOrPlaced(benchmark::State& state) {
             engine.prepareSearch();
             PositionTable solvedTable(PositionTable::windowBytes);
             SolutionSearch search(&solvedTable);
-            search.useWinnableTable(pruned ? &table() : nullptr);
+            search.useWinnableTable(pruned ? &winnableTable() : nullptr);
             const auto start = std::chrono::steady_clock::now();
             solved += search.run(engine) == searchSolved;
             const double ms =

@@ -20,6 +20,7 @@
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
 #include "engine/moves_count.h"
+#include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/temp_dir.h"
 #include "tests/trainer/position_bits.h"
@@ -42,15 +43,7 @@ constexpr Bits centre = bit(centreCell);
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
-const FewestTable& table() {
-    static const FewestTable* loaded = [] {
-        auto* t = new FewestTable;
-        const FewestLoadError e = t->load(FEWEST_TABLE_FILE, winnable());
-        EXPECT_EQ(e, FewestLoadError::none) << FEWEST_TABLE_FILE << " " << fewestLoadErrorText(e);
-        return t;
-    }();
-    return *loaded;
-}
+const FewestTable& table() { return test::builtFewestTable(); }
 
 TBallMap ballsOf(Bits occ) {
     TBallMap balls = {};

@@ -1,0 +1,34 @@
+// The tables the build made, loaded once per benchmark program; the target
+// names their files in WINNABLE_TABLE_FILE and FEWEST_TABLE_FILE.
+#pragma once
+
+#include <cstdio>
+
+#include "trainer/fewest_table.h"
+#include "trainer/winnable_table.h"
+
+namespace sol::bench {
+
+inline const WinnableTable& winnableTable() {
+    static const WinnableTable* t = [] {
+        auto* loaded = new WinnableTable;
+        if (loaded->load(WINNABLE_TABLE_FILE) != WinnableLoadError::none)
+            std::fprintf(stderr, "cannot load %s\n", WINNABLE_TABLE_FILE);
+        return loaded;
+    }();
+    return *t;
+}
+
+#ifdef FEWEST_TABLE_FILE
+inline const FewestTable& fewestTable() {
+    static const FewestTable* t = [] {
+        auto* loaded = new FewestTable;
+        if (loaded->load(FEWEST_TABLE_FILE, winnableTable()) != FewestLoadError::none)
+            std::fprintf(stderr, "cannot load %s\n", FEWEST_TABLE_FILE);
+        return loaded;
+    }();
+    return *t;
+}
+#endif
+
+}  // namespace sol::bench
