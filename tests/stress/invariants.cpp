@@ -140,7 +140,7 @@ std::string InvariantChecker::pixelFault() {
     fresh->drawEmptyBoard(form.palette().color(QPalette::Window));
     fresh->redrawBoard();
     for (int c = 1; c <= cellCount; ++c)
-        if (form.PaintBox1()->ringed(c)) fresh->drawRing(c);
+        if (form.PaintBox1()->ringed(c)) fresh->drawRing(c, form.PaintBox1()->markedRing(c));
     fresh->commitAndFlush();
     const QImage& want = fresh->screenImage();
     const QImage& have = form.PaintBox1()->screenImage();

@@ -160,10 +160,11 @@ void StressDriver::tickEvent() {
 }
 
 void StressDriver::keyEvent(bool trainerOnly) {
-    // The trainer's five keys last.
-    static constexpr std::array<Qt::Key, 14> keys = {
-        Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left,
-        Qt::Key_Down, Qt::Key_5,       Qt::Key_H,     Qt::Key_A,      Qt::Key_W,     Qt::Key_U,      Qt::Key_T};
+    // The trainer's six keys last.
+    static constexpr std::array<Qt::Key, 15> keys = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
+                                                     Qt::Key_Enter, Qt::Key_Escape,  Qt::Key_Left,  Qt::Key_Down,
+                                                     Qt::Key_5,     Qt::Key_H,       Qt::Key_A,     Qt::Key_W,
+                                                     Qt::Key_U,     Qt::Key_T,       Qt::Key_F};
     constexpr std::uint32_t trainerFrom = 9;
     const std::uint32_t k = trainerOnly ? trainerFrom + below(keys.size() - trainerFrom) : below(keys.size());
     const Qt::Key key = keys[k];

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "stress_driver.h"
+#include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/mainwindow/form_fixture.h"
 
@@ -28,7 +29,10 @@ class StressTest : public ::testing::TestWithParam<StressRun> {
 protected:
     StressTest() : form(fakeStopwatch()) {
         QApplication::setQuitOnLastWindowClosed(false);
-        if (GetParam().table) form.useWinnableTable(&builtWinnableTable());
+        if (GetParam().table) {
+            form.useWinnableTable(&builtWinnableTable());
+            form.useFewestTable(&builtFewestTable());
+        }
         form.show();
     }
     TForm1 form;
@@ -54,7 +58,8 @@ TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest,
                          ::testing::Values(StressRun{6, 1500, false}, StressRun{11, 1500, false},
                                            StressRun{41, 1500, false}, StressRun{19, 1500, false},
-                                           StressRun{6, 1500, true}, StressRun{31, 1500, true}),
+                                           StressRun{6, 1500, true}, StressRun{2, 1500, true},
+                                           StressRun{3, 1500, true}),
                          [](const ::testing::TestParamInfo<StressRun>& info) {
                              return "seed" + std::to_string(info.param.seed) + (info.param.table ? "Table" : "");
                          });
@@ -65,9 +70,8 @@ TEST(StressLong, FromTheEnvironment) {
     const char* events = std::getenv("SOLITAIRE_STRESS_EVENTS");
     if (!events) GTEST_SKIP() << "set SOLITAIRE_STRESS_EVENTS to run";
     const char* seedText = std::getenv("SOLITAIRE_STRESS_SEED");
-    const std::uint64_t seed =
-        seedText ? std::strtoull(seedText, nullptr, 10)
-                 : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    const std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10)
+                                        : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     QApplication::setQuitOnLastWindowClosed(false);
     TForm1 form(fakeStopwatch());
     form.show();
@@ -75,9 +79,8 @@ TEST(StressLong, FromTheEnvironment) {
     const auto start = std::chrono::steady_clock::now();
     const StressFailure failure = driver.run(std::strtol(events, nullptr, 10));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "stress seed " << seed << ": " << events << " events in " << seconds << " s, "
-              << driver.searchesRun() << " searches, " << driver.pumpsEntered() << " pumps, " << driver.dropsMade()
-              << " moves dropped\n";
+    std::cout << "stress seed " << seed << ": " << events << " events in " << seconds << " s, " << driver.searchesRun()
+              << " searches, " << driver.pumpsEntered() << " pumps, " << driver.dropsMade() << " moves dropped\n";
     EXPECT_EQ(failure.eventNr, 0) << failure.report();
 }
 
