@@ -9,29 +9,7 @@ namespace sol {
 
 using namespace fewest;
 
-const char* fewestLoadErrorText(FewestLoadError e) {
-    switch (e) {
-    case FewestLoadError::noWinnableTable:
-        return "needs the table of winnable positions";
-    case FewestLoadError::cannotOpen:
-        return "cannot be read";
-    case FewestLoadError::truncated:
-        return "is cut short";
-    case FewestLoadError::notATable:
-        return "is not a table of fewest moves";
-    case FewestLoadError::wrongVersion:
-        return "has another format version";
-    case FewestLoadError::altered:
-        return "is altered (its checksum does not match)";
-    case FewestLoadError::badLayout:
-        return "has sizes that do not fit its header";
-    case FewestLoadError::otherWinnableTable:
-        return "belongs to another table of winnable positions";
-    case FewestLoadError::none:
-        break;
-    }
-    return "";
-}
+std::string fewestLoadErrorText(FewestLoadError e) { return tableLoadErrorText(e, "fewest moves"); }
 
 FewestTable::~FewestTable() { unmap(); }
 
@@ -47,16 +25,9 @@ void FewestTable::unmap() {
 FewestLoadError FewestTable::load(const std::string& path, const WinnableTable& table) {
     unmap();
     if (!table.loaded()) return FewestLoadError::noWinnableTable;
-    switch (mapTableFile(path, fileMagic, sizeof(FileHeader), data, mappedBytes)) {
-    case TableMapping::cannotOpen:
-        return FewestLoadError::cannotOpen;
-    case TableMapping::truncated:
-        return FewestLoadError::truncated;
-    case TableMapping::foreign:
-        return FewestLoadError::notATable;
-    case TableMapping::mapped:
-        break;
-    }
+    if (const FewestLoadError e = mapTableFile(path, fileMagic, sizeof(FileHeader), data, mappedBytes);
+        e != FewestLoadError::none)
+        return e;
     const FewestLoadError e = check(table);
     if (e != FewestLoadError::none) unmap();
     return e;

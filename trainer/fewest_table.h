@@ -14,20 +14,10 @@
 
 namespace sol {
 
-enum class FewestLoadError : std::uint8_t {
-    none,
-    noWinnableTable,
-    cannotOpen,
-    truncated,
-    notATable,
-    wrongVersion,
-    altered,
-    badLayout,
-    otherWinnableTable,
-};
+using FewestLoadError = TableLoadError;
 
-// What went wrong, in a few words ("checksum does not match").
-const char* fewestLoadErrorText(FewestLoadError e);
+// What went wrong, in a few words ("is cut short").
+[[nodiscard]] std::string fewestLoadErrorText(FewestLoadError e);
 
 class FewestTable {
 public:

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     sol::WinnableTable winnable;
     if (const sol::WinnableLoadError e = winnable.load(argv[1]); e != sol::WinnableLoadError::none) {
-        std::fprintf(stderr, "make_fewest_table: %s %s\n", argv[1], sol::winnableLoadErrorText(e));
+        std::fprintf(stderr, "make_fewest_table: %s %s\n", argv[1], sol::winnableLoadErrorText(e).c_str());
         return 1;
     }
     std::vector<unsigned char> file;

@@ -7,16 +7,16 @@
 
 namespace sol {
 
-TableMapping mapTableFile(const std::string& path, const std::array<char, 8>& magic, std::size_t headerBytes,
-                          const std::uint64_t*& data, std::size_t& size) {
+TableLoadError mapTableFile(const std::string& path, const std::array<char, 8>& magic, std::size_t headerBytes,
+                            const std::uint64_t*& data, std::size_t& size) {
     data = nullptr;
     size = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return TableMapping::cannotOpen;
+    if (fd < 0) return TableLoadError::cannotOpen;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return TableMapping::cannotOpen;
+        return TableLoadError::cannotOpen;
     }
     const std::size_t bytes = std::size_t(st.st_size);
     if (bytes < headerBytes) {
@@ -24,14 +24,38 @@ TableMapping mapTableFile(const std::string& path, const std::array<char, 8>& ma
         std::array<char, 8> start = {};
         const bool ours = ::read(fd, start.data(), start.size()) == ssize_t(start.size()) && start == magic;
         ::close(fd);
-        return bytes >= start.size() && !ours ? TableMapping::foreign : TableMapping::truncated;
+        return bytes >= start.size() && !ours ? TableLoadError::notATable : TableLoadError::truncated;
     }
     void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
-    if (mapped == MAP_FAILED) return TableMapping::cannotOpen;
+    if (mapped == MAP_FAILED) return TableLoadError::cannotOpen;
     data = static_cast<const std::uint64_t*>(mapped);
     size = bytes;
-    return TableMapping::mapped;
+    return TableLoadError::none;
+}
+
+std::string tableLoadErrorText(TableLoadError e, const char* table) {
+    switch (e) {
+    case TableLoadError::cannotOpen:
+        return "cannot be read";
+    case TableLoadError::truncated:
+        return "is cut short";
+    case TableLoadError::notATable:
+        return std::string("is not a table of ") + table;
+    case TableLoadError::wrongVersion:
+        return "has another format version";
+    case TableLoadError::altered:
+        return "is altered (its checksum does not match)";
+    case TableLoadError::badLayout:
+        return "has sizes that do not fit its header";
+    case TableLoadError::noWinnableTable:
+        return "needs the table of winnable positions";
+    case TableLoadError::otherWinnableTable:
+        return "belongs to another table of winnable positions";
+    case TableLoadError::none:
+        break;
+    }
+    return "";
 }
 
 void unmapTableFile(const std::uint64_t* data, std::size_t size) {

@@ -33,25 +33,7 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-const char* winnableLoadErrorText(WinnableLoadError e) {
-    switch (e) {
-    case WinnableLoadError::cannotOpen:
-        return "cannot be read";
-    case WinnableLoadError::truncated:
-        return "is cut short";
-    case WinnableLoadError::notATable:
-        return "is not a table of winnable positions";
-    case WinnableLoadError::wrongVersion:
-        return "has another format version";
-    case WinnableLoadError::altered:
-        return "is altered (its checksum does not match)";
-    case WinnableLoadError::badLayout:
-        return "has sizes that do not fit its header";
-    case WinnableLoadError::none:
-        break;
-    }
-    return "";
-}
+std::string winnableLoadErrorText(WinnableLoadError e) { return tableLoadErrorText(e, "winnable positions"); }
 
 WinnableTable::~WinnableTable() { unmap(); }
 
@@ -65,16 +47,9 @@ void WinnableTable::unmap() {
 WinnableLoadError WinnableTable::load(const std::string& path) {
     unmap();
     std::size_t size = 0;
-    switch (mapTableFile(path, fileMagic, sizeof(FileHeader), data, size)) {
-    case TableMapping::cannotOpen:
-        return WinnableLoadError::cannotOpen;
-    case TableMapping::truncated:
-        return WinnableLoadError::truncated;
-    case TableMapping::foreign:
-        return WinnableLoadError::notATable;
-    case TableMapping::mapped:
-        break;
-    }
+    if (const WinnableLoadError e = mapTableFile(path, fileMagic, sizeof(FileHeader), data, size);
+        e != WinnableLoadError::none)
+        return e;
     mappedBytes = size;
     const WinnableLoadError e = check(size);
     if (e != WinnableLoadError::none) unmap();
@@ -176,7 +151,8 @@ void WinnableTable::LevelReader::enterBlock(std::uint64_t b) {
     keys = std::min<std::uint64_t>(blockKeys, level->count - b * blockKeys);
     index = 0;
     at = first[b];
-    gaps = winnable::GapReader(table->stream, table->streamBits, table->bitOffset[level->firstBlock + b], level->riceBits);
+    gaps =
+        winnable::GapReader(table->stream, table->streamBits, table->bitOffset[level->firstBlock + b], level->riceBits);
 }
 
 std::int64_t WinnableTable::LevelReader::indexOf(Bits key) {

@@ -13,22 +13,17 @@
 
 #include "engine/board.h"
 #include "engine/jump_table.h"
+#include "trainer/table_mapping.h"
 #include "trainer/winnable_format.h"
 
 namespace sol {
 
-enum class WinnableLoadError : std::uint8_t {
-    none,
-    cannotOpen,
-    truncated,
-    notATable,
-    wrongVersion,
-    altered,
-    badLayout
-};
+// Of the refusals, a winnable table gives none of those about the table
+// it was made from.
+using WinnableLoadError = TableLoadError;
 
-// What went wrong, in a few words ("checksum does not match").
-const char* winnableLoadErrorText(WinnableLoadError e);
+// What went wrong, in a few words ("is cut short").
+[[nodiscard]] std::string winnableLoadErrorText(WinnableLoadError e);
 
 class WinnableTable {
 public:
