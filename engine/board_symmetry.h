@@ -64,11 +64,26 @@ constexpr Bits image(Bits g, int k) {
     return g;
 }
 
+// All eight images of a grid word, in the order of image(): one
+// transposition and two column flips, since the flips commute.
+constexpr std::array<Bits, 8> images(Bits g) {
+    const Bits t = transpose(g), gc = flipColumns(g), tc = flipColumns(t);
+    return {g, gc, flipRows(g), flipRows(gc), t, tc, flipRows(t), flipRows(tc)};
+}
+
+constexpr bool imagesInOrder() {
+    for (int cell = 1; cell <= cellCount; ++cell)
+        for (int k = 0; k < 8; ++k)
+            if (images(toGrid(Bits{1} << cell))[std::size_t(k)] != image(toGrid(Bits{1} << cell), k)) return false;
+    return true;
+}
+static_assert(imagesInOrder());
+
 // The smallest of the eight images of a grid word. The table of winnable
 // positions is made and read by this one choice.
 constexpr Bits smallestImage(Bits g) {
-    const Bits t = transpose(g), gc = flipColumns(g), tc = flipColumns(t);
-    return std::min({g, gc, flipRows(g), flipRows(gc), t, tc, flipRows(t), flipRows(tc)});
+    const std::array<Bits, 8> all = images(g);
+    return *std::min_element(all.begin(), all.end());
 }
 
 // One key for a position and its seven images: the smallest image.

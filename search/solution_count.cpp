@@ -124,22 +124,7 @@ static_assert(positionOf(symmetry::plainKey(bit(3) | bit(25) | bit(47))) == (bit
 // only, so a child's images are its parent's with the jump's three cells
 // flipped in each: eight XORs instead of a fresh key for every child.
 using Images = std::array<Bits, 8>;
-
-// All eight with one transposition and two column flips: the flips
-// commute, so image k is its transposed or plain grid flipped as k says.
-constexpr Images imagesOf(Bits occ) {
-    const Bits g = symmetry::toGrid(occ), t = symmetry::transpose(g);
-    const Bits gc = symmetry::flipColumns(g), tc = symmetry::flipColumns(t);
-    return {g, gc, symmetry::flipRows(g), symmetry::flipRows(gc), t, tc, symmetry::flipRows(t), symmetry::flipRows(tc)};
-}
-
-constexpr bool imagesInOrder() {
-    for (int cell = 1; cell <= cellCount; ++cell)
-        for (int k = 0; k < 8; ++k)
-            if (imagesOf(bit(cell))[std::size_t(k)] != symmetry::image(symmetry::toGrid(bit(cell)), k)) return false;
-    return true;
-}
-static_assert(imagesInOrder());
+constexpr Images imagesOf(Bits occ) { return symmetry::images(symmetry::toGrid(occ)); }
 
 constexpr std::array<Images, jumpCount + 1> makeJumpImages() {
     std::array<Images, jumpCount + 1> t = {};
