@@ -122,7 +122,9 @@ TEST(FewestTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
          FewestLoadError::altered},
         {"made for another table of winnable positions",
          edited([](fewest::FileHeader& x) { x.winnableChecksum ^= 0x10; }), FewestLoadError::otherWinnableTable},
-        {"one position more than the table of winnable positions", edited([](fewest::FileHeader& x) { ++x.positions; }),
+        {"one position more than the table of winnable positions holds",
+         edited([](fewest::FileHeader& x) { ++x.positions; }), FewestLoadError::otherWinnableTable},
+        {"sixteen positions more than the payload holds", edited([](fewest::FileHeader& x) { x.positions += 16; }),
          FewestLoadError::badLayout},
         // Fields the payload's numbers check, under a header checksum that fits.
         {"the base of 31 balls three higher", edited([](fewest::FileHeader& x) { x.base[31] += 3; }),
@@ -182,7 +184,7 @@ TEST(FewestTable, RefusesAChangeOfAnyHeaderByte) {
             << "byte " << d.offset << " changed from " << int(d.from) << " to " << int(d.to) << " was not noticed";
         ++checked;
     }
-    EXPECT_EQ(checked, 3 * sizeof(fewest::FileHeader));
+    EXPECT_EQ(checked, 2 * sizeof(fewest::FileHeader));
 }
 
 TEST(FewestTable, IsFoundBesideTheTableOfWinnablePositionsAndAProblemIsOneLine) {

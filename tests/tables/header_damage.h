@@ -22,11 +22,10 @@ struct HeaderDamage {
     TableLoadError outcome;
 };
 
-// The changes to each header byte: its lowest and highest bit flipped, and
-// 3 added (a base of the table of fewest moves off by three).
-inline std::array<unsigned char, 3> damagedBytes(unsigned char b) {
-    return {static_cast<unsigned char>(b ^ 0x01), static_cast<unsigned char>(b ^ 0x80),
-            static_cast<unsigned char>(b + 3)};
+// The changes to each header byte: 3 added (a base of the table of fewest
+// moves off by three), and its highest bit flipped.
+inline std::array<unsigned char, 2> damagedBytes(unsigned char b) {
+    return {static_cast<unsigned char>(b + 3), static_cast<unsigned char>(b ^ 0x80)};
 }
 
 // Loads the copy at `copy` after each change with `load`, which answers

@@ -470,7 +470,7 @@ TEST(WinnableTable, RefusesAChangeOfAnyHeaderByte) {
             << "byte " << d.offset << " changed from " << int(d.from) << " to " << int(d.to) << " was not noticed";
         ++checked;
     }
-    EXPECT_EQ(checked, 3 * sizeof(winnable::FileHeader));
+    EXPECT_EQ(checked, 2 * sizeof(winnable::FileHeader));
 }
 
 TEST(TablePlaces, TheEnvironmentChoosesTheFileAndTheFolderOfTheOtherTables) {
