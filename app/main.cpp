@@ -12,8 +12,8 @@
 #include "help/help_unit.h"
 #include "mainwindow/unit1.h"
 #include "selection/select_unit.h"
-#include "trainer/fewest_table.h"
-#include "trainer/winnable_table.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_table.h"
 
 namespace {
 

@@ -22,8 +22,9 @@
 #include "files/game_record.h"
 #include "search/go_check.h"
 #include "search/search.h"
+#include "tables/winnable_table.h"
 #include "trainer/fewest_questions.h"
-#include "trainer/winnable_table.h"
+#include "trainer/trainer_questions.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "trainer/fewest_table.h"
-#include "trainer/winnable_table.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol::bench {
 

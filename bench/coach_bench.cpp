@@ -15,9 +15,9 @@
 #include "bench/bench_tables.h"
 #include "mainwindow/unit1.h"
 #include "search/go_check.h"
-#include "trainer/fewest_table.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_table.h"
 #include "trainer/trainer_questions.h"
-#include "trainer/winnable_table.h"
 
 namespace {
 

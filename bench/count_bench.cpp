@@ -19,7 +19,7 @@
 #include "bench/bench_tables.h"
 #include "engine/engine.h"
 #include "search/search.h"
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 
 extern char** environ;
 

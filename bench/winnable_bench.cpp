@@ -18,8 +18,8 @@
 #include "bench/bench_tables.h"
 #include "engine/engine.h"
 #include "search/search.h"
+#include "tables/winnable_table.h"
 #include "trainer/fewest_questions.h"
-#include "trainer/winnable_table.h"
 
 namespace {
 

@@ -15,18 +15,8 @@ if(SOLITAIRE_REUSE_WINNABLE_TABLE)
     VERBATIM)
   add_custom_target(fewest_table ALL DEPENDS ${BUILD_TREE_FEWEST_TABLE})
 else()
-  # Plain C++ on its own sources, built optimised and without the
-  # sanitizers, as the tool that makes the table of winnable positions.
-  add_executable(make_fewest_table
-    ${PROJECT_SOURCE_DIR}/trainer/make_fewest_table.cpp ${PROJECT_SOURCE_DIR}/trainer/fewest_sweep.cpp
-    ${PROJECT_SOURCE_DIR}/trainer/winnable_table.cpp ${PROJECT_SOURCE_DIR}/trainer/table_mapping.cpp
-    ${PROJECT_SOURCE_DIR}/trainer/table_places.cpp)
-  folder_includes(make_fewest_table engine PRIVATE)
-  folder_includes(make_fewest_table trainer PRIVATE)
-  target_compile_definitions(make_fewest_table PRIVATE $<TARGET_PROPERTY:trainer,COMPILE_DEFINITIONS>)
-  set_property(TARGET make_fewest_table PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra)
-  set_property(TARGET make_fewest_table PROPERTY LINK_OPTIONS "")
-  target_link_libraries(make_fewest_table PRIVATE Threads::Threads)
+  # The tool is built in tablemaker/, as the one that makes the table of
+  # winnable positions.
   add_custom_command(
     OUTPUT ${FEWEST_TABLE_FILE}
     COMMAND make_fewest_table ${WINNABLE_TABLE_FILE} ${FEWEST_TABLE_FILE}

@@ -1,7 +1,7 @@
 # The table of winnable positions: made once at build time by a tool that
 # runs on the build machine, installed with the programs, and found by them
 # at run time in the data folder beside their own folder
-# (trainer/table_places.h).
+# (tables/table_places.h). The tool is built in tablemaker/.
 include(GNUInstallDirs)
 
 set(WINNABLE_TABLE_NAME winnable-positions.tbl)
@@ -33,16 +33,6 @@ if(SOLITAIRE_REUSE_WINNABLE_TABLE)
     VERBATIM)
 else()
   set(WINNABLE_TABLE_FILE ${BUILD_TREE_TABLE})
-  # Plain C++ on its own sources, not the trainer library, so that it is
-  # built optimised and without the sanitizers in every build folder.
-  add_executable(make_winnable_table
-    ${PROJECT_SOURCE_DIR}/trainer/make_winnable_table.cpp ${PROJECT_SOURCE_DIR}/trainer/winnable_sweep.cpp)
-  folder_includes(make_winnable_table engine PRIVATE)
-  folder_includes(make_winnable_table trainer PRIVATE)
-  set_property(TARGET make_winnable_table PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra)
-  set_property(TARGET make_winnable_table PROPERTY LINK_OPTIONS "")
-  find_package(Threads REQUIRED)
-  target_link_libraries(make_winnable_table PRIVATE Threads::Threads)
   add_custom_command(
     OUTPUT ${WINNABLE_TABLE_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TABLE_BUILD_DIR}
@@ -53,7 +43,11 @@ else()
 endif()
 add_custom_target(winnable_table ALL DEPENDS ${BUILD_TREE_TABLE})
 
-target_compile_definitions(trainer PRIVATE TABLE_FOLDER_FROM_PROGRAMS="${TABLE_FOLDER_FROM_PROGRAMS}")
+target_compile_definitions(tables PRIVATE TABLE_FOLDER_FROM_PROGRAMS="${TABLE_FOLDER_FROM_PROGRAMS}")
+if(SOLITAIRE_SANITIZE)
+  # The tools' own copy of the reading side (tables/CMakeLists.txt).
+  target_compile_definitions(tables_for_tools PRIVATE TABLE_FOLDER_FROM_PROGRAMS="${TABLE_FOLDER_FROM_PROGRAMS}")
+endif()
 # The programs need the file to run, packaging too.
 foreach(program solitaire solitaire-solve)
   if(TARGET ${program})

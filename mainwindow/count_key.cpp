@@ -12,8 +12,8 @@
 #include "mainwindow/number_format.h"
 #include "mainwindow/trainer_keys.h"
 #include "search/search.h"
+#include "tables/winnable_table.h"
 #include "trainer/trainer_questions.h"
-#include "trainer/winnable_table.h"
 
 namespace sol {
 

@@ -10,7 +10,7 @@
 
 #include "mainwindow/control_layout.h"
 #include "mainwindow/focus_guard.h"
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 #include "view/colours.h"
 
 namespace sol {

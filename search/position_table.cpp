@@ -1,10 +1,7 @@
 #include "search/position_table.h"
 
-#include <sys/mman.h>
-
 #include <bit>
 #include <cstring>
-#include <new>
 
 #include "engine/board_symmetry.h"
 
@@ -45,23 +42,14 @@ std::string decimalText(SolutionCount n) {
     return digits;
 }
 
-PositionTable::~PositionTable() {
-    if (buckets) munmap(buckets, mappedBytes);
-}
+PositionTable::~PositionTable() = default;
 
 // The memory is taken and written here, once, so that no search waits for
-// the system to provide it page by page. Large pages keep the table's
-// random accesses from missing the address cache at every look-up.
+// the system to provide it page by page.
 PositionTable::PositionTable(std::size_t bytes) : bucketCount(bytes / sizeof(Bucket)) {
     if (bucketCount == 0) return;
-    constexpr std::size_t largePage = std::size_t{2} << 20;
-    const std::size_t size = (bucketCount * sizeof(Bucket) + largePage - 1) / largePage * largePage;
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    madvise(p, size, MADV_HUGEPAGE);
-    std::memset(p, 0, size);
-    mappedBytes = size;
-    buckets = static_cast<Bucket*>(p);
+    buckets.resize(bucketCount);
+    std::memset(static_cast<void*>(buckets.begin()), 0, bucketCount * sizeof(Bucket));
 }
 
 std::size_t PositionTable::used() const {
@@ -71,16 +59,16 @@ std::size_t PositionTable::used() const {
     return n;
 }
 
-PositionTable::Bucket& PositionTable::bucketOf(std::uint64_t key, Bits salt) const {
+std::size_t PositionTable::bucketOf(std::uint64_t key, Bits salt) const {
     const std::uint64_t h = mix(key ^ mix(salt));
     // The high half of the product spreads over any bucket count.
-    return buckets[std::size_t((SolutionCount(h) * bucketCount) >> 64)];
+    return std::size_t((SolutionCount(h) * bucketCount) >> 64);
 }
 
 const PositionTable::Entry* PositionTable::find(std::uint64_t key, Bits payloadLo, std::uint64_t payloadHi,
                                                 bool matchPayload, std::uint64_t kind) const {
     if (bucketCount == 0) return nullptr;
-    const Bucket& b = bucketOf(key, matchPayload ? payloadLo ^ (payloadHi << 1) : 0);
+    const Bucket& b = buckets[bucketOf(key, matchPayload ? payloadLo ^ (payloadHi << 1) : 0)];
     for (const Entry& e : b.slot) {
         if ((e.head & keyMask) != key || ((e.head >> kindShift) & kindMask) != kind) continue;
         if (matchPayload && (e.tail != payloadLo || (e.head >> payloadShift) != payloadHi)) continue;
@@ -92,7 +80,7 @@ const PositionTable::Entry* PositionTable::find(std::uint64_t key, Bits payloadL
 void PositionTable::put(std::uint64_t key, std::uint64_t kind, int balls, Bits payloadLo, std::uint64_t payloadHi) {
     if (bucketCount == 0) return;
     const bool matchPayload = kind == deadFiltered;
-    Bucket& b = bucketOf(key, matchPayload ? payloadLo ^ (payloadHi << 1) : 0);
+    Bucket& b = buckets[bucketOf(key, matchPayload ? payloadLo ^ (payloadHi << 1) : 0)];
     const std::uint64_t head =
         key | (kind << kindShift) | (std::uint64_t(balls) << ballsShift) | (payloadHi << payloadShift);
     // The same fact again, else a free slot, else the fact about the
@@ -142,7 +130,7 @@ void PositionTable::storeCount(std::uint64_t key, int balls, SolutionCount count
 }
 
 void PositionTable::prefetch(std::uint64_t key) const {
-    if (bucketCount != 0) __builtin_prefetch(&bucketOf(key, 0));
+    if (bucketCount != 0) __builtin_prefetch(&buckets[bucketOf(key, 0)]);
 }
 
 bool PositionTable::isDeadFiltered(Bits occ, Bits refusedLo, Bits refusedHi) const {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "memory/mapped_array.h"
+
 namespace sol {
 
 // Solutions below a position can pass 2^64 on a large board.
@@ -70,11 +72,12 @@ private:
     [[nodiscard]] const Entry* find(std::uint64_t key, Bits payloadLo, std::uint64_t payloadHi, bool matchPayload,
                                     std::uint64_t kind) const;
     void put(std::uint64_t key, std::uint64_t kind, int balls, Bits payloadLo, std::uint64_t payloadHi);
-    [[nodiscard]] Bucket& bucketOf(std::uint64_t key, Bits salt) const;
+    [[nodiscard]] std::size_t bucketOf(std::uint64_t key, Bits salt) const;  // its index
 
     std::size_t bucketCount = 0;
-    std::size_t mappedBytes = 0;
-    Bucket* buckets = nullptr;  // mapped by the constructor, unmapped by the destructor
+    // In large pages: the table's random accesses would otherwise miss the
+    // address cache at every look-up.
+    MappedArray<Bucket> buckets;
 };
 
 }  // namespace sol

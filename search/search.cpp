@@ -14,7 +14,7 @@
 
 #include "search/search_guard.h"
 #include "search/search_tables.h"
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 

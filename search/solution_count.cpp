@@ -13,10 +13,10 @@
 #include <cassert>
 
 #include "engine/board_symmetry.h"
-#include "search/mapped_array.h"
+#include "memory/mapped_array.h"
 #include "search/search.h"
 #include "search/search_tables.h"
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tables/fewest_table.h"
 #include "tests/built_winnable_table.h"
-#include "trainer/fewest_table.h"
 
 namespace sol::test {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol::test {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "trainer/fewest_table.h"
+#include "tables/fewest_table.h"
 
 namespace sol {
 

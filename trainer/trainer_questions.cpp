@@ -5,6 +5,12 @@
 
 namespace sol {
 
+namespace {
+
+constexpr WinnableTable::Bits centreBit = WinnableTable::Bits{1} << centreCell;
+
+}  // namespace
+
 bool gameWon(const Engine& engine) { return engine.state().balls[centreCell] == 1 && engine.countBalls() == 1; }
 
 bool winnableNow(const Engine& engine, const WinnableTable& table) {
@@ -59,6 +65,24 @@ int movesLostByLastJump(const Engine& engine, const FewestTable& table) {
     const int best = fewestFinish(before, chainBefore, table);
     const int taken = fewestAfterJump(before, chainBefore, jump, table);
     return best < 0 || taken < 0 ? -1 : taken - best;
+}
+
+bool classRuleRefuses(const TBallMap& balls, const TJump& jump) { return !classRuleAllows(countClasses(balls), jump); }
+
+JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls) {
+    JumpVerdicts v;
+    const WinnableTable::Bits occ = ballBitsOf(balls);
+    const TJumpList legal = legalJumps(balls);
+    for (int k = 0; k < legal.count; ++k) {
+        const TJumpNr j = legal.jumps[std::size_t(k)];
+        const TJump& jp = jumpTable[j];
+        const WinnableTable::Bits after = occ ^ (WinnableTable::Bits{1} << jp.from) ^
+                                          (WinnableTable::Bits{1} << jp.over) ^ (WinnableTable::Bits{1} << jp.to);
+        const WinnableTable::Answer a = table.lookUp(after);
+        v.list[std::size_t(v.count++)] = {j, a.winnable, classRuleRefuses(balls, jp),
+                                          after == centreBit || a.goCanFinish};
+    }
+    return v;
 }
 
 }  // namespace sol

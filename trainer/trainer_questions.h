@@ -4,9 +4,12 @@
 // knows no winnable position.
 #pragma once
 
+#include <array>
+
 #include "engine/engine.h"
-#include "trainer/fewest_table.h"
-#include "trainer/winnable_table.h"
+#include "engine/jump_table.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 
@@ -29,5 +32,24 @@ namespace sol {
 // was on one, -1 when the position before it was lost already or the jump
 // lost the game (or the table is not loaded).
 [[nodiscard]] int movesLostByLastJump(const Engine& engine, const FewestTable& table);
+
+// The class rule on the position after a jump: refused when no class-1
+// ball would be left or class 2 would fall below class 3.
+[[nodiscard]] bool classRuleRefuses(const TBallMap& balls, const TJump& jump);
+
+// Every legal jump of a position and what it leads to.
+struct JumpVerdict {
+    TJumpNr jump = 0;
+    bool winnable = false;      // the true game can still be won after it
+    bool classRefused = false;  // the class rule refuses it: GO never plays it
+    // GO's rules finish after it: it leaves one ball in the centre, or the
+    // search started after it finds a solution.
+    bool goFinishes = false;
+};
+struct JumpVerdicts {
+    std::array<JumpVerdict, jumpCount> list = {};
+    int count = 0;  // legal jumps, in jump-number order
+};
+[[nodiscard]] JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls);
 
 }  // namespace sol

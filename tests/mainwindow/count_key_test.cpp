@@ -9,8 +9,8 @@
 #include "form_fixture.h"
 #include "mainwindow/count_key.h"
 #include "search/search.h"
+#include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
-#include "trainer/winnable_table.h"
 
 namespace sol::test {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "form_fixture.h"
 #include "mainwindow/control_layout.h"
+#include "tables/table_places.h"
+#include "tables/winnable_table.h"
 #include "tests/temp_dir.h"
-#include "trainer/table_places.h"
-#include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/message_line.h"

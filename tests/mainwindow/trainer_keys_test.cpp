@@ -12,12 +12,12 @@
 #include <set>
 
 #include "form_fixture.h"
+#include "tables/winnable_table.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
-#include "trainer/winnable_table.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/message_line.h"

@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "search/search.h"
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/search/search_support.h"
 

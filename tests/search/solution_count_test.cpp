@@ -13,9 +13,9 @@
 
 #include "engine/engine.h"
 #include "search/search.h"
+#include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/search/search_support.h"
-#include "trainer/winnable_table.h"
 
 namespace sol::count_test {
 namespace {
@@ -61,7 +61,7 @@ std::uint64_t enumerate(TBallMap& balls, int ballCount, CountRule rule) {
     std::uint64_t n = 0;
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = jumpTable[j];
-        if (!jumpFits(balls, jp) || (rule == CountRule::goRules && classRuleRefuses(balls, jp))) continue;
+        if (!jumpFits(balls, jp) || (rule == CountRule::goRules && !classRuleAllows(countClasses(balls), jp))) continue;
         applyJump(balls, jp);
         n += enumerate(balls, ballCount - 1, rule);
         undoJump(balls, jp);
@@ -223,7 +223,7 @@ TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
         const TJump& jp = jumpTable[j];
         if (!jumpFits(balls, jp)) continue;
         after.push_back(occ ^ cellsOf({jp.from, jp.over, jp.to}));
-        refused.push_back(classRuleRefuses(balls, jp));
+        refused.push_back(!classRuleAllows(countClasses(balls), jp));
     }
     ASSERT_GT(after.size(), 3u);
     for (CountRule rule : bothRules) {

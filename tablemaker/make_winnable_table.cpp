@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "trainer/table_file.h"
-#include "trainer/winnable_sweep.h"
+#include "tablemaker/table_file.h"
+#include "tablemaker/winnable_sweep.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,10 +1,10 @@
-#include "trainer/table_places.h"
+#include "tables/table_places.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "trainer/winnable_format.h"
+#include "tables/winnable_format.h"
 
 namespace sol {
 

@@ -1,15 +1,13 @@
-#include "trainer/winnable_table.h"
+#include "tables/winnable_table.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
+#include <initializer_list>
 
 #include "engine/board_symmetry.h"
-#include "trainer/table_mapping.h"
-#include "trainer/table_places.h"
+#include "tables/table_places.h"
 
 namespace sol {
 
@@ -24,7 +22,6 @@ constexpr WinnableTable::Bits makeHoleBits() {
     return b;
 }
 constexpr WinnableTable::Bits holeBits = makeHoleBits();
-constexpr WinnableTable::Bits centreBit = WinnableTable::Bits{1} << centreCell;
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -38,44 +35,35 @@ std::string winnableLoadErrorText(WinnableLoadError e) { return tableLoadErrorTe
 WinnableTable::~WinnableTable() { unmap(); }
 
 void WinnableTable::unmap() {
-    unmapTableFile(data, mappedBytes);
-    data = nullptr;
-    mappedBytes = 0;
+    file.unmap();
+    header = {};
     loadedPath.clear();
 }
 
 WinnableLoadError WinnableTable::load(const std::string& path) {
     unmap();
-    std::size_t size = 0;
-    if (const WinnableLoadError e = mapTableFile(path, fileMagic, sizeof(FileHeader), data, size);
-        e != WinnableLoadError::none)
-        return e;
-    mappedBytes = size;
-    const WinnableLoadError e = check(size);
+    WinnableLoadError e = file.map(path, fileMagic, formatVersion, sizeof(FileHeader));
+    if (e == WinnableLoadError::none) e = check();
     if (e != WinnableLoadError::none) unmap();
     if (e == WinnableLoadError::none) loadedPath = path;
     return e;
 }
 
-WinnableLoadError WinnableTable::check(std::size_t size) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    FileHeader h;
-    if (std::memcmp(bytes, fileMagic.data(), sizeof fileMagic) != 0) return WinnableLoadError::notATable;
-    std::memcpy(&h, bytes, sizeof h);
-    if (h.version != formatVersion) return WinnableLoadError::wrongVersion;
-    if (h.headerBytes != sizeof h) return WinnableLoadError::badLayout;
-    if (size - sizeof h < h.payloadBytes) return WinnableLoadError::truncated;
-    if (size - sizeof h > h.payloadBytes || h.payloadBytes % sizeof(Bits) != 0) return WinnableLoadError::badLayout;
-    const Bits* p = data + sizeof h / sizeof(Bits);
-    if (checksumOf(p, std::size_t(h.payloadBytes / sizeof(Bits))) != h.checksum) return WinnableLoadError::altered;
-
-    // The checksum is right; the sizes must still agree with each other
-    // before anything is read through them.
-    const std::uint64_t indexWords = paddedWords32(h.blocks), goWords = (h.positions + 63) / 64;
+WinnableLoadError WinnableTable::check() {
+    // The header and the payload are as written; the sizes must still agree
+    // with each other before anything is read through them. Each part is
+    // taken from what is left of the payload, so that no sum can wrap.
+    const FileHeader h = file.header<FileHeader>();
+    const Bits* p = file.payload();
     const std::uint64_t levelWords = levelCount * sizeof(LevelEntry) / sizeof(Bits);
-    if (h.blocks > UINT32_MAX || h.positions > UINT32_MAX || h.streamWords < 2 ||
-        h.payloadBytes != (levelWords + 2 * indexWords + h.streamWords + goWords) * sizeof(Bits))
-        return WinnableLoadError::badLayout;
+    if (h.blocks > UINT32_MAX || h.positions > UINT32_MAX || h.streamWords < 2) return WinnableLoadError::badLayout;
+    const std::uint64_t indexWords = paddedWords32(h.blocks), goWords = (h.positions + 63) / 64;
+    std::uint64_t left = file.payloadWords();
+    for (const std::uint64_t part : {levelWords, indexWords, indexWords, h.streamWords, goWords}) {
+        if (part > left) return WinnableLoadError::badLayout;
+        left -= part;
+    }
+    if (left != 0) return WinnableLoadError::badLayout;
     const auto* lv = reinterpret_cast<const LevelEntry*>(p);
     const auto* first = reinterpret_cast<const std::uint32_t*>(p + levelWords);
     const auto* offset = reinterpret_cast<const std::uint32_t*>(p + levelWords + indexWords);
@@ -98,6 +86,7 @@ WinnableLoadError WinnableTable::check(std::size_t size) {
     for (std::uint64_t w = 0; w < goWords; ++w) goCount += std::uint64_t(std::popcount(go[w]));
     if (count != h.positions || blocks != h.blocks || goCount != h.goPositions) return WinnableLoadError::badLayout;
 
+    header = h;
     levels = lv;
     firstRank = first;
     bitOffset = offset;
@@ -107,20 +96,10 @@ WinnableLoadError WinnableTable::check(std::size_t size) {
     return WinnableLoadError::none;
 }
 
-namespace {
-
-FileHeader headerOf(const WinnableTable::Bits* data) {
-    FileHeader h = {};
-    if (data) std::memcpy(&h, data, sizeof h);
-    return h;
-}
-
-}  // namespace
-
-std::uint64_t WinnableTable::positions() const { return headerOf(data).positions; }
-std::uint64_t WinnableTable::checksum() const { return headerOf(data).checksum; }
-std::uint64_t WinnableTable::goPositions() const { return headerOf(data).goPositions; }
-std::uint64_t WinnableTable::ruleKeptPositions() const { return headerOf(data).ruleKept; }
+std::uint64_t WinnableTable::positions() const { return header.positions; }
+std::uint64_t WinnableTable::checksum() const { return header.table.payloadChecksum; }
+std::uint64_t WinnableTable::goPositions() const { return header.goPositions; }
+std::uint64_t WinnableTable::ruleKeptPositions() const { return header.ruleKept; }
 std::uint64_t WinnableTable::levelSize(int balls) const {
     return loaded() && balls >= 0 && balls < levelCount ? levels[balls].count : 0;
 }
@@ -219,24 +198,6 @@ bool loadWinnableTable(WinnableTable& table, std::string& problem) {
     if (e == WinnableLoadError::none) return true;
     problem = "the table of winnable positions " + path + " " + winnableLoadErrorText(e) + "; not used";
     return false;
-}
-
-bool classRuleRefuses(const TBallMap& balls, const TJump& jump) { return !classRuleAllows(countClasses(balls), jump); }
-
-JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls) {
-    JumpVerdicts v;
-    const WinnableTable::Bits occ = ballBitsOf(balls);
-    const TJumpList legal = legalJumps(balls);
-    for (int k = 0; k < legal.count; ++k) {
-        const TJumpNr j = legal.jumps[std::size_t(k)];
-        const TJump& jp = jumpTable[j];
-        const WinnableTable::Bits after = occ ^ (WinnableTable::Bits{1} << jp.from) ^
-                                          (WinnableTable::Bits{1} << jp.over) ^ (WinnableTable::Bits{1} << jp.to);
-        const WinnableTable::Answer a = table.lookUp(after);
-        v.list[std::size_t(v.count++)] = {j, a.winnable, classRuleRefuses(balls, jp),
-                                          after == centreBit || a.goCanFinish};
-    }
-    return v;
 }
 
 }  // namespace sol

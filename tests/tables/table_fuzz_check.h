@@ -1,8 +1,9 @@
-// One fuzz input for the loader of the table of winnable positions: its
-// checksum made to fit (so that the checks behind it are reached), written
-// to a file, loaded and, when accepted, looked up. Returns what went wrong,
-// or an empty string. Shared by the bounded test and the libFuzzer target.
-// A small well-formed table serves as the seed both start from.
+// One fuzz input for the loader of either table: its checksums made to
+// fit (so that the checks behind them are reached), written to a file,
+// loaded and, when accepted, looked up. Returns what went wrong, or an
+// empty string. Shared by the bounded test and the libFuzzer target. A
+// small well-formed table of each kind serves as the seed both start from;
+// the table of fewest moves is loaded against the seed of the other.
 #pragma once
 
 #include <bit>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "engine/board_symmetry.h"
-#include "trainer/winnable_format.h"
-#include "trainer/winnable_table.h"
+#include "tables/fewest_format.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_format.h"
+#include "tables/winnable_table.h"
 
 namespace sol::test {
 
@@ -86,27 +89,62 @@ inline TableFile smallTableFile(std::vector<std::uint64_t>& stored, int perLevel
     append(stream.data(), stream.size() * 8);
     append(go.data(), go.size() * 8);
     FileHeader h = {};
-    h.magic = fileMagic;
-    h.version = formatVersion;
-    h.headerBytes = sizeof h;
+    h.table.magic = fileMagic;
+    h.table.version = formatVersion;
     h.positions = positions;
     h.goPositions = goCount;
     h.blocks = blocks;
     h.streamWords = stream.size();
-    h.payloadBytes = file.size() - sizeof h;
+    std::vector<std::uint64_t> words((file.size() - sizeof h) / 8);
+    std::memcpy(words.data(), file.data() + sizeof h, words.size() * 8);
+    sealTableHeader(h, words.data(), words.size());
     std::memcpy(file.data(), &h, sizeof h);
     return file;
 }
 
-// The checksum over whatever payload words the input holds, when it holds
-// a header.
-inline void resealTable(TableFile& file) {
-    using namespace winnable;
-    if (file.size() < sizeof(FileHeader)) return;
-    std::vector<std::uint64_t> words((file.size() - sizeof(FileHeader)) / 8);
-    if (!words.empty()) std::memcpy(words.data(), file.data() + sizeof(FileHeader), words.size() * 8);
+// A table of fewest moves for the small table of winnable positions: the
+// position at index i needs 1 + (i * 7) % 16 moves above its ball count's
+// base, which is the ball count itself.
+inline TableFile smallFewestFile() {
+    std::vector<std::uint64_t> stored;
+    const TableFile winnableFile = smallTableFile(stored);
+    winnable::FileHeader w;
+    std::memcpy(&w, winnableFile.data(), sizeof w);
+    fewest::FileHeader h = {};
+    h.table.magic = fewest::fileMagic;
+    h.table.version = fewest::formatVersion;
+    h.positions = stored.size();
+    h.winnableChecksum = w.table.payloadChecksum;
+    std::vector<std::uint64_t> words(std::size_t(fewest::payloadWords(h.positions)), 0);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const int balls = std::popcount(stored[i]), above = int(i * 7 % 16);
+        h.base[std::size_t(balls)] = std::uint8_t(balls);
+        words[i / 16] |= std::uint64_t(above) << (4 * (i % 16));
+        ++h.atMoves[std::size_t(balls + above)];
+    }
+    sealTableHeader(h, words.data(), words.size());
+    TableFile file(sizeof h + words.size() * 8);
+    std::memcpy(file.data(), &h, sizeof h);
+    std::memcpy(file.data() + sizeof h, words.data(), words.size() * 8);
+    return file;
+}
+
+// The checksums over whatever payload words the input holds and over its
+// header, when it holds one of `headerBytes`.
+inline void resealTable(TableFile& file, std::size_t headerBytes) {
+    if (file.size() < headerBytes) return;
+    std::vector<std::uint64_t> words((file.size() - headerBytes) / 8);
+    if (!words.empty()) std::memcpy(words.data(), file.data() + headerBytes, words.size() * 8);
     const std::uint64_t sum = checksumOf(words.data(), words.size());
-    std::memcpy(file.data() + offsetof(FileHeader, checksum), &sum, sizeof sum);
+    std::memcpy(file.data() + offsetof(TableHeader, payloadChecksum), &sum, sizeof sum);
+    const std::uint64_t own = headerChecksumOf(file.data(), headerBytes);
+    std::memcpy(file.data() + headerBytes - sizeof own, &own, sizeof own);
+}
+
+inline bool writeInput(const TableFile& input, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
+    return bool(out);
 }
 
 // Positions to look up: every one the seed stores and their neighbours by
@@ -123,12 +161,8 @@ inline std::vector<std::uint64_t> probePositions() {
 }
 
 inline std::string checkTableInput(TableFile input, const std::string& path, WinnableLoadError* outcome = nullptr) {
-    resealTable(input);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
-        if (!out) return "cannot write " + path;
-    }
+    resealTable(input, sizeof(winnable::FileHeader));
+    if (!writeInput(input, path)) return "cannot write " + path;
     WinnableTable table;
     const WinnableLoadError e = table.load(path);
     if (outcome) *outcome = e;
@@ -146,6 +180,44 @@ inline std::string checkTableInput(TableFile input, const std::string& path, Win
     // Whatever the bits say, each look-up stays inside the file: the
     // sanitized twin and the fuzzer see to that.
     for (std::uint64_t occ : probes) (void)table.lookUp(occ);
+    return {};
+}
+
+// The same for the table of fewest moves, loaded against the seed of the
+// table of winnable positions written to `winnablePath`.
+inline std::string checkFewestInput(TableFile input, const std::string& winnablePath, const std::string& path,
+                                    FewestLoadError* outcome = nullptr) {
+    resealTable(input, sizeof(fewest::FileHeader));
+    if (!writeInput(input, path)) return "cannot write " + path;
+    WinnableTable winnable;
+    {
+        std::vector<std::uint64_t> stored;
+        if (!writeInput(smallTableFile(stored), winnablePath)) return "cannot write " + winnablePath;
+    }
+    if (winnable.load(winnablePath) != WinnableLoadError::none) return "the seed of winnable positions is refused";
+    FewestTable table;
+    const FewestLoadError e = table.load(path, winnable);
+    if (outcome) *outcome = e;
+    static const std::vector<std::uint64_t> probes = probePositions();
+    if (e != FewestLoadError::none) {
+        if (table.loaded() || table.bytes() != 0) return "a refused table kept its data";
+        for (int m = 0; m <= fewest::mostMoves; ++m)
+            if (table.positionsAt(m) != 0) return "a refused table kept its counts";
+        for (std::uint64_t occ : probes)
+            if (table.fewest(occ) != -1) return "a refused table answered";
+        return {};
+    }
+    if (!table.loaded() || table.bytes() != input.size()) return "an accepted table is not the whole file";
+    std::uint64_t sum = 0;
+    for (int m = 0; m <= fewest::mostMoves; ++m) sum += table.positionsAt(m);
+    if (sum != winnable.positions()) return "the counts by moves do not add up to the positions";
+    // Each answer is the stored number over a base, and only for what the
+    // table of winnable positions holds.
+    for (std::uint64_t occ : probes) {
+        const int n = table.fewest(occ);
+        if (n < -1 || n > fewest::mostMoves + fewest::nibbleMax) return "an answer out of range";
+        if ((n >= 0) != winnable.winnable(occ)) return "an answer for a position that is not winnable";
+    }
     return {};
 }
 

@@ -6,15 +6,13 @@
 // asks the table then works without it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/jump_table.h"
-#include "trainer/table_mapping.h"
-#include "trainer/winnable_format.h"
+#include "tables/mapped_table.h"
+#include "tables/winnable_format.h"
 
 namespace sol {
 
@@ -36,7 +34,7 @@ public:
 
     // Maps and checks the whole file; on an error the table stays empty.
     [[nodiscard]] WinnableLoadError load(const std::string& path);
-    [[nodiscard]] bool loaded() const { return data != nullptr; }
+    [[nodiscard]] bool loaded() const { return file.mapped(); }
 
     struct Answer {
         bool winnable = false;
@@ -92,7 +90,7 @@ public:
     // Of the file's payload: tables made from this one record it.
     [[nodiscard]] std::uint64_t checksum() const;
     [[nodiscard]] std::uint64_t levelSize(int balls) const;
-    [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
+    [[nodiscard]] std::size_t bytes() const { return file.bytes(); }
     // The file it was loaded from: tables made from it lie beside it.
     [[nodiscard]] const std::string& path() const { return loadedPath; }
 
@@ -100,9 +98,9 @@ private:
     // The answer of the position at that index, none when it is -1.
     [[nodiscard]] Answer answerAt(std::int64_t index) const;
     void unmap();
-    [[nodiscard]] WinnableLoadError check(std::size_t size);
-    const Bits* data = nullptr;  // the whole file, mapped read-only
-    std::size_t mappedBytes = 0;
+    [[nodiscard]] WinnableLoadError check();
+    MappedTable file;
+    winnable::FileHeader header = {};  // of the loaded file
     // Views into it, set by load.
     const winnable::LevelEntry* levels = nullptr;
     const std::uint32_t* firstRank = nullptr;
@@ -116,27 +114,8 @@ private:
 // The balls of a ball map as a word, bit n = cell n; only holes count.
 WinnableTable::Bits ballBitsOf(const TBallMap& balls);
 
-// Loads the table from its one place (trainer/table_places.h). When the
+// Loads the table from its one place (tables/table_places.h). When the
 // file is missing or refused, `problem` gets one line that says so.
 [[nodiscard]] bool loadWinnableTable(WinnableTable& table, std::string& problem);
-
-// The class rule on the position after a jump: refused when no class-1
-// ball would be left or class 2 would fall below class 3.
-[[nodiscard]] bool classRuleRefuses(const TBallMap& balls, const TJump& jump);
-
-// Every legal jump of a position and what it leads to.
-struct JumpVerdict {
-    TJumpNr jump = 0;
-    bool winnable = false;      // the true game can still be won after it
-    bool classRefused = false;  // the class rule refuses it: GO never plays it
-    // GO's rules finish after it: it leaves one ball in the centre, or the
-    // search started after it finds a solution.
-    bool goFinishes = false;
-};
-struct JumpVerdicts {
-    std::array<JumpVerdict, jumpCount> list = {};
-    int count = 0;  // legal jumps, in jump-number order
-};
-[[nodiscard]] JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls);
 
 }  // namespace sol

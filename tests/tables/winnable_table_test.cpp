@@ -1,15 +1,15 @@
 // The table of winnable positions made by the build: its counts, both of
 // its answers against forward searches that know nothing of it (every
 // legal jump; the class rule with the filter off) on random positions of
-// every ball count and on positions played from every preset, and the
-// files it must refuse.
+// every ball count and on positions played from every preset, the files it
+// must refuse, and where the programs find it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -20,13 +20,13 @@
 
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
+#include "tables/table_places.h"
+#include "tables/winnable_format.h"
+#include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/position_bits.h"
+#include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
-#include "tests/trainer/position_bits.h"
-#include "trainer/table_places.h"
-#include "trainer/trainer_questions.h"
-#include "trainer/winnable_format.h"
-#include "trainer/winnable_table.h"
 
 namespace sol {
 namespace {
@@ -262,85 +262,9 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
     EXPECT_GT(lostSeen, 20 * playouts);
 }
 
-TEST(WinnableTable, JudgesEveryLegalJump) {
-    const WinnableTable& t = table();
-    // "cross": 11, 17, 18, 19, 25, 32. Jump 8 (11 over 18 to 25) cannot
-    // fit; the legal ones in number order, checked against the table itself
-    // and the rule counted by hand for jump 21 (18 over 17 to 16): class 2
-    // loses a ball, leaving 2, 1, 2, which the rule refuses.
-    NoEffects fx;
-    Engine engine{fx};
-    engine.loadPresetGame(1);
-    engine.newGame();
-    const TBallMap& balls = engine.state().balls;
-    const JumpVerdicts v = judgeLegalJumps(t, balls);
-    std::vector<int> legal;
-    for (int j = 1; j <= jumpCount; ++j)
-        if (jumpFits(balls, jumpTable[j])) legal.push_back(j);
-    ASSERT_EQ(v.count, int(legal.size()));
-    const Bits occ = ballBitsOf(balls);
-    for (int k = 0; k < v.count; ++k) {
-        const JumpVerdict& x = v.list[k];
-        ASSERT_EQ(x.jump, legal[k]);
-        const Bits after = occ ^ jumpCells(jumpTable[x.jump]);
-        EXPECT_EQ(x.winnable, t.winnable(after)) << int(x.jump);
-        EXPECT_EQ(x.goFinishes, t.goCanFinish(after)) << int(x.jump);
-        EXPECT_EQ(x.classRefused, !keepsClassRule(after)) << int(x.jump);
-    }
-    // Its two solutions start with jumps 19 and 21: both keep it winnable.
-    int kept = 0;
-    for (int k = 0; k < v.count; ++k) kept += v.list[k].winnable;
-    EXPECT_GE(kept, 2);
-
-    // The last jump into the centre: GO finishes with it.
-    TBallMap two = {};
-    two[11] = two[18] = 1;
-    const JumpVerdicts last = judgeLegalJumps(t, two);
-    ASSERT_EQ(last.count, 2);  // 11 over 18 to 25, 18 over 11 to 4
-    EXPECT_TRUE(last.list[0].winnable && last.list[0].goFinishes && !last.list[0].classRefused);
-    EXPECT_FALSE(last.list[1].winnable || last.list[1].goFinishes);
-}
-
 std::vector<char> tableBytes() {
     std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The trainer's questions along "solitair" played by hand: the first eight
-// jumps keep it winnable (13, 42, 66 and 75 would keep it so after them),
-// the ninth loses it and the tenth is played in a lost game.
-TEST(WinnableTable, TheTrainersQuestionsAlongAGameThatIsLost) {
-    const int jumps[] = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
-    NoEffects fx;
-    Engine engine{fx};
-    engine.loadPresetGame(defaultGameNr);
-    engine.newGame();
-    const WinnableTable none;
-    EXPECT_TRUE(winnableNow(engine, table()));
-    EXPECT_EQ(winningJumps(engine, table()).count, 4);
-    EXPECT_EQ(movesBackToWinnable(engine, none), -1);
-    const struct {
-        bool winnable;
-        int movesBack;
-        bool lost;  // by the move just played
-    } after[] = {{true, 0, false}, {true, 0, false}, {true, 0, false}, {true, 0, false}, {true, 0, false},
-                 {true, 0, false}, {true, 0, false}, {true, 0, false}, {false, 1, true}, {false, 2, false}};
-    for (int k = 0; k < 10; ++k) {
-        SCOPED_TRACE("after " + std::to_string(k + 1) + " jumps");
-        const TJump& j = Engine::jump(TJumpNr(jumps[k]));
-        ASSERT_EQ(engine.playHandMove(j.from, j.to), THandMove::played);
-        EXPECT_EQ(winnableNow(engine, table()), after[k].winnable);
-        EXPECT_EQ(movesBackToWinnable(engine, table()), after[k].movesBack);
-        EXPECT_EQ(lastMoveLostTheGame(engine, table()), after[k].lost);
-        EXPECT_FALSE(lastMoveLostTheGame(engine, none));
-        if (k == 7) {
-            const TJumpList w = winningJumps(engine, table());
-            EXPECT_EQ(std::vector<int>(w.jumps.begin(), w.jumps.begin() + w.count), (std::vector<int>{13, 42, 66, 75}));
-        }
-        if (!after[k].winnable) {
-            EXPECT_EQ(winningJumps(engine, table()).count, 0);
-        }
-    }
 }
 
 void writeFile(const std::string& path, const std::vector<char>& bytes) {
@@ -358,10 +282,13 @@ struct TableBytes {
         return h;
     }
     void setHeader(const winnable::FileHeader& h) { std::memcpy(bytes.data(), &h, sizeof h); }
+    // An edit of the header under a header checksum made to fit, so that
+    // the checks behind it are reached.
     template <class F>
     void editHeader(F edit) {
         winnable::FileHeader h = header();
         edit(h);
+        h.headerChecksum = headerChecksumOf(&h, sizeof h);
         setHeader(h);
     }
     static constexpr std::size_t levelsAt = sizeof(winnable::FileHeader);
@@ -386,7 +313,7 @@ struct TableBytes {
     void reseal() {
         std::vector<std::uint64_t> words((bytes.size() - levelsAt) / 8);
         std::memcpy(words.data(), bytes.data() + levelsAt, words.size() * 8);
-        editHeader([&](winnable::FileHeader& h) { h.checksum = winnable::checksumOf(words.data(), words.size()); });
+        editHeader([&](winnable::FileHeader& h) { h.table.payloadChecksum = checksumOf(words.data(), words.size()); });
     }
 };
 
@@ -421,7 +348,7 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
         {"only part of the header", cut(header / 2), WinnableLoadError::truncated},
         {"empty", cut(0), WinnableLoadError::truncated},
         {"the header says more payload than there is",
-         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.payloadBytes += 8; }); },
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.table.payloadBytes += 8; }); },
          WinnableLoadError::truncated},
         // Not a table, or another version of one.
         {"another magic", flip(0), WinnableLoadError::notATable},
@@ -430,15 +357,19 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
              t.bytes.assign({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
          },
          WinnableLoadError::notATable},
-        {"another version", [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.version; }); },
+        {"another version", [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.table.version; }); },
          WinnableLoadError::wrongVersion},
-        // Flipped bytes in the data, and in the checksum itself.
+        // Flipped bytes in the data, and in the checksums.
         {"a byte of the level table changed", flip(header + 3), WinnableLoadError::altered},
         {"a byte of the block index changed", flip(good.offsetsAt() + 5), WinnableLoadError::altered},
         {"a byte of the bit stream changed", flip(size / 2), WinnableLoadError::altered},
         {"the last byte (GO's bits) changed", flip(size - 1), WinnableLoadError::altered},
-        {"a byte of the checksum changed", flip(header - 2), WinnableLoadError::altered},
-        // Wrong counts in the header, which the checksum does not cover.
+        {"a byte of the payload's checksum changed", flip(offsetof(TableHeader, payloadChecksum) + 3),
+         WinnableLoadError::altered},
+        {"a byte of the header's checksum changed", flip(header - 2), WinnableLoadError::altered},
+        {"a count changed, the header's checksum not made to fit",
+         [](TableBytes& t) { t.bytes[offsetof(winnable::FileHeader, ruleKept)] ^= 1; }, WinnableLoadError::altered},
+        // Wrong counts under a header checksum that fits.
         {"one position more than stored",
          [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.positions; }); },
          WinnableLoadError::badLayout},
@@ -451,7 +382,7 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
          [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { ++h.streamWords; }); },
          WinnableLoadError::badLayout},
         {"another header size",
-         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.headerBytes += 8; }); },
+         [](TableBytes& t) { t.editHeader([](winnable::FileHeader& h) { h.table.headerBytes += 8; }); },
          WinnableLoadError::badLayout},
         {"eight bytes more than the header says", [](TableBytes& t) { t.bytes.insert(t.bytes.end(), 8, '\0'); },
          WinnableLoadError::badLayout},
@@ -518,6 +449,28 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
     EXPECT_EQ(t.load(dir.file("nothing here")), WinnableLoadError::cannotOpen);
     EXPECT_EQ(t.load(dir.path()), WinnableLoadError::cannotOpen);  // a folder
     EXPECT_FALSE(t.loaded());
+}
+
+// No header byte can change unnoticed: each change is refused, and the
+// refused table knows nothing.
+TEST(WinnableTable, RefusesAChangeOfAnyHeaderByte) {
+    test::TempDir dir;
+    const std::string copy = dir.file(winnable::fileName);
+    std::size_t checked = 0;
+    for (const test::HeaderDamage& d : test::damageEveryHeaderByte(
+             WINNABLE_TABLE_FILE, copy, sizeof(winnable::FileHeader), [](const std::string& path) {
+                 WinnableTable t;
+                 const WinnableLoadError e = t.load(path);
+                 if (e != WinnableLoadError::none &&
+                     (t.loaded() || t.winnable(bit(11) | bit(18)) || t.positions() != 0))
+                     ADD_FAILURE() << "a refused table answers";
+                 return e;
+             })) {
+        EXPECT_NE(d.outcome, WinnableLoadError::none)
+            << "byte " << d.offset << " changed from " << int(d.from) << " to " << int(d.to) << " was not noticed";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 * sizeof(winnable::FileHeader));
 }
 
 TEST(TablePlaces, TheEnvironmentChoosesTheFileAndTheFolderOfTheOtherTables) {

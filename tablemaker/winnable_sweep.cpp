@@ -1,13 +1,13 @@
-#include "trainer/winnable_sweep.h"
+#include "tablemaker/winnable_sweep.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/board_symmetry.h"
-#include "trainer/winnable_format.h"
+#include "tablemaker/side_by_side.h"
+#include "tables/winnable_format.h"
 
 namespace sol::winnable {
 
@@ -188,18 +188,16 @@ public:
         append(payload, goBits.data(), goBits.size() * sizeof(Bits));
 
         FileHeader h = {};
-        h.magic = fileMagic;
-        h.version = formatVersion;
-        h.headerBytes = sizeof(FileHeader);
+        h.table.magic = fileMagic;
+        h.table.version = formatVersion;
         h.positions = counts.positions;
         h.goPositions = counts.goPositions;
         h.ruleKept = counts.ruleKept;
         h.blocks = firstRank.size();
         h.streamWords = words.size();
-        h.payloadBytes = payload.size();
         std::vector<Bits> payloadWords(payload.size() / sizeof(Bits));
         std::memcpy(payloadWords.data(), payload.data(), payload.size());
-        h.checksum = checksumOf(payloadWords.data(), payloadWords.size());
+        sealTableHeader(h, payloadWords.data(), payloadWords.size());
         std::vector<unsigned char> out(sizeof h + payload.size());
         std::memcpy(out.data(), &h, sizeof h);
         std::memcpy(out.data() + sizeof h, payload.data(), payload.size());
@@ -251,13 +249,8 @@ SweepCounts buildTableFile(std::vector<unsigned char>& file, int threads,
         std::vector<Bits> goFrom;
         if (balls > 1) {
             std::vector<Bits> up;
-            std::thread other;
-            if (threads > 1)
-                other = std::thread([&] { up = levelAbove(winnable); });
-            else
-                up = levelAbove(winnable);
-            goFrom = levelAbove(kept);
-            if (other.joinable()) other.join();
+            sideBySide(
+                threads > 1, [&] { goFrom = levelAbove(kept); }, [&] { up = levelAbove(winnable); });
             winnable.swap(up);
             kept.clear();
             for (Bits g : goFrom)

@@ -1,16 +1,16 @@
-// The loader of the table of winnable positions fed a small well-formed
-// table, then random and mutated ones with their checksums made to fit:
-// the seed answers exactly what it stores, nothing crashes or reads outside
-// the file (the twin of this test runs under the sanitizers), a refused
-// table knows nothing, and the inputs reach every kind of refusal.
+// The loaders of both tables fed a small well-formed table, then random
+// and mutated ones with their checksums made to fit: the seed answers
+// exactly what it stores, nothing crashes or reads outside the file (the
+// twin of this test runs under the sanitizers), a refused table knows
+// nothing, and the inputs reach every kind of refusal.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
 #include <set>
 
+#include "tests/tables/table_fuzz_check.h"
 #include "tests/temp_dir.h"
-#include "tests/trainer/table_fuzz_check.h"
 
 namespace sol::test {
 namespace {
@@ -47,13 +47,13 @@ public:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
     // One to four changes, half of them to values at the limits, aimed at
-    // the header and the level table as often as at the rest; now and
-    // then a cut or a longer tail.
-    void mutate(TableFile& f) {
+    // the first `focus` bytes (the header, and the level table of the
+    // table of winnable positions) as often as at the rest; now and then a
+    // cut or a longer tail.
+    void mutate(TableFile& f, int focus) {
         static constexpr std::array<std::uint8_t, 8> limits = {0, 1, 2, 31, 32, 63, 64, 255};
-        const int headerAndLevels = int(sizeof(winnable::FileHeader) + winnable::levelCount * 16);
         for (int n = 1 + below(4); n > 0 && !f.empty(); --n) {
-            const int span = below(2) == 0 ? std::min(headerAndLevels, int(f.size())) : int(f.size());
+            const int span = below(2) == 0 ? std::min(focus, int(f.size())) : int(f.size());
             unsigned char& x = f[std::size_t(below(span))];
             if (below(2) == 0)
                 x = limits[std::size_t(below(int(limits.size())))];
@@ -82,7 +82,7 @@ TEST(TableFuzz, MutatedTablesAreRefusedOrReadSoundly) {
     std::array<int, 7> reached = {};  // by WinnableLoadError
     for (int n = 0; n < mutatedCases; ++n) {
         TableFile input = seed;
-        m.mutate(input);
+        m.mutate(input, int(sizeof(winnable::FileHeader) + winnable::levelCount * sizeof(winnable::LevelEntry)));
         WinnableLoadError e = WinnableLoadError::cannotOpen;
         const std::string fault = checkTableInput(input, path, &e);
         ASSERT_EQ(fault, "") << "mutated case " << n;
@@ -101,6 +101,55 @@ TEST(TableFuzz, RandomBytesAreRefused) {
         WinnableLoadError e = WinnableLoadError::none;
         ASSERT_EQ(checkTableInput(m.randomBytes(), path, &e), "") << "random case " << n;
         EXPECT_NE(e, WinnableLoadError::none) << "random case " << n;
+    }
+}
+
+TEST(TableFuzz, TheFewestSeedLoadsAndAnswersWhatItStores) {
+    std::vector<std::uint64_t> stored;
+    (void)smallTableFile(stored);
+    TempDir dir;
+    FewestLoadError outcome = FewestLoadError::cannotOpen;
+    EXPECT_EQ(checkFewestInput(smallFewestFile(), dir.file("winnable.tbl"), dir.file("seed.tbl"), &outcome), "");
+    ASSERT_EQ(outcome, FewestLoadError::none);
+
+    WinnableTable winnable;
+    ASSERT_EQ(winnable.load(dir.file("winnable.tbl")), WinnableLoadError::none);
+    FewestTable table;
+    ASSERT_EQ(table.load(dir.file("seed.tbl"), winnable), FewestLoadError::none);
+    for (std::uint64_t occ : stored) {
+        const std::int64_t i = winnable.indexOf(occ);
+        ASSERT_GE(i, 0) << occ;
+        EXPECT_EQ(table.fewest(occ), std::popcount(occ) + int(i * 7 % 16)) << occ;
+    }
+}
+
+TEST(TableFuzz, MutatedFewestTablesAreRefusedOrReadSoundly) {
+    const TableFile seed = smallFewestFile();
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("fuzz.tbl");
+    Mutator m(9);
+    std::array<int, 9> reached = {};  // by FewestLoadError
+    for (int n = 0; n < mutatedCases; ++n) {
+        TableFile input = seed;
+        m.mutate(input, int(sizeof(fewest::FileHeader)));
+        FewestLoadError e = FewestLoadError::cannotOpen;
+        ASSERT_EQ(checkFewestInput(input, winnablePath, path, &e), "") << "mutated case " << n;
+        ++reached[std::size_t(e)];
+    }
+    for (FewestLoadError e :
+         {FewestLoadError::none, FewestLoadError::truncated, FewestLoadError::notATable, FewestLoadError::wrongVersion,
+          FewestLoadError::badLayout, FewestLoadError::otherWinnableTable})
+        EXPECT_GT(reached[std::size_t(e)], 0) << fewestLoadErrorText(e) << ": never reached";
+}
+
+TEST(TableFuzz, RandomBytesAreRefusedAsFewestTables) {
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("random.tbl");
+    Mutator m(10);
+    for (int n = 0; n < randomCases; ++n) {
+        FewestLoadError e = FewestLoadError::none;
+        ASSERT_EQ(checkFewestInput(m.randomBytes(), winnablePath, path, &e), "") << "random case " << n;
+        EXPECT_NE(e, FewestLoadError::none) << "random case " << n;
     }
 }
 

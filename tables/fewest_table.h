@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "trainer/fewest_format.h"
-#include "trainer/winnable_table.h"
+#include "tables/fewest_format.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 
@@ -31,7 +31,7 @@ public:
     // Maps and checks the whole file against the loaded table of winnable
     // positions, which must outlive this one; on an error it stays empty.
     [[nodiscard]] FewestLoadError load(const std::string& path, const WinnableTable& winnable);
-    [[nodiscard]] bool loaded() const { return data != nullptr; }
+    [[nodiscard]] bool loaded() const { return file.mapped(); }
 
     // The fewest moves from the position, with no chain under way, to one
     // ball in the centre: 0 there, -1 when it is not winnable or the table
@@ -41,13 +41,12 @@ public:
     // Counted by the tool that made the file: positions (one for a
     // position and its images) with that many fewest moves.
     [[nodiscard]] std::uint64_t positionsAt(int moves) const;
-    [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
+    [[nodiscard]] std::size_t bytes() const { return file.bytes(); }
 
 private:
     void unmap();
     [[nodiscard]] FewestLoadError check(const WinnableTable& winnable);
-    const Bits* data = nullptr;  // the whole file, mapped read-only
-    std::size_t mappedBytes = 0;
+    MappedTable file;
     const WinnableTable* winnable = nullptr;
     const Bits* nibbles = nullptr;
     fewest::FileHeader header = {};

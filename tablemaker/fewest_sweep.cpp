@@ -1,15 +1,13 @@
-#include "trainer/fewest_sweep.h"
-
-#include <sys/mman.h>
+#include "tablemaker/fewest_sweep.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
-#include <utility>
 
 #include "engine/board_symmetry.h"
+#include "memory/mapped_array.h"
+#include "tablemaker/side_by_side.h"
 
 namespace sol::fewest {
 
@@ -60,37 +58,6 @@ constexpr auto cellJumps = makeCellJumps();
 
 constexpr bool fits(Bits g, const Jump& j) { return (g & j.cells) == j.over; }
 
-// Zeroed memory in pages of 2 MiB where the system gives them: the tables
-// below are read at random, and small pages would spend much of the time
-// on address translation.
-class HugeWords {
-public:
-    explicit HugeWords(std::size_t count = 0) {
-        if (count == 0) return;
-        bytes = (count * sizeof(Bits) + hugePage - 1) / hugePage * hugePage;
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(p, bytes, MADV_HUGEPAGE);
-        words = static_cast<Bits*>(p);
-    }
-    HugeWords(HugeWords&& o) noexcept : words(std::exchange(o.words, nullptr)), bytes(std::exchange(o.bytes, 0)) {}
-    HugeWords& operator=(HugeWords&& o) noexcept {
-        std::swap(words, o.words);
-        std::swap(bytes, o.bytes);
-        return *this;
-    }
-    ~HugeWords() {
-        if (words) ::munmap(words, bytes);
-    }
-    Bits& operator[](std::size_t i) { return words[i]; }
-    const Bits& operator[](std::size_t i) const { return words[i]; }
-
-private:
-    static constexpr std::size_t hugePage = std::size_t{2} << 20;
-    Bits* words = nullptr;
-    std::size_t bytes = 0;
-};
-
 // One ball count's positions and their fewest moves, found by key: an
 // open-addressing table of key | moves << movesShift, 0 for an empty slot.
 class LevelMap {
@@ -102,7 +69,7 @@ public:
         while ((std::size_t{1} << bits) < keys.size() + keys.size() / 2) ++bits;
         shift = 64 - bits;
         mask = (std::size_t{1} << bits) - 1;
-        slots = HugeWords(mask + 1);
+        slots = MappedArray<Bits>(mask + 1);
         constexpr std::size_t batch = 64;
         for (std::size_t i = 0; i < keys.size(); i += batch) {
             const std::size_t end = std::min(keys.size(), i + batch);
@@ -126,7 +93,7 @@ public:
 
 private:
     std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift); }
-    HugeWords slots{1};
+    MappedArray<Bits> slots{1};  // read at random: in large pages
     std::size_t mask = 0;
     int shift = 63;
 };
@@ -196,9 +163,8 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
                                                          std::vector<unsigned char>& file, int threads,
                                                          const std::function<void(const std::string&)>& progress) {
     FileHeader h = {};
-    h.magic = fileMagic;
-    h.version = formatVersion;
-    h.headerBytes = sizeof(FileHeader);
+    h.table.magic = fileMagic;
+    h.table.version = formatVersion;
     h.positions = winnable.positions();
     h.winnableChecksum = winnable.checksum();
     std::vector<Bits> payload(std::size_t(payloadWords(h.positions)), 0);
@@ -220,11 +186,9 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
                     moves[i] = std::uint8_t(d < 0 ? 255 : d);
                 }
             };
-            const std::size_t half = threads > 1 ? ranks.size() / 2 : ranks.size();
-            std::thread other;
-            if (half < ranks.size()) other = std::thread(part, half, ranks.size());
-            part(0, half);
-            if (other.joinable()) other.join();
+            const std::size_t half = ranks.size() / 2;
+            sideBySide(
+                threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
         }
         int least = mostMoves, most = 0;
         for (std::uint8_t m : moves) {
@@ -244,11 +208,10 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
     }
     if (index != h.positions) throw std::logic_error("the levels do not add up to the table's positions");
 
-    h.payloadBytes = payload.size() * sizeof(Bits);
-    h.checksum = winnable::checksumOf(payload.data(), payload.size());
-    file.resize(sizeof h + h.payloadBytes);
+    sealTableHeader(h, payload.data(), payload.size());
+    file.resize(sizeof h + h.table.payloadBytes);
     std::memcpy(file.data(), &h, sizeof h);
-    std::memcpy(file.data() + sizeof h, payload.data(), h.payloadBytes);
+    std::memcpy(file.data() + sizeof h, payload.data(), h.table.payloadBytes);
     return h.atMoves;
 }
 

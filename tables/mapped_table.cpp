@@ -1,4 +1,4 @@
-#include "trainer/table_mapping.h"
+#include "tables/mapped_table.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,10 +7,9 @@
 
 namespace sol {
 
-TableLoadError mapTableFile(const std::string& path, const std::array<char, 8>& magic, std::size_t headerBytes,
-                            const std::uint64_t*& data, std::size_t& size) {
-    data = nullptr;
-    size = 0;
+TableLoadError MappedTable::map(const std::string& path, const std::array<char, 8>& magic, std::uint32_t version,
+                                std::size_t headerBytes) {
+    unmap();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return TableLoadError::cannotOpen;
     struct stat st;
@@ -31,6 +30,26 @@ TableLoadError mapTableFile(const std::string& path, const std::array<char, 8>& 
     if (mapped == MAP_FAILED) return TableLoadError::cannotOpen;
     data = static_cast<const std::uint64_t*>(mapped);
     size = bytes;
+    headerWords = headerBytes / 8;
+    const TableLoadError e = check(magic, version, headerBytes);
+    if (e != TableLoadError::none) unmap();
+    return e;
+}
+
+TableLoadError MappedTable::check(const std::array<char, 8>& magic, std::uint32_t version,
+                                  std::size_t headerBytes) const {
+    const TableHeader h = header<TableHeader>();
+    if (h.magic != magic) return TableLoadError::notATable;
+    if (h.version != version) return TableLoadError::wrongVersion;
+    if (h.headerBytes != headerBytes) return TableLoadError::badLayout;
+    std::uint64_t sum;
+    std::memcpy(&sum, reinterpret_cast<const unsigned char*>(data) + headerBytes - sizeof sum, sizeof sum);
+    if (headerChecksumOf(data, headerBytes) != sum) return TableLoadError::altered;
+    // The header is as written; the file must hold the payload it names.
+    const std::size_t payloadBytes = size - headerBytes;
+    if (payloadBytes < h.payloadBytes) return TableLoadError::truncated;
+    if (payloadBytes > h.payloadBytes || h.payloadBytes % 8 != 0) return TableLoadError::badLayout;
+    if (checksumOf(payload(), payloadWords()) != h.payloadChecksum) return TableLoadError::altered;
     return TableLoadError::none;
 }
 
@@ -58,8 +77,11 @@ std::string tableLoadErrorText(TableLoadError e, const char* table) {
     return "";
 }
 
-void unmapTableFile(const std::uint64_t* data, std::size_t size) {
+void MappedTable::unmap() {
     if (data) ::munmap(const_cast<std::uint64_t*>(data), size);
+    data = nullptr;
+    size = 0;
+    headerWords = 0;
 }
 
 }  // namespace sol

@@ -2,7 +2,10 @@
 // pages go straight back to the system, whatever the allocator would have
 // kept for later: a count in the window takes a few hundred megabytes for a
 // second and must not leave them resident. It grows by remapping, which
-// moves no data.
+// moves no data. From 2 MiB on it asks for pages of that size: the tables
+// kept in it (the sweeps' maps, the count's levels, the table of solved
+// positions) are read all over, and small pages would spend much of the
+// time on address translation.
 #pragma once
 
 #include <sys/mman.h>
@@ -60,8 +63,6 @@ public:
         void* p = items ? ::mremap(items, roundUp(room * sizeof(T)), bytes, MREMAP_MAYMOVE)
                         : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        // Large pages: the sort scatters over the whole array, and fewer
-        // faults fill it.
         if (bytes >= largePage) ::madvise(p, bytes, MADV_HUGEPAGE);
         items = static_cast<T*>(p);
         room = bytes / sizeof(T);
@@ -89,8 +90,9 @@ public:
     }
 
 private:
+    // Whole large pages once there is one, else whole small ones.
     static std::size_t roundUp(std::size_t bytes) {
-        constexpr std::size_t page = 4096;
+        const std::size_t page = bytes >= largePage ? largePage : 4096;
         return (bytes + page - 1) / page * page;
     }
     static constexpr std::size_t largePage = std::size_t{2} << 20;

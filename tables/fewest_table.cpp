@@ -1,9 +1,7 @@
-#include "trainer/fewest_table.h"
+#include "tables/fewest_table.h"
 
 #include <bit>
 #include <cstring>
-
-#include "trainer/table_mapping.h"
 
 namespace sol {
 
@@ -14,9 +12,7 @@ std::string fewestLoadErrorText(FewestLoadError e) { return tableLoadErrorText(e
 FewestTable::~FewestTable() { unmap(); }
 
 void FewestTable::unmap() {
-    unmapTableFile(data, mappedBytes);
-    data = nullptr;
-    mappedBytes = 0;
+    file.unmap();
     winnable = nullptr;
     nibbles = nullptr;
     header = {};
@@ -25,32 +21,54 @@ void FewestTable::unmap() {
 FewestLoadError FewestTable::load(const std::string& path, const WinnableTable& table) {
     unmap();
     if (!table.loaded()) return FewestLoadError::noWinnableTable;
-    if (const FewestLoadError e = mapTableFile(path, fileMagic, sizeof(FileHeader), data, mappedBytes);
-        e != FewestLoadError::none)
-        return e;
-    const FewestLoadError e = check(table);
+    FewestLoadError e = file.map(path, fileMagic, formatVersion, sizeof(FileHeader));
+    if (e == FewestLoadError::none) e = check(table);
     if (e != FewestLoadError::none) unmap();
     return e;
 }
 
+namespace {
+
+// The sum of the four-bit numbers from index `from` up to `to`.
+std::uint64_t nibbleSum(const std::uint64_t* words, std::uint64_t from, std::uint64_t to) {
+    constexpr std::uint64_t low = 0x0F0F0F0F0F0F0F0FULL, bytes = 0x0101010101010101ULL;
+    std::uint64_t sum = 0;
+    while (from < to && (from & 15) != 0) sum += std::uint64_t(nibbleAt(words, from++));
+    for (; from + 16 <= to; from += 16) {
+        const std::uint64_t w = words[from >> 4];
+        sum += (((w & low) + ((w >> 4) & low)) * bytes) >> 56;  // 16 numbers of at most 15: no byte overflows
+    }
+    while (from < to) sum += std::uint64_t(nibbleAt(words, from++));
+    return sum;
+}
+
+}  // namespace
+
 FewestLoadError FewestTable::check(const WinnableTable& table) {
-    FileHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != fileMagic) return FewestLoadError::notATable;
-    if (h.version != formatVersion) return FewestLoadError::wrongVersion;
-    if (h.headerBytes != sizeof h) return FewestLoadError::badLayout;
-    const std::size_t size = mappedBytes - sizeof h;
-    if (size < h.payloadBytes) return FewestLoadError::truncated;
-    if (size > h.payloadBytes || h.payloadBytes != payloadWords(h.positions) * sizeof(Bits))
-        return FewestLoadError::badLayout;
-    const Bits* payload = data + sizeof h / sizeof(Bits);
-    if (winnable::checksumOf(payload, std::size_t(h.payloadBytes / sizeof(Bits))) != h.checksum)
-        return FewestLoadError::altered;
+    const FileHeader h = file.header<FileHeader>();
+    if (h.table.payloadBytes != payloadWords(h.positions) * sizeof(Bits)) return FewestLoadError::badLayout;
     if (h.winnableChecksum != table.checksum() || h.positions != table.positions())
         return FewestLoadError::otherWinnableTable;
-    std::uint64_t counted = 0;
-    for (std::uint64_t n : h.atMoves) counted += n;
+    // The counts by moves must add up to the positions, and the numbers
+    // they add up to must be those the payload holds above each ball
+    // count's base: a base that is off moves its whole ball count.
+    std::uint64_t counted = 0, total = 0;
+    for (std::size_t m = 0; m < h.atMoves.size(); ++m) {
+        if (h.atMoves[m] > h.positions) return FewestLoadError::badLayout;
+        counted += h.atMoves[m];
+        total += m * h.atMoves[m];
+    }
     if (counted != h.positions) return FewestLoadError::badLayout;
+    const Bits* payload = file.payload();
+    std::uint64_t stored = 0, first = 0;
+    for (int balls = 0; balls < winnable::levelCount; ++balls) {
+        const std::uint64_t count = table.levelSize(balls);
+        if (h.base[std::size_t(balls)] > mostMoves || (count == 0 && h.base[std::size_t(balls)] != 0))
+            return FewestLoadError::badLayout;
+        stored += count * h.base[std::size_t(balls)] + nibbleSum(payload, first, first + count);
+        first += count;
+    }
+    if (stored != total) return FewestLoadError::badLayout;
     header = h;
     winnable = &table;
     nibbles = payload;

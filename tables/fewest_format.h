@@ -5,7 +5,7 @@
 // in the i-th four bits. Four bits hold 0..15 and the numbers run to 20, so
 // each ball count stores its numbers above the smallest one it has.
 //
-// Layout, little-endian: FileHeader, then the payload of
+// Layout, little-endian: FileHeader (mapped_table.h), then the payload of
 // (positions + 15) / 16 x u64, four bits a position, lowest bits first.
 #pragma once
 
@@ -14,32 +14,30 @@
 #include <cstdint>
 #include <string_view>
 
-#include "trainer/winnable_format.h"
+#include "tables/mapped_table.h"
+#include "tables/winnable_format.h"
 
 namespace sol::fewest {
 
 inline constexpr std::array<char, 8> fileMagic = {'S', 'O', 'L', 'F', 'E', 'W', 'T', 'B'};
-inline constexpr std::uint32_t formatVersion = 1;
+inline constexpr std::uint32_t formatVersion = 2;
 inline constexpr std::string_view fileName = "fewest-moves.tbl";
 inline constexpr int mostMoves = 31;  // a move removes at least one ball
 inline constexpr int nibbleMax = 15;
 
 struct FileHeader {
-    std::array<char, 8> magic;
-    std::uint32_t version;
-    std::uint32_t headerBytes;
+    TableHeader table;
     std::uint64_t positions;         // as many as the table of winnable positions holds
-    std::uint64_t winnableChecksum;  // that table's checksum
-    std::uint64_t payloadBytes;
-    std::uint64_t checksum;  // winnable::checksumOf the payload words
+    std::uint64_t winnableChecksum;  // that table's payload checksum
     // The fewest moves of a ball count's positions are base[balls] + the
     // stored four bits.
     std::array<std::uint8_t, winnable::levelCount> base;
     std::array<std::uint8_t, 6> unused;
     // Positions by their fewest moves, as the tool counted them.
     std::array<std::uint64_t, mostMoves + 1> atMoves;
+    std::uint64_t headerChecksum;  // headerChecksumOf the words before it
 };
-static_assert(sizeof(FileHeader) == 344 && sizeof(FileHeader) % 8 == 0);
+static_assert(sizeof(FileHeader) == 352 && sizeof(FileHeader) % 8 == 0);
 
 constexpr std::uint64_t payloadWords(std::uint64_t positions) { return (positions + 15) / 16; }
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "trainer/fewest_sweep.h"
-#include "trainer/table_file.h"
+#include "tablemaker/fewest_sweep.h"
+#include "tablemaker/table_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

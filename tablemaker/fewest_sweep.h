@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "trainer/fewest_format.h"
-#include "trainer/winnable_table.h"
+#include "tables/fewest_format.h"
+#include "tables/winnable_table.h"
 
 namespace sol::fewest {
 

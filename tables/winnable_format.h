@@ -10,7 +10,7 @@
 // bit stream the other gaps, Rice coded with one parameter per level. One
 // more bit per position, in the same order, says whether GO's rules finish.
 //
-// Layout, little-endian: FileHeader, then the payload: levelCount
+// Layout, little-endian: FileHeader (mapped_table.h), then the payload: levelCount
 // LevelEntry, blocks x u32 first rank, blocks x u32 bit offset (each array
 // padded to 8 bytes), streamWords x u64 bit stream (bits lowest first),
 // (positions + 63) / 64 x u64 GO bits.
@@ -23,28 +23,26 @@
 #include <string_view>
 
 #include "engine/board.h"
+#include "tables/mapped_table.h"
 
 namespace sol::winnable {
 
 inline constexpr std::array<char, 8> fileMagic = {'S', 'O', 'L', 'W', 'I', 'N', 'T', 'B'};
-inline constexpr std::uint32_t formatVersion = 1;
+inline constexpr std::uint32_t formatVersion = 2;
 inline constexpr std::string_view fileName = "winnable-positions.tbl";
 inline constexpr int blockKeys = 64;
 inline constexpr int levelCount = holeCount + 1;  // ball counts 0..33
 
 struct FileHeader {
-    std::array<char, 8> magic;
-    std::uint32_t version;
-    std::uint32_t headerBytes;
+    TableHeader table;
     std::uint64_t positions;    // winnable, one per set of images
     std::uint64_t goPositions;  // of them, those from which GO's rules finish
     std::uint64_t ruleKept;     // positions that keep the class rule and whose kept jumps reach the centre
     std::uint64_t blocks;
     std::uint64_t streamWords;
-    std::uint64_t payloadBytes;
-    std::uint64_t checksum;  // checksumOf the payload words
+    std::uint64_t headerChecksum;  // headerChecksumOf the words before it
 };
-static_assert(sizeof(FileHeader) == 72 && std::endian::native == std::endian::little);
+static_assert(sizeof(FileHeader) == 80 && std::endian::native == std::endian::little);
 
 struct LevelEntry {
     std::uint32_t count;       // positions with this many balls
@@ -131,16 +129,5 @@ constexpr std::uint64_t keyOfRank(std::uint32_t rank, int bits) {
     return key;
 }
 static_assert(keyOfRank(rankOf(0x1F00000F1ULL), 10) == 0x1F00000F1ULL && keyOfRank(0, 3) == 7);
-
-// FNV-1a taken a 64-bit word at a time rather than a byte at a time: the
-// same xor-and-multiply, eight times fewer steps, so that checking the whole
-// file on every start costs a few milliseconds. Any one changed word
-// changes the result (both steps are one-to-one).
-constexpr std::uint64_t fnvOffset = 0xCBF29CE484222325ULL, fnvPrime = 0x100000001B3ULL;
-inline std::uint64_t checksumOf(const std::uint64_t* words, std::size_t count) {
-    std::uint64_t h = fnvOffset;
-    for (std::size_t i = 0; i < count; ++i) h = (h ^ words[i]) * fnvPrime;
-    return h;
-}
 
 }  // namespace sol::winnable

@@ -2,8 +2,8 @@
 // search over moves that knows nothing of it, on positions played from
 // every preset; against the rule that a position needs one move more than
 // the best position a chain of jumps leads to, on positions of every ball
-// count; the presets' minimums; the questions asked with a move under way;
-// and the files it must refuse.
+// count; the presets' minimums; and the questions asked with a move under
+// way.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,13 +20,12 @@
 #include "engine/board_symmetry.h"
 #include "engine/engine.h"
 #include "engine/moves_count.h"
+#include "tables/fewest_table.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/position_bits.h"
 #include "tests/temp_dir.h"
-#include "tests/trainer/position_bits.h"
-#include "trainer/fewest_format.h"
 #include "trainer/fewest_questions.h"
-#include "trainer/fewest_table.h"
 
 namespace sol {
 namespace {
@@ -111,31 +110,6 @@ constexpr std::size_t searchBudget = 5'000;
 constexpr int playouts = 3, searchedBalls = 20;
 constexpr std::size_t searchBudget = 30'000;
 #endif
-
-TEST(FewestTable, CountsOfTheWholeTable) {
-    const FewestTable& t = table();
-    ASSERT_TRUE(t.loaded());
-    // Known: 18 moves for the start of "solitair" and the other position
-    // with 32 balls, and the spread of the rest.
-    EXPECT_EQ(t.positionsAt(0), 1u);
-    EXPECT_EQ(t.positionsAt(18), 604u);
-    EXPECT_EQ(t.positionsAt(20), 5u);
-    std::uint64_t sum = 0, most = 0;
-    int mostAt = 0;
-    for (int m = 0; m <= fewest::mostMoves; ++m) {
-        if (m >= 1 && m <= 20) {
-            EXPECT_GT(t.positionsAt(m), 0u) << m;
-        }
-        if (m > 20) {
-            EXPECT_EQ(t.positionsAt(m), 0u) << m;
-        }
-        if (t.positionsAt(m) > most) most = t.positionsAt(m), mostAt = m;
-        sum += t.positionsAt(m);
-    }
-    EXPECT_EQ(sum, winnable().positions());
-    EXPECT_TRUE(mostAt == 9 || mostAt == 10) << mostAt;
-    EXPECT_LE(t.bytes(), std::size_t{12} << 20);
-}
 
 TEST(FewestTable, ThePresetsMinimumsAndAShortestFinishOfEach) {
     const int minimum[presetGameCount + 1] = {0, 5, 6, 8, 9, 8, 9, 12, 9, 8, 8, 11, 18};
@@ -348,97 +322,6 @@ TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
         ++checkedPositions;
     }
     EXPECT_EQ(checkedPositions, 3 * playouts);
-}
-
-// At most `most` bytes of a file, read in one go.
-std::vector<char> fileBytes(const std::string& path, std::size_t most = SIZE_MAX) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<char> bytes(std::min(most, std::size_t(in.tellg())));
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
-
-void writeFile(const std::string& path, const std::vector<char>& bytes, std::size_t size) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(size));
-}
-
-TEST(FewestTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
-    const std::vector<char> good = fileBytes(FEWEST_TABLE_FILE);
-    const std::size_t header = sizeof(fewest::FileHeader);
-    ASSERT_GT(good.size(), header);
-    test::TempDir dir;
-    struct Case {
-        const char* what;
-        std::size_t size;
-        std::size_t flip;  // byte changed, or none
-        FewestLoadError expected;
-    };
-    const std::size_t none = std::size_t(-1);
-    const Case cases[] = {
-        {"whole", good.size(), none, FewestLoadError::none},
-        {"cut short by one byte", good.size() - 1, none, FewestLoadError::truncated},
-        {"only part of the header", header / 2, none, FewestLoadError::truncated},
-        {"empty", 0, none, FewestLoadError::truncated},
-        {"a byte of the numbers changed", good.size(), good.size() / 2, FewestLoadError::altered},
-        {"the last byte changed", good.size(), good.size() - 1, FewestLoadError::altered},
-        {"another magic", good.size(), 0, FewestLoadError::notATable},
-        {"another version", good.size(), 8, FewestLoadError::wrongVersion},
-        {"made for another table of winnable positions", good.size(), offsetof(fewest::FileHeader, winnableChecksum),
-         FewestLoadError::otherWinnableTable},
-        {"the table of winnable positions itself", 0, none, FewestLoadError::notATable},
-    };
-    const std::vector<char> winnableFile = fileBytes(WINNABLE_TABLE_FILE, 2 * header);
-    for (const Case& c : cases) {
-        const bool foreign = c.size == 0 && c.expected == FewestLoadError::notATable;
-        std::vector<char> bytes = foreign ? winnableFile : good;
-        if (c.flip != none) bytes[c.flip] = char(bytes[c.flip] ^ 0x10);
-        const std::string path = dir.file("fewest");
-        writeFile(path, bytes, foreign ? bytes.size() : c.size);
-        FewestTable t;
-        EXPECT_EQ(t.load(path, winnable()), c.expected) << c.what;
-        EXPECT_EQ(t.loaded(), c.expected == FewestLoadError::none) << c.what;
-        // A refused table knows no number.
-        EXPECT_EQ(t.fewest(presetStart(1)), c.expected == FewestLoadError::none ? 5 : -1) << c.what;
-    }
-    FewestTable t;
-    EXPECT_EQ(t.load(dir.file("nothing here"), winnable()), FewestLoadError::cannotOpen);
-    const WinnableTable notLoaded;
-    EXPECT_EQ(t.load(FEWEST_TABLE_FILE, notLoaded), FewestLoadError::noWinnableTable);
-    EXPECT_FALSE(t.loaded());
-}
-
-TEST(FewestTable, IsFoundBesideTheTableOfWinnablePositionsAndAProblemIsOneLine) {
-    test::TempDir dir;
-    // The table of winnable positions seen from another folder.
-    const std::string there = dir.file("winnable-positions.tbl");
-    ASSERT_EQ(::symlink(WINNABLE_TABLE_FILE, there.c_str()), 0);
-    WinnableTable w;
-    ASSERT_EQ(w.load(there), WinnableLoadError::none);
-    EXPECT_EQ(fewestTablePath(w), dir.file(fewest::fileName));
-    FewestTable t;
-    std::string problem;
-    EXPECT_FALSE(loadFewestTable(t, w, problem));
-    EXPECT_NE(problem.find("no table of fewest moves at " + dir.file(fewest::fileName)), std::string::npos) << problem;
-
-    std::vector<char> altered = fileBytes(FEWEST_TABLE_FILE);
-    altered[altered.size() / 3] ^= 1;
-    writeFile(dir.file(fewest::fileName), altered, altered.size());
-    problem.clear();
-    EXPECT_FALSE(loadFewestTable(t, w, problem));
-    EXPECT_NE(problem.find("is altered"), std::string::npos) << problem;
-    EXPECT_EQ(problem.find('\n'), std::string::npos);
-
-    ASSERT_EQ(::unlink(dir.file(fewest::fileName).c_str()), 0);
-    ASSERT_EQ(::symlink(FEWEST_TABLE_FILE, dir.file(fewest::fileName).c_str()), 0);
-    problem.clear();
-    EXPECT_TRUE(loadFewestTable(t, w, problem)) << problem;
-    EXPECT_EQ(t.fewest(presetStart(defaultGameNr)), 18);
-
-    const WinnableTable notLoaded;
-    EXPECT_FALSE(loadFewestTable(t, notLoaded, problem));
-    EXPECT_FALSE(t.loaded());
 }
 
 }  // namespace
