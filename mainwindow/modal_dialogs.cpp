@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QString>
 
-#include "help/help_unit.h"
-#include "selection/select_unit.h"
+#include "help/help_window.h"
+#include "selection/select_dialog.h"
 
 namespace sol {
 
@@ -57,11 +57,11 @@ QString withGameExtension(const QString& fileName) {
     return QFileInfo(fileName).fileName().contains(QLatin1Char('.')) ? fileName : fileName + QStringLiteral(".sol");
 }
 
-void ModalDialogs::setSelectForm(Tselectform* form) { selectform = form; }
+void ModalDialogs::setSelectForm(SelectDialog* form) { selectform = form; }
 
 std::optional<int> ModalDialogs::selectGame(QWidget* mainWindow) {
     if (selectform) return selectform->openAt(*mainWindow);
-    Tselectform once(mainWindow);
+    SelectDialog once(mainWindow);
     return once.openAt(*mainWindow);
 }
 
@@ -81,10 +81,10 @@ QString ModalDialogs::pdfFileName(QWidget* parent) {
 
 // ---------------------------------------------------------------- help
 
-void ModalDialogs::setHelpForm(help::Thelpform* form) { helpform = form; }
+void ModalDialogs::setHelpForm(help::HelpWindow* form) { helpform = form; }
 
 void ModalDialogs::openHelp(QWidget* parent) {
-    if (!helpform) helpform = new help::Thelpform(parent);  // owned by its parent window
+    if (!helpform) helpform = new help::HelpWindow(parent);  // owned by its parent window
     helpform->openHelp();
 }
 

@@ -13,10 +13,10 @@ class QWidget;
 
 namespace sol {
 
-class Tselectform;
+class SelectDialog;
 
 namespace help {
-class Thelpform;
+class HelpWindow;
 }
 
 class ModalDialogs {
@@ -36,7 +36,7 @@ public:
     virtual std::optional<int> selectGame(QWidget* mainWindow);
     // The selection dialog made at start-up; without one, each opening
     // makes its own.
-    void setSelectForm(Tselectform* form);
+    void setSelectForm(SelectDialog* form);
 
     // Printing.
     // Qt's print set-up dialog on the printer; true when the user accepted
@@ -51,11 +51,11 @@ public:
     // The help window made at start-up; without one, the first opening
     // makes it and keeps it, so the paging direction and the title carry
     // over to the next opening.
-    void setHelpForm(help::Thelpform* form);
+    void setHelpForm(help::HelpWindow* form);
 
 private:
-    QPointer<Tselectform> selectform;
-    QPointer<help::Thelpform> helpform;
+    QPointer<SelectDialog> selectform;
+    QPointer<help::HelpWindow> helpform;
 };
 
 // A name the load dialog returned, with ".sol" added when no file of that

@@ -63,7 +63,7 @@ ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const
     : engine(engine),
       stopwatch(stopwatch),
       c(controls),
-      moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.Timer1),
+      moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.animationTimer),
       dragPlay(engine, *controls.canvas, *controls.msgbox) {}
 
 // A step animation would go on painting the cells of its jump, and a
@@ -133,7 +133,7 @@ void ModeController::setPlaceCaptions() {
 
 // ---------------------------------------------------------------- mode switch
 
-void ModeController::analyzeBtnClick(int senderTag) {
+void ModeController::modeBtnClick(int senderTag) {
     finishBoardMotion();
     // Leaving replay (or pressing replay again) keeps only the moves
     // replayed so far. The game selection closed without a pick in replay
@@ -380,7 +380,7 @@ void ModeController::selectBtnClick() {
 
 // ---------------------------------------------------------------- board mouse, timer
 
-void ModeController::PaintBox1MouseDown(int x, int y) {
+void ModeController::boardBoxMouseDown(int x, int y) {
     if (st.mode == modePlay) {
         // A ball picked up while a take-back still slides would be drawn
         // over by the slide's remaining ticks.
@@ -397,7 +397,7 @@ void ModeController::PaintBox1MouseDown(int x, int y) {
     }
 }
 
-void ModeController::PaintBox1MouseMove(int x, int y) {
+void ModeController::boardBoxMouseMove(int x, int y) {
     if (st.mode != modePlay) return;
     mouse.mouseX = x;
     mouse.mouseY = y;
@@ -406,7 +406,7 @@ void ModeController::PaintBox1MouseMove(int x, int y) {
 }
 
 // The release position is not stored: the last move's position counts.
-void ModeController::PaintBox1MouseUp() {
+void ModeController::boardBoxMouseUp() {
     if (st.mode != modePlay) return;
     mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
@@ -414,7 +414,7 @@ void ModeController::PaintBox1MouseUp() {
     c.canvas->clearRings();
 }
 
-void ModeController::Timer1Timer() {
+void ModeController::animationTimerTick() {
     animationTick();
     if (moveAnim.state().animating) return;
     c.panel->releaseRows();

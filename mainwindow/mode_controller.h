@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "search/search.h"
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 #include "view/mouse_play.h"
 #include "view/move_animation.h"
 
@@ -64,7 +64,7 @@ struct ModeControls {
     SpeedButtonGroup* group = nullptr;
     view::BoardCanvas* canvas = nullptr;
     view::MovesPanel* panel = nullptr;
-    QTimer* Timer1 = nullptr;  // drives the move animation
+    QTimer* animationTimer = nullptr;  // drives the move animation
     std::array<QWidget*, refusedControlCount> refusedDuringSearch = {};
 };
 
@@ -112,15 +112,15 @@ public:
     void endDrag() { dragPlay.endDrag(); }
 
     // Handlers, named after the controls and events they serve.
-    void analyzeBtnClick(int senderTag);
+    void modeBtnClick(int senderTag);
     void goBtnClick();
     void backBtnClick();
     void resetBtnClick();
     void selectBtnClick();
-    void PaintBox1MouseDown(int x, int y);
-    void PaintBox1MouseMove(int x, int y);
-    void PaintBox1MouseUp();
-    void Timer1Timer();
+    void boardBoxMouseDown(int x, int y);
+    void boardBoxMouseMove(int x, int y);
+    void boardBoxMouseUp();
+    void animationTimerTick();
 
     // The caption sets; each changes only what its mode needs.
     void setSearchCaptions();

@@ -82,7 +82,7 @@ TEST_F(CountKeyTest, LostWonAndTheModesItAnswersIn) {
 
     // Place mode: one ball in the centre is a won game; two balls that
     // jump into it make one way.
-    click("SpeedButton2");
+    click("placeBtn");
     click("resetBtn");
     form.engine().togglePlacedBall(centreCell);
     key(Qt::Key_C);
@@ -98,7 +98,7 @@ TEST_F(CountKeyTest, LostWonAndTheModesItAnswersIn) {
     click("replaybtn");
     key(Qt::Key_C);
     EXPECT_EQ(message(), QStringLiteral("2 by GO's rules, 2 in all"));
-    click("analyzeBtn");
+    click("searchBtn");
     const QString before = message();
     key(Qt::Key_C);
     EXPECT_EQ(message(), before);

@@ -1,4 +1,4 @@
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 
 #include <chrono>
 #include <utility>
