@@ -10,6 +10,7 @@
 
 #include "mainwindow/control_layout.h"
 #include "mainwindow/focus_guard.h"
+#include "mainwindow/window_messages.h"
 #include "trainer/winnable_table.h"
 #include "view/colours.h"
 
@@ -24,7 +25,7 @@ constexpr std::array<const char*, 9> focusOrder = {"resetBtn",   "goBtn",   "bac
 constexpr std::array<const char*, 7> groupOne = {"loadBtn",  "saveBtn",   "playBtn",  "replaybtn",
                                                  "placeBtn", "searchBtn", "selectBtn"};
 
-constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
+constexpr std::array<const char*, refusedControlCount> refusedDuringRun = {
     "loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "placeBtn", "searchBtn",
     "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
 
@@ -96,9 +97,14 @@ void MainWindow::createControls() {
     mc.canvas = &canvas;
     mc.panel = &panel;
     mc.animationTimer = &timer;
-    for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
-    controller.emplace(eng, watch, mc);
-    controller->afterRun = [this] { close(); };
+    controller.emplace(eng, watch, runner, mc);
+
+    LongRun::Refused refused;
+    for (int k = 0; k < refusedControlCount; ++k) refused[k] = control<QWidget>(refusedDuringRun[k]);
+    runner.setRefused(refused);
+    // A close during a run pauses GO's search; a count sees it in its pump.
+    runner.onClose = [this] { eng.requestPause(); };
+    runner.afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
 
@@ -109,10 +115,10 @@ void MainWindow::createControls() {
     fc.loadBtn = control<QToolButton>("loadBtn");
     fc.group = &group;
     files.emplace(eng, *controller, fc);
-    trainerKeys.emplace(eng, *controller, canvas, *msgbox);
+    trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
     controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
-    countKey.emplace(eng, *controller, *msgbox);
+    countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
@@ -186,7 +192,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A search run in the middle of a pump cannot be unwound from here:
     // pause it and close once it has returned.
-    if (controller->deferCloseDuringRun()) {
+    if (runner.deferClose()) {
         event->ignore();
         return;
     }

@@ -11,13 +11,14 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "mainwindow/count_key.h"
-#include "mainwindow/game_file.h"
-#include "mainwindow/modal_dialogs.h"
-#include "mainwindow/mode_controller.h"
-#include "mainwindow/print_controls.h"
+#include "mainwindow/commands/game_file.h"
+#include "mainwindow/commands/modal_dialogs.h"
+#include "mainwindow/commands/print_controls.h"
+#include "mainwindow/keys/count_key.h"
+#include "mainwindow/keys/trainer_keys.h"
+#include "mainwindow/modes/mode_controller.h"
+#include "mainwindow/runner/long_run.h"
 #include "mainwindow/speed_button_group.h"
-#include "mainwindow/trainer_keys.h"
 #include "mainwindow/window_effects.h"
 #include "stopwatch/stopwatch.h"
 #include "view/board_canvas.h"
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] PrintControls& printControls() { return *printing; }
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
     [[nodiscard]] CountKey& countKeyHandler() { return *countKey; }
+    // GO's search and C's count run on it.
+    [[nodiscard]] const LongRun& longRun() const { return runner; }
 
     // The table of winnable positions, for GO's pruning and the trainer's
     // keys; it outlives the window. Without it both work as before, and
@@ -100,6 +103,7 @@ private:
     Engine eng{effects};
     view::Pictures pics;
     SpeedButtonGroup group;
+    LongRun runner;
     QTimer timer;
     view::BoardCanvas canvas;             // boardBox, the first child of the window
     view::MovesPanel panel;               // movesBox

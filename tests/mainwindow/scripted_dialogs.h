@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 namespace sol::test {
 

@@ -148,7 +148,7 @@ TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.modes().state().searchResult, searchPaused);
     EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
-    EXPECT_FALSE(form.modes().state().runInProgress);
+    EXPECT_FALSE(form.longRun().inProgress());
 
     // Shown again, it works on and closes normally.
     form.show();

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/board.h"
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 namespace sol::test {
 

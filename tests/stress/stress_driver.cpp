@@ -22,7 +22,7 @@
 #include "engine/engine.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/trainer_keys.h"
+#include "mainwindow/keys/trainer_keys.h"
 #include "view/board_canvas.h"
 #include "view/geometry.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
