@@ -121,6 +121,8 @@ void MainWindow::createControls() {
     countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
 
+    listenToDialogs();
+
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
 
@@ -167,6 +169,21 @@ void MainWindow::FormCreate(const QStringList& arguments) {
     eng.loadDefaultGame();  // "solitair", drawn by newGame
     panel.paintMovesPanel();
     if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
+}
+
+void MainWindow::setDialogs(std::unique_ptr<ModalDialogs> replacement) {
+    modal = std::move(replacement);
+    listenToDialogs();
+}
+
+// A window that opens during GO holds the search up until it closes.
+void MainWindow::listenToDialogs() {
+    modal->setOpenListener([this](bool open) {
+        if (open)
+            controller->modalWindowOpened();
+        else
+            controller->modalWindowClosed();
+    });
 }
 
 void MainWindow::useWinnableTable(const WinnableTable* table) {

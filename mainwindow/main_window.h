@@ -73,7 +73,7 @@ public:
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
-    void setDialogs(std::unique_ptr<ModalDialogs> replacement) { modal = std::move(replacement); }
+    void setDialogs(std::unique_ptr<ModalDialogs> replacement);
 
     // Handlers of the file, help and print buttons.
     void loadBtnClick();
@@ -93,6 +93,7 @@ private:
     void createControls();
     void wireHandlers();
     void FormCreate(const QStringList& arguments);
+    void listenToDialogs();
     template <class T>
     T* control(const char* name) const;
 

@@ -166,8 +166,7 @@ void ModeController::runSearch(const CountPump& pump) {
 
     // A close during the first pump ends the run before it starts; the
     // search would otherwise clear the pause request.
-    TCycleCount start, end;
-    stopwatch.read(start);
+    searchLap.start();
     if (runner.closeRequested()) {
         st.searchResult = searchPaused;
     } else {
@@ -175,8 +174,7 @@ void ModeController::runSearch(const CountPump& pump) {
         st.searchResult = walker.run(engine, pump.pump);
         st.searching = false;
     }
-    stopwatch.read(end);
-    const long double ms = stopwatch.elapsedMs(start, end);
+    const long double ms = searchLap.stop();
 
     switch (st.searchResult) {
     case searchPaused:

@@ -124,6 +124,12 @@ public:
     void setPlayCaptions();
     void setPlaceCaptions();
 
+    // A modal window opened or closed. Help and the printer set-up can
+    // open during a run of GO; the search's time leaves out how long they
+    // hold it up.
+    void modalWindowOpened() { searchLap.hold(); }
+    void modalWindowClosed() { searchLap.release(); }
+
     // Shows the game selection dialog: the picked game 1..12, or none.
     std::function<std::optional<int>()> gameSelection;
 
@@ -156,6 +162,7 @@ private:
     const WinnableTable* winnable = nullptr;
     std::optional<SolutionSearch> search;  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
+    StopwatchLap searchLap{stopwatch};  // the run of GO going on
     LongRun& runner;
     ModeControls c;
     ModeState st;

@@ -42,7 +42,7 @@ TEST_F(HelpButtonTest, GoesThroughTheReplaceableDialogs) {
     struct Recording : ModalDialogs {
         int opened = 0;
         QWidget* parent = nullptr;
-        void openHelp(QWidget* p) override {
+        void showHelp(QWidget* p) override {
             ++opened;
             parent = p;
         }

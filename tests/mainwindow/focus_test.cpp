@@ -14,15 +14,15 @@ namespace {
 // Counts every window that a stray Space on a print or help control opens.
 class CountingDialogs : public ScriptedDialogs {
 public:
-    bool printerSetUp(QPrinter&, QWidget*) override {
+    bool showPrinterSetUp(QPrinter&, QWidget*) override {
         ++opened;
         return false;
     }
-    QString pdfFileName(QWidget*) override {
+    QString askPdfFileName(QWidget*) override {
         ++opened;
         return {};
     }
-    void openHelp(QWidget*) override { ++opened; }
+    void showHelp(QWidget*) override { ++opened; }
 
     int opened = 0;
 };

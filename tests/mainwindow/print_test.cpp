@@ -20,12 +20,12 @@ namespace {
 
 class AnsweringDialogs : public ModalDialogs {
 public:
-    bool printerSetUp(QPrinter& printer, QWidget*) override {
+    bool showPrinterSetUp(QPrinter& printer, QWidget*) override {
         ++setUps;
         if (chooseInSetUp) chooseInSetUp(printer);
         return bool(chooseInSetUp);
     }
-    QString pdfFileName(QWidget*) override {
+    QString askPdfFileName(QWidget*) override {
         ++pdfAsked;
         if (printmsg) printmsgWhileAsked = printmsg->text().toStdString();
         return pdfAnswer;

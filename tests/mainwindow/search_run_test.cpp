@@ -188,6 +188,81 @@ TEST(FirstGoTime, TheStopwatchStartsOnceTheTableOfSolvedPositionsIsMade) {
     EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text(), solvedIn(runMs));
 }
 
+// Help and the printer set-up can open while GO runs; the time they stay
+// open is not the search's. The window's clock stands still but for the
+// second the search itself takes and the two the window stays open.
+TEST(GoTimeWithAWindowOpen, TheTimeAWindowStaysOpenIsNotCounted) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    constexpr std::uint64_t countsPerMs = 2000;  // as calibrated below
+    struct Clock {
+        bool calibrating = true;
+        std::uint32_t ticks = 0;
+        std::uint64_t counts = 0;
+    };
+    auto clock = std::make_shared<Clock>();
+    // Help and the printer set-up each stay open for two seconds.
+    struct SlowDialogs : ScriptedDialogs {
+        std::shared_ptr<Clock> clock;
+        int opened = 0;
+        void showHelp(QWidget*) override {
+            ++opened;
+            clock->counts += 2000 * countsPerMs;
+        }
+        bool showPrinterSetUp(QPrinter&, QWidget*) override {
+            ++opened;
+            clock->counts += 2000 * countsPerMs;
+            return false;
+        }
+    };
+    for (const char* button : {"helpBtn", "prSetUpBtn"}) {
+        SCOPED_TRACE(button);
+        clock->calibrating = true;
+        // Calibration reads the counter twice, 10^6 apart, and takes that as
+        // 500 ms: 2 counts per microsecond.
+        MainWindow window(Stopwatch([clock] { return clock->ticks++; },
+                                    [clock](TCycleCount& c) {
+                                        if (clock->calibrating) clock->counts += 1000000;
+                                        c = makeCycleCount(clock->counts);
+                                    }));
+        clock->calibrating = false;
+        auto dialogs = std::make_unique<SlowDialogs>();
+        dialogs->clock = clock;
+        SlowDialogs* seen = dialogs.get();
+        window.setDialogs(std::move(dialogs));
+        window.show();
+        for (int j : onePumpGame) {
+            const TJump& jp = Engine::jump(TJumpNr(j));
+            ASSERT_NE(window.engine().playHandMove(jp.from, jp.to), THandMove::rejected);
+        }
+        window.modes().modeBtnClick(modeSearch);
+
+        // From inside the search's first pump: a second of search, then the
+        // window opens.
+        bool opened = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (opened || !window.modes().state().searching) return;
+            opened = true;
+            timer.stop();
+            clock->counts += 1000 * countsPerMs;
+            QTest::mouseClick(window.findChild<QAbstractButton*>(button), Qt::LeftButton);
+        });
+        timer.start();
+        window.modes().goBtnClick();
+        ASSERT_TRUE(opened) << "the search never pumped";
+        EXPECT_EQ(seen->opened, 1);
+        EXPECT_EQ(window.modes().state().searchResult, searchSolved);
+        EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text().toStdString(), solvedIn("1000").toStdString());
+
+        // Opened outside a run, a window changes nothing for the next one.
+        QTest::mouseClick(window.findChild<QAbstractButton*>(button), Qt::LeftButton);
+        window.modes().goBtnClick();
+        EXPECT_EQ(seen->opened, 2);
+        EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text().toStdString(), solvedIn("0").toStdString());
+    }
+}
+
 TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
     click("searchBtn");
     click("backBtn");
