@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "app/display_probe.h"
-#include "help/help_unit.h"
-#include "mainwindow/unit1.h"
-#include "selection/select_unit.h"
+#include "help/help_window.h"
+#include "mainwindow/main_window.h"
+#include "selection/select_dialog.h"
 #include "tables/fewest_table.h"
 #include "tables/winnable_table.h"
 
@@ -77,17 +77,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
 
     // FormCreate runs in the constructor, before the window is shown.
-    sol::TForm1 form(sol::Stopwatch(), arguments);
+    sol::MainWindow form(sol::Stopwatch(), arguments);
     form.useWinnableTable(&winnable);
     form.useFewestTable(&fewest);
     // The user's settings say whether the trainer's warnings are on.
     form.trainer().showWarningsMark();
     // The help window: made once, hidden, shown by the help button.
-    sol::help::Thelpform helpform(&form);
+    sol::help::HelpWindow helpform(&form);
     form.dialogs().setHelpForm(&helpform);
     // The game selection dialog: made once, hidden, shown by the select
     // button.
-    sol::Tselectform selectform(&form);
+    sol::SelectDialog selectform(&form);
     form.dialogs().setSelectForm(&selectform);
 
     if (const QScreen* screen = form.screen()) {

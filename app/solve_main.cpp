@@ -32,9 +32,8 @@ using namespace sol;
 
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
-    "                       [--max N | --all | --count | --hints [--count] | --fewest]\n"
+    "                       [--max N | --all | --fewest | [--hints] [--count]]\n"
     "                       [--every-jump] [--table-mib N] [--no-winnable-table] [--quiet]\n"
-    "                       [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_tables.h"
-#include "mainwindow/unit1.h"
+#include "mainwindow/main_window.h"
 #include "search/go_check.h"
 #include "tables/fewest_table.h"
 #include "tables/winnable_table.h"
@@ -57,7 +57,7 @@ const std::vector<Jumps>& positions() {
     return all;
 }
 
-TForm1& window() {
+MainWindow& window() {
     static int argc = 1;
     static char name[] = "coach_bench";
     static char* argv[] = {name, nullptr};
@@ -66,8 +66,8 @@ TForm1& window() {
         return new QApplication(argc, argv);
     }();
     (void)app;
-    static TForm1* form = [] {
-        auto* f = new TForm1;
+    static MainWindow* form = [] {
+        auto* f = new MainWindow;
         f->useWinnableTable(&winnableTable());
         f->useFewestTable(&fewestTable());
         f->show();
@@ -85,13 +85,13 @@ double threadCpuMs() {
 // Times `answer` on every position in turn, set up in play mode untimed.
 template <class Answer>
 void timeOnPositions(benchmark::State& state, Answer answer) {
-    TForm1& form = window();
+    MainWindow& form = window();
     const std::vector<Jumps>& all = positions();
     std::size_t k = 0;
     double slowest = 0.0, slowestCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (form.modes().state().mode != modePlay) form.modes().analyzeBtnClick(modePlay);
+        if (form.modes().state().mode != modePlay) form.modes().modeBtnClick(modePlay);
         playGiven(form.engine(), all[k++ % all.size()]);
         state.ResumeTiming();
         const auto start = Clock::now();
@@ -107,18 +107,18 @@ void timeOnPositions(benchmark::State& state, Answer answer) {
 }
 
 void W(benchmark::State& state) {
-    timeOnPositions(state, [](TForm1& form) { form.trainer().tellWinnable(); });
+    timeOnPositions(state, [](MainWindow& form) { form.trainer().tellWinnable(); });
 }
 void H(benchmark::State& state) {
-    timeOnPositions(state, [](TForm1& form) { form.trainer().hint(); });
+    timeOnPositions(state, [](MainWindow& form) { form.trainer().hint(); });
 }
 void F(benchmark::State& state) {
-    timeOnPositions(state, [](TForm1& form) { form.trainer().showFewestFinish(); });
+    timeOnPositions(state, [](MainWindow& form) { form.trainer().showFewestFinish(); });
 }
 // What W asks of GO, with the P-filter on and off.
 void GoCheck(benchmark::State& state) {
     const bool filter = state.range(0) != 0;
-    timeOnPositions(state, [filter](TForm1& form) {
+    timeOnPositions(state, [filter](MainWindow& form) {
         benchmark::DoNotOptimize(goOutcome(form.engine(), filter, &winnableTable()));
     });
 }

@@ -24,18 +24,18 @@ constexpr const char* windowFace = nullptr;
 // clang-format off
 constexpr std::array<ControlLayout, 25> layout = {{
     // name            kind            left  top    w    h caption                     hint                                          tag           face  px bold   colour        on
-    {"PaintBox1",    K::paintBox,     24, 136, 280, 280, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
-    {"PaintBox2",    K::paintBox,    328,  24, 132, 641, "",                         "",                                           noTag,      arial, 13, true,  clWindowText, false},
+    {"boardBox",     K::paintBox,     24, 136, 280, 280, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
+    {"movesBox",     K::paintBox,    328,  24, 132, 641, "",                         "",                                           noTag,      arial, 13, true,  clWindowText, false},
     {"Label1",       K::label,       424,   8,  31,  13, "moves",                    "",                                           noTag, windowFace,  0, false, clWindowText, false},
     {"SolLabel",     K::fixedLabel,  328,   8,  57,  13, "",                         "",                                           noTag, windowFace,  0, false, clWindowText, false},
     {"msgbox",       K::messageLine,  16, 480, 305,  25, "",                         "",                                           noTag,      arial, 13, true,  clNavy,       false},
     {"loadBtn",      K::speedButton,  24,   8,  73,  30, "load",                     "load game from disk",                        0,     windowFace, 13, true,  clRed,        false},
     {"saveBtn",      K::speedButton, 104,   8,  73,  30, "save",                     "save game to disk",                          0,     windowFace, 13, true,  clBlue,       false},
-    {"SpeedButton1", K::speedButton, 240,   8,  65,  30, "help",                     "",                                           0,     windowFace, 13, true,  clFuchsia,    false},
+    {"helpBtn",      K::speedButton, 240,   8,  65,  30, "help",                     "",                                           0,     windowFace, 13, true,  clFuchsia,    false},
     {"playBtn",      K::speedButton,  24,  48,  73,  30, "play",                     "find solutions",                             2,     windowFace, 13, true,  clNavy,       true},
     {"replaybtn",    K::speedButton, 104,  48,  73,  30, "replay",                   "replay moves list",                          1,          arial, 13, true,  clWindowText, false},
-    {"SpeedButton2", K::speedButton, 240,  48,  65,  30, "place",                    "add / remove balls",                         3,     windowFace, 13, true,  clGreen,      false},
-    {"analyzeBtn",   K::speedButton,  24,  88,  73,  30, "search",                   "computer finds solutions",                   0,     windowFace, 13, true,  clBlack,      false},
+    {"placeBtn",     K::speedButton, 240,  48,  65,  30, "place",                    "add / remove balls",                         3,     windowFace, 13, true,  clGreen,      false},
+    {"searchBtn",    K::speedButton,  24,  88,  73,  30, "search",                   "computer finds solutions",                   0,     windowFace, 13, true,  clBlack,      false},
     {"Pfilter1",     K::checkBox,    104,  96,  73,  17, "P - filter",               "skip similar solutions",                     noTag, windowFace, 11, true,  clWindowText, true},
     {"selectBtn",    K::speedButton, 240,  88,  65,  30, "select",                   "",                                           0,     windowFace, 13, true,  clGray,       false},
     {"resetBtn",     K::pushButton,   24, 432,  89,  30, "reset",                    "",                                           noTag, windowFace, 13, true,  clRed,        false},

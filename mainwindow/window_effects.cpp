@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "mainwindow/mode_controller.h"
-#include "mainwindow/print_controls.h"
+#include "mainwindow/commands/print_controls.h"
+#include "mainwindow/modes/mode_controller.h"
 #include "view/board_canvas.h"
 #include "view/moves_panel.h"
 

@@ -34,7 +34,7 @@ struct MoveAnimationState {
 
 class MoveAnimation {
 public:
-    // All must outlive the animation; the timer is the window's Timer1,
+    // All must outlive the animation; the timer is the window's animationTimer,
     // whose ticks are routed to animationTick. The engine reports the
     // marker and the list rows through its effects.
     MoveAnimation(sol::Engine& engine, BoardCanvas& canvas, QLabel& msgbox, QTimer& timer);

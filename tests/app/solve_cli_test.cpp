@@ -410,13 +410,34 @@ TEST_F(SolveCli, VersionIsTheProjectsOwn) {
     EXPECT_TRUE(run.err.empty());
 }
 
-// "--max" in "x --max N", not the "-max" inside it.
-std::set<std::string> optionsIn(const std::string& text) {
+// "--max" in "x --max N", not the "-max" inside it; each as often as it
+// is written.
+std::multiset<std::string> optionsWritten(const std::string& text) {
     static const std::regex option("(^|[^A-Za-z0-9-])(--?[a-z][a-z-]*)");
-    std::set<std::string> found;
+    std::multiset<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
         found.insert((*it)[2]);
     return found;
+}
+
+std::set<std::string> optionsIn(const std::string& text) {
+    const std::multiset<std::string> written = optionsWritten(text);
+    return {written.begin(), written.end()};
+}
+
+// The synopsis at the top of --help, before the options are described one
+// by one, names each option once.
+TEST_F(SolveCli, TheUsageNamesEachOptionOnce) {
+    const Outcome help = solve("--help");
+    ASSERT_EQ(help.status, 0);
+    std::string synopsis;
+    for (const std::string& line : help.out) {
+        if (line.starts_with("  -")) break;
+        synopsis += line + '\n';
+    }
+    const std::multiset<std::string> written = optionsWritten(synopsis);
+    ASSERT_TRUE(written.contains("--game") && written.contains("--quiet") && written.contains("--version")) << synopsis;
+    for (const std::string& o : optionsIn(synopsis)) EXPECT_EQ(written.count(o), 1u) << o << " in\n" << synopsis;
 }
 
 TEST_F(SolveCli, TheManualPageTheHelpAndTheReadmeHaveEveryOptionOfTheUsage) {

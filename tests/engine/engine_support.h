@@ -54,8 +54,7 @@ inline void handMoves(Engine& engine, const Moves& jumps) {
     engine.loadPresetGame(defaultGameNr);
     engine.newGame();
     for (int j : jumps)
-        ASSERT_NE(engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to),
-                  THandMove::rejected)
+        ASSERT_NE(engine.playHandMove(engine.jump(TJumpNr(j)).from, engine.jump(TJumpNr(j)).to), THandMove::rejected)
             << "jump " << j;
 }
 

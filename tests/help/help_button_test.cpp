@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "../mainwindow/form_fixture.h"
-#include "help/help_unit.h"
+#include "help/help_window.h"
 
 namespace sol::test {
 namespace {
@@ -13,7 +13,7 @@ using HelpButtonTest = FormTest;
 TEST_F(HelpButtonTest, OpensTheHelpWindowOnPageOne) {
     bool seen = false;
     QTimer::singleShot(0, &form, [&] {
-        auto* help = qobject_cast<help::Thelpform*>(QApplication::activeModalWidget());
+        auto* help = qobject_cast<help::HelpWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(help, nullptr);
         seen = true;
         EXPECT_EQ(help->windowTitle(), QStringLiteral("solitaire-help"));
@@ -21,20 +21,20 @@ TEST_F(HelpButtonTest, OpensTheHelpWindowOnPageOne) {
         EXPECT_EQ(help->pages().pageCount, help::pageCountFor(help::builtInHelpLines().size()));
         QTest::keyClick(help, Qt::Key_Escape);
     });
-    click("SpeedButton1");
+    click("helpBtn");
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HelpButtonTest, OpensTheWindowMadeAtStartUp) {
-    help::Thelpform made(&form);
+    help::HelpWindow made(&form);
     form.dialogs().setHelpForm(&made);
     QWidget* shown = nullptr;
     QTimer::singleShot(0, &form, [&] {
         shown = QApplication::activeModalWidget();
         if (shown) QTest::keyClick(shown, Qt::Key_Escape);
     });
-    click("SpeedButton1");
+    click("helpBtn");
     EXPECT_EQ(shown, &made);
 }
 
@@ -42,7 +42,7 @@ TEST_F(HelpButtonTest, GoesThroughTheReplaceableDialogs) {
     struct Recording : ModalDialogs {
         int opened = 0;
         QWidget* parent = nullptr;
-        void openHelp(QWidget* p) override {
+        void showHelp(QWidget* p) override {
             ++opened;
             parent = p;
         }
@@ -50,7 +50,7 @@ TEST_F(HelpButtonTest, GoesThroughTheReplaceableDialogs) {
     auto dialogs = std::make_unique<Recording>();
     Recording* seen = dialogs.get();
     form.setDialogs(std::move(dialogs));
-    click("SpeedButton1");
+    click("helpBtn");
     EXPECT_EQ(seen->opened, 1);
     EXPECT_EQ(seen->parent, &form);
 }

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "help/help_unit.h"
+#include "help/help_window.h"
 #include "help_fixture.h"
 
 namespace sol::help::test {
@@ -16,7 +16,7 @@ namespace {
 
 // Runs `steps` inside the window's modal loop, then closes it with Esc if
 // the steps left it open; returns the window's result.
-int whileOpen(Thelpform& form, const std::function<void()>& steps) {
+int whileOpen(HelpWindow& form, const std::function<void()>& steps) {
     QTimer::singleShot(0, &form, [&] {
         steps();
         if (form.isVisible()) QTest::keyClick(&form, Qt::Key_Escape);
@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::string> stored;
     std::vector<std::string_view> views;
-    Thelpform form;
+    HelpWindow form;
 };
 
 TEST_F(HelpWindowTest, LaidOutAsAFixedWindow) {
@@ -69,7 +69,7 @@ TEST_F(HelpWindowTest, LaidOutAsAFixedWindow) {
         }
         EXPECT_EQ(pageNrdisplay()->palette().color(QPalette::Window).rgb(), rgb(view::panelColour));
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("press <ESC> to exit"));
-        EXPECT_EQ(form.Timer1().interval(), 500);
+        EXPECT_EQ(form.repeatTimer().interval(), 500);
     });
 }
 
@@ -119,26 +119,26 @@ TEST_F(HelpWindowTest, HeldPageNumberStepsAtOnceAndEveryTick) {
     whileOpen(form, [&] {
         QTest::mousePress(pageNrdisplay(), Qt::LeftButton);
         EXPECT_EQ(page(), 2);
-        EXPECT_TRUE(form.Timer1().isActive());
-        form.Timer1Timer();  // 500 ms
-        form.Timer1Timer();  // 1000 ms
+        EXPECT_TRUE(form.repeatTimer().isActive());
+        form.repeatTimerTick();  // 500 ms
+        form.repeatTimerTick();  // 1000 ms
         QTest::mouseRelease(pageNrdisplay(), Qt::LeftButton);
-        EXPECT_FALSE(form.Timer1().isActive());
+        EXPECT_FALSE(form.repeatTimer().isActive());
         EXPECT_EQ(page(), 4);
         EXPECT_EQ(pageNrText(), QStringLiteral("4"));
 
         // The right button pages back, and the ticks follow it.
         QTest::mousePress(pageNrdisplay(), Qt::RightButton);
-        form.Timer1Timer();
+        form.repeatTimerTick();
         QTest::mouseRelease(pageNrdisplay(), Qt::RightButton);
         EXPECT_EQ(page(), 2);
         // After Page Down the remembered direction is forward again.
         key(Qt::Key_PageDown);
-        form.Timer1Timer();
+        form.repeatTimerTick();
         EXPECT_EQ(page(), 4);
         // At the last page the ticks go on and change nothing.
         key(Qt::Key_PageDown, 4);
-        form.Timer1Timer();
+        form.repeatTimerTick();
         EXPECT_EQ(page(), 8);
     });
 }
@@ -154,7 +154,7 @@ TEST_F(HelpWindowTest, EscClosesAndTheNextOpeningStartsOnPageOne) {
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.repeatTimer().isActive());
     whileOpen(form, [&] {
         EXPECT_EQ(page(), 1);
         EXPECT_EQ(pageNrText(), QStringLiteral("1"));
@@ -169,7 +169,7 @@ TEST(HelpWindowPages, CountFollowsTheStore) {
     for (const auto& c : cases) {
         const auto stored = numberedLines(c.lines);
         const std::vector<std::string_view> views(stored.begin(), stored.end());
-        Thelpform form(nullptr, views);
+        HelpWindow form(nullptr, views);
         whileOpen(form, [&] {
             EXPECT_EQ(form.pages().pageCount, c.pages) << c.lines;
             for (int i = 0; i < 12; ++i) QTest::keyClick(&form, Qt::Key_PageDown);
@@ -190,7 +190,7 @@ protected:
     HelpBox* box() { return form.helpbox(); }
     void moveTo(int band) { QTest::mouseMove(box(), QPoint(300, band * bandHeight + 10)); }
     QString subtitle() { return form.findChild<QLabel*>(QStringLiteral("subtitle"))->text(); }
-    Thelpform form;
+    HelpWindow form;
 };
 
 TEST_F(ShippedHelpTest, EveryContentsLineLightsUpAndOpensItsPage) {

@@ -19,7 +19,7 @@ constexpr QRect wholeBoard(0, 0, view::boardPixels, view::boardPixels);
 class BoardPlayTest : public FormTest {
 protected:
     void ticks(int n) {
-        for (int k = 0; k < n; ++k) form.modes().Timer1Timer();
+        for (int k = 0; k < n; ++k) form.modes().animationTimerTick();
     }
     bool animating() const { return form.modes().moveAnimation().state().animating; }
 
@@ -33,9 +33,9 @@ protected:
     void expectBoardShowsTheEngine() {
         const QImage fresh = freshBoard();
         // Every device pixel, whatever the screen's pixel ratio.
-        EXPECT_TRUE(sameArea(form.PaintBox1()->screenImage(), fresh, fresh.rect()));
-        EXPECT_TRUE(sameArea(form.PaintBox1()->compositeBitmap(), fresh, fresh.rect()));
-        EXPECT_TRUE(sameArea(form.PaintBox1()->backgroundBitmap(), fresh, fresh.rect()));
+        EXPECT_TRUE(sameArea(form.boardBox()->screenImage(), fresh, fresh.rect()));
+        EXPECT_TRUE(sameArea(form.boardBox()->compositeBitmap(), fresh, fresh.rect()));
+        EXPECT_TRUE(sameArea(form.boardBox()->backgroundBitmap(), fresh, fresh.rect()));
     }
 
     QRect rowArea(int row, int left) const {
@@ -43,10 +43,10 @@ protected:
                      QPoint(view::panelWidth - 1, view::rowHeight * row - 1));
     }
     int rowInk(int row, std::uint32_t colour) const {
-        return countColour(form.PaintBox2()->canvas(), rowArea(row, view::movePartLeft), view::bgr(colour));
+        return countColour(form.movesBox()->canvas(), rowArea(row, view::movePartLeft), view::bgr(colour));
     }
     bool rowEmptyFrom60(int row) const {
-        return inkBox(form.PaintBox2()->canvas(), rowArea(row, view::endTextLeft), view::bgr(view::boardColour))
+        return inkBox(form.movesBox()->canvas(), rowArea(row, view::endTextLeft), view::bgr(view::boardColour))
             .isNull();
     }
 
@@ -72,11 +72,11 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
     EXPECT_EQ(ls.firstFreeMove, 2);
     EXPECT_EQ(ls.moveNr, 2);
     EXPECT_EQ(text("msgbox"), "");
-    EXPECT_TRUE(form.Timer1().isActive());
+    EXPECT_TRUE(form.animationTimer().isActive());
     // Row 1 green, "< end >" and the marker on row 2, nothing after it.
     EXPECT_GT(rowInk(1, view::givenMoveColour), 10);
     EXPECT_EQ(rowInk(2, view::givenMoveColour), 0);
-    EXPECT_GT(countColour(form.PaintBox2()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)),
+    EXPECT_GT(countColour(form.movesBox()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)),
               10);
     EXPECT_EQ(ls.arrowRow, 2);
     EXPECT_TRUE(rowEmptyFrom60(3));
@@ -86,7 +86,7 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
     click("backBtn");  // during the animation: ignored
     EXPECT_EQ(ls.lastMove, 1);
     ticks(31);
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.animationTimer().isActive());
     expectBoardShowsTheEngine();
 
     click("backBtn");
@@ -98,7 +98,7 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
 
     // Nothing left to take back.
     click("backBtn");
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.animationTimer().isActive());
     EXPECT_EQ(ls.lastMove, 0);
     EXPECT_EQ(ls.firstFreeMove, 1);
     EXPECT_EQ(ls.arrowRow, 1);
@@ -119,7 +119,7 @@ TEST_F(BoardPlayTest, StepAndBackReplayTheListAndKeepIt) {
     ticks(71);
     click("goBtn");  // past the end
     EXPECT_EQ(text("msgbox"), "move 2");
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.animationTimer().isActive());
     click("backBtn");
     EXPECT_EQ(text("msgbox"), "");
     EXPECT_EQ(state().listState.moveNr, 2);
@@ -130,8 +130,8 @@ TEST_F(BoardPlayTest, StepAndBackReplayTheListAndKeepIt) {
 
 // RESET, the mode buttons and the select button all change what the
 // board must show; none may leave a half-drawn step or a lifted ball.
-constexpr const char* boardChangingButtons[] = {"playBtn",      "analyzeBtn", "replaybtn",
-                                                "SpeedButton2", "resetBtn",   "selectBtn"};
+constexpr const char* boardChangingButtons[] = {"playBtn",  "searchBtn", "replaybtn",
+                                                "placeBtn", "resetBtn",  "selectBtn"};
 
 TEST_F(BoardPlayTest, ButtonsDuringAnAnimationLeaveTheBoardAsTheEngineHasIt) {
     for (const char* button : boardChangingButtons) {
@@ -145,7 +145,7 @@ TEST_F(BoardPlayTest, ButtonsDuringAnAnimationLeaveTheBoardAsTheEngineHasIt) {
         ASSERT_TRUE(animating());
         click(button);
         EXPECT_FALSE(animating());
-        EXPECT_FALSE(form.Timer1().isActive());
+        EXPECT_FALSE(form.animationTimer().isActive());
         expectBoardShowsTheEngine();
         ticks(5);  // ticks already queued paint nothing
         expectBoardShowsTheEngine();
@@ -198,13 +198,13 @@ TEST_F(BoardPlayTest, PressingABallDuringATakeBackFinishesItFirst) {
     ticks(40);
     hover(centre(11));
     QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.animationTimer().isActive());
     expectBoardShowsTheEngine();
     QTest::mouseRelease(board(), Qt::LeftButton, {}, centre(11));
 }
 
 TEST_F(BoardPlayTest, PlacedPositionIsPlayedToItsSolution) {
-    click("SpeedButton2");
+    click("placeBtn");
     click("resetBtn");  // an empty board
     QTest::mousePress(board(), Qt::LeftButton, {}, centre(11));
     QTest::mousePress(board(), Qt::RightButton, {}, centre(18));
@@ -229,9 +229,9 @@ TEST_F(BoardPlayTest, AtTheScreensPixelRatio) {
     EXPECT_EQ(form.size(), QSize(474, 676));
     EXPECT_EQ(board()->size(), QSize(280, 280));
     const auto devicePixels = [ratio](int w, int h) { return QSize(qRound(w * ratio), qRound(h * ratio)); };
-    EXPECT_EQ(form.PaintBox1()->screenImage().size(), devicePixels(280, 280));
-    EXPECT_EQ(form.PaintBox1()->screenImage().devicePixelRatio(), ratio);
-    EXPECT_EQ(form.PaintBox2()->canvas().size(), devicePixels(132, 641));
+    EXPECT_EQ(form.boardBox()->screenImage().size(), devicePixels(280, 280));
+    EXPECT_EQ(form.boardBox()->screenImage().devicePixelRatio(), ratio);
+    EXPECT_EQ(form.movesBox()->canvas().size(), devicePixels(132, 641));
     EXPECT_EQ(form.pictures().ball.image.size(), devicePixels(40, 40));
 
     dragBall(11, 25);
@@ -239,7 +239,7 @@ TEST_F(BoardPlayTest, AtTheScreensPixelRatio) {
     EXPECT_EQ(state().balls[11], 0);
     EXPECT_EQ(state().balls[18], 0);
     EXPECT_EQ(state().balls[25], 1);
-    const QImage& shown = form.PaintBox1()->screenImage();
+    const QImage& shown = form.boardBox()->screenImage();
     const auto at = [&](int cell) { return (QPointF(centre(cell)) * ratio).toPoint(); };
     EXPECT_EQ(shown.pixelColor(at(11)), QColor(view::bgr(view::holeColour)));
     EXPECT_NE(shown.pixelColor(at(25)), QColor(view::bgr(view::holeColour)));

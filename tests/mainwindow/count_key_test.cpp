@@ -7,7 +7,7 @@
 #include <string>
 
 #include "form_fixture.h"
-#include "mainwindow/count_key.h"
+#include "mainwindow/keys/count_key.h"
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
@@ -82,7 +82,7 @@ TEST_F(CountKeyTest, LostWonAndTheModesItAnswersIn) {
 
     // Place mode: one ball in the centre is a won game; two balls that
     // jump into it make one way.
-    click("SpeedButton2");
+    click("placeBtn");
     click("resetBtn");
     form.engine().togglePlacedBall(centreCell);
     key(Qt::Key_C);
@@ -98,7 +98,7 @@ TEST_F(CountKeyTest, LostWonAndTheModesItAnswersIn) {
     click("replaybtn");
     key(Qt::Key_C);
     EXPECT_EQ(message(), QStringLiteral("2 by GO's rules, 2 in all"));
-    click("analyzeBtn");
+    click("searchBtn");
     const QString before = message();
     key(Qt::Key_C);
     EXPECT_EQ(message(), before);
@@ -122,11 +122,35 @@ TEST_F(CountKeyTest, WhileCountingInputIsDroppedAndEscCancels) {
     EXPECT_EQ(shown, countingText);
     EXPECT_EQ(message(), countCancelledText);
     EXPECT_EQ(mode(), modePlay);
-    EXPECT_FALSE(form.modes().state().runInProgress);
+    EXPECT_FALSE(form.longRun().inProgress());
     // Afterwards the keys work again.
     loadPreset(1);
     key(Qt::Key_C);
     EXPECT_EQ(message(), QStringLiteral("2 by GO's rules, 2 in all"));
+}
+
+// C runs on GO's runner: the commands that wait for a GO run wait for the
+// count too, and afterwards each is as it was, the focus where it was.
+TEST_F(CountKeyTest, CommandsThatWaitForGoWaitForTheCountToo) {
+    const char* refused[] = {"loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "placeBtn", "searchBtn",
+                             "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
+    click("playBtn");
+    loadPreset(defaultGameNr);
+    get<QWidget>("prAddBtn")->setEnabled(false);  // stays so
+    get<QWidget>("resetBtn")->setFocus();
+    std::vector<std::string> enabledDuringCount;
+    bool pumped = false;
+    QTimer::singleShot(CountKey::quietMs, &form, [&] {
+        pumped = true;
+        for (const char* name : refused)
+            if (enabled(name)) enabledDuringCount.push_back(name);
+        key(Qt::Key_Escape);
+    });
+    key(Qt::Key_C);
+    ASSERT_TRUE(pumped) << "the count never pumped";
+    EXPECT_TRUE(enabledDuringCount.empty()) << enabledDuringCount.front();
+    for (const char* name : refused) EXPECT_EQ(enabled(name), std::string_view(name) != "prAddBtn") << name;
+    EXPECT_EQ(form.focusWidget(), get<QWidget>("resetBtn"));
 }
 
 TEST_F(CountKeyTest, ClosingTheWindowCancelsTheCountAndThenCloses) {

@@ -14,15 +14,15 @@ namespace {
 // Counts every window that a stray Space on a print or help control opens.
 class CountingDialogs : public ScriptedDialogs {
 public:
-    bool printerSetUp(QPrinter&, QWidget*) override {
+    bool showPrinterSetUp(QPrinter&, QWidget*) override {
         ++opened;
         return false;
     }
-    QString pdfFileName(QWidget*) override {
+    QString askPdfFileName(QWidget*) override {
         ++opened;
         return {};
     }
-    void openHelp(QWidget*) override { ++opened; }
+    void showHelp(QWidget*) override { ++opened; }
 
     int opened = 0;
 };
@@ -62,10 +62,10 @@ TEST_F(FocusTest, ADisabledControlHandsItsFocusToTheBoardWhereSpaceDoesNothing) 
         std::vector<const char*> clicks;  // the last one disables the control with the focus
     } cases[] = {
         // Before, the focus fell to "printer SetUp" and Space opened its dialog.
-        {"BACK in play, then place", true, {"backBtn", "SpeedButton2"}},
+        {"BACK in play, then place", true, {"backBtn", "placeBtn"}},
         // Before, it fell to BACK, and Space took a jump of the solution back.
-        {"GO in search, then play", false, {"analyzeBtn", "goBtn", "playBtn"}},
-        {"step in replay, then place", true, {"replaybtn", "goBtn", "SpeedButton2"}},
+        {"GO in search, then play", false, {"searchBtn", "goBtn", "playBtn"}},
+        {"step in replay, then place", true, {"replaybtn", "goBtn", "placeBtn"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +76,7 @@ TEST_F(FocusTest, ADisabledControlHandsItsFocusToTheBoardWhereSpaceDoesNothing) 
             test::recordJump(form.engine(), 16, 18);
         }
         for (const char* name : c.clicks) click(name);
-        EXPECT_EQ(focused(), form.PaintBox1());
+        EXPECT_EQ(focused(), form.boardBox());
         const Game before = game();
         space();
         EXPECT_EQ(dialogs->opened, 0);
@@ -88,7 +88,7 @@ TEST_F(FocusTest, ADisabledControlHandsItsFocusToTheBoardWhereSpaceDoesNothing) 
 TEST_F(FocusTest, GoTakesTheFocusBackSoSpaceGoesOn) {
     // Before, the focus stayed on "pause": Space paused nothing and found
     // no second solution.
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     ASSERT_EQ(text("SolLabel"), "1");
     EXPECT_EQ(focused(), get("goBtn"));
@@ -106,7 +106,7 @@ TEST_F(FocusTest, GoTakesTheFocusBackSoSpaceGoesOn) {
 }
 
 TEST_F(FocusTest, TabStillWalksTheButtonsInOrder) {
-    click("analyzeBtn");
+    click("searchBtn");
     get("resetBtn")->setFocus();
     for (const char* next : {"goBtn", "backBtn", "prSetUpBtn", "prAddBtn"}) {
         QTest::keyClick(focused(), Qt::Key_Tab);

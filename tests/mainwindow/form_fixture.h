@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "search/search.h"
-#include "mainwindow/unit1.h"
+#include "mainwindow/main_window.h"
 #include "scripted_dialogs.h"
+#include "search/search.h"
 #include "tests/engine/engine_test_access.h"
 #include "view/geometry.h"
 
@@ -61,7 +61,7 @@ protected:
     std::uint8_t mode() const { return form.modes().state().mode; }
     const EngineState& state() { return form.engine().state(); }
 
-    QWidget* board() { return form.PaintBox1(); }
+    QWidget* board() { return form.boardBox(); }
     // With no button held the test moves the real cursor, and a move to
     // where it already is reports nothing: come from one pixel aside.
     void hover(QPoint at) {
@@ -121,7 +121,7 @@ protected:
         goWithActionInPump([this] { click("backBtn"); });
     }
 
-    TForm1 form;
+    MainWindow form;
     ScriptedDialogs* answers = nullptr;  // owned by the form
 };
 

@@ -302,7 +302,7 @@ TEST_F(GameFileTest, ALoadAfterThreeStepsStartsAtMoveOneAgain) {
     load(path("cross.sol"));
     for (int k = 0; k < 3; ++k) {
         click("goBtn");
-        while (form.Timer1().isActive()) form.modes().Timer1Timer();
+        while (form.animationTimer().isActive()) form.modes().animationTimerTick();
     }
     ASSERT_EQ(state().listState.moveNr, 4);
     save(path("stepped.sol"));
@@ -319,19 +319,19 @@ TEST_F(GameFileTest, ALoadDuringASlideFinishesItFirst) {
     writeFile(path("cross.sol"), crossGame());
     load(path("cross.sol"));
     click("goBtn");
-    for (int k = 0; k < 40; ++k) form.modes().Timer1Timer();  // mid-slide
+    for (int k = 0; k < 40; ++k) form.modes().animationTimerTick();  // mid-slide
     ASSERT_TRUE(form.modes().moveAnimation().state().animating);
 
     load(path("cross.sol"));
     EXPECT_FALSE(form.modes().moveAnimation().state().animating);
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_FALSE(form.animationTimer().isActive());
     EXPECT_EQ(state().listState.moveNr, 1);
     // The board shows the start position as a plain redraw does.
     view::BoardCanvas fresh(form.engine(), form.pictures().ball);
     fresh.drawEmptyBoard(form.palette().color(QPalette::Window));
     fresh.redrawBoard();
     const QRect board(0, 0, view::boardPixels, view::boardPixels);
-    EXPECT_TRUE(view::test::sameArea(form.PaintBox1()->screenImage(), fresh.screenImage(), board));
+    EXPECT_TRUE(view::test::sameArea(form.boardBox()->screenImage(), fresh.screenImage(), board));
 }
 
 // The real dialogs, answered by typing a name into Qt's own file dialog.
@@ -424,7 +424,7 @@ TEST(CommandLine, OneArgumentLoadsAGameAndAnyOtherNumberIsIgnored) {
     const QString home = QDir::currentPath();
     QDir::setCurrent(dir.path());
     for (const CommandLineCase& c : cases) {
-        TForm1 form(fakeStopwatch(), c.arguments);
+        MainWindow form(fakeStopwatch(), c.arguments);
         EXPECT_EQ(form.modes().state().mode, c.mode) << c.what;
         EXPECT_EQ(form.findChild<QLabel*>("msgbox")->text(), c.message) << c.what;
         EXPECT_EQ(form.engine().countBalls(), c.balls) << c.what;

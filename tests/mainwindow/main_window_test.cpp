@@ -89,8 +89,8 @@ TEST_F(MainWindowTest, SomeControlsStandWhereTheWindowWantsThem) {
         const char* caption;
         QRgb colour;  // 0 = the system's
     } cases[] = {
-        {"PaintBox1", QRect(24, 136, 280, 280), nullptr, 0},
-        {"PaintBox2", QRect(328, 24, 132, 641), nullptr, 0},
+        {"boardBox", QRect(24, 136, 280, 280), nullptr, 0},
+        {"movesBox", QRect(328, 24, 132, 641), nullptr, 0},
         {"msgbox", QRect(16, 480, 305, 25), "", qRgb(0, 0, 128)},
         {"goBtn", QRect(128, 432, 89, 30), "go", qRgb(0, 0, 255)},
         {"selectBtn", QRect(240, 88, 65, 30), "select", qRgb(128, 128, 128)},
@@ -110,8 +110,8 @@ TEST_F(MainWindowTest, SomeControlsStandWhereTheWindowWantsThem) {
                       c.colour);
         }
     }
-    EXPECT_NE(qobject_cast<view::BoardCanvas*>(get("PaintBox1")), nullptr);
-    EXPECT_NE(qobject_cast<view::MovesPanel*>(get("PaintBox2")), nullptr);
+    EXPECT_NE(qobject_cast<view::BoardCanvas*>(get("boardBox")), nullptr);
+    EXPECT_NE(qobject_cast<view::MovesPanel*>(get("movesBox")), nullptr);
 }
 
 TEST_F(MainWindowTest, WindowIsFixedSizeWithItsCaptionAndNoMaximiseBox) {
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, FocusMovesThroughTheButtonsAndCheckBoxesOnly) {
     const char* order[] = {"resetBtn",   "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
                            "prClearBtn", "listBtn", "Pfilter1", "autoqueue"};
     // goBtn is disabled at start-up; switch to search so every stop is live.
-    click("analyzeBtn");
+    click("searchBtn");
     QWidget* w = get(order[0]);
     for (std::size_t k = 1; k < std::size(order); ++k) {
         do {
@@ -169,8 +169,8 @@ TEST_F(MainWindowTest, StartUpStateIsPlayModeOnTheDefaultGame) {
     EXPECT_EQ(state().listState.lastMove, 0);
     EXPECT_EQ(state().listState.moveNr, 1);
 
-    EXPECT_EQ(form.Timer1().interval(), 10);
-    EXPECT_FALSE(form.Timer1().isActive());
+    EXPECT_EQ(form.animationTimer().interval(), 10);
+    EXPECT_FALSE(form.animationTimer().isActive());
 }
 
 // As the program starts: the table is looked for in its place, then
@@ -201,7 +201,7 @@ TEST(StartUp, TheMessageLineSaysWhenTheTableIsMissingOrDamaged) {
         WinnableTable table;
         std::string problem;
         EXPECT_EQ(loadWinnableTable(table, problem), c.message.isEmpty()) << problem;
-        TForm1 form(fakeStopwatch(), c.arguments);
+        MainWindow form(fakeStopwatch(), c.arguments);
         form.useWinnableTable(&table);
         EXPECT_EQ(form.findChild<QLabel*>("msgbox")->text().toStdString(), c.message.toStdString());
     }
@@ -209,7 +209,7 @@ TEST(StartUp, TheMessageLineSaysWhenTheTableIsMissingOrDamaged) {
 }
 
 TEST_F(MainWindowTest, BoardShowsTheDefaultGameAfterStartUp) {
-    const QImage& shown = form.PaintBox1()->compositeBitmap();
+    const QImage& shown = form.boardBox()->compositeBitmap();
     const QColor white(Qt::white), face = QColor::fromRgb(view::bgr(view::boardColour));
     auto centre = [&](int cell) { return shown.pixelColor(40 * ((cell - 1) % 7) + 20, 40 * ((cell - 1) / 7) + 20); };
     EXPECT_EQ(centre(centreCell), white);  // the empty hole
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, FormPaintFramesTheMovesPanelOnePixelOutside) {
         EXPECT_EQ(shot.pixelColor(460, y), black) << y;
     }
     // The panel's own edge pixels are its own.
-    const QImage& panelImage = form.PaintBox2()->canvas();
+    const QImage& panelImage = form.movesBox()->canvas();
     for (QPoint p : {QPoint(0, 0), QPoint(131, 0), QPoint(0, 640), QPoint(131, 640)})
         EXPECT_EQ(shot.pixelColor(p + QPoint(328, 24)), panelImage.pixelColor(p)) << p.x() << "," << p.y();
     // Outside the frame is the window's face.

@@ -27,12 +27,12 @@ TEST_F(ModeTest, ModeButtonsSetCaptionsEnabledStatesAndMessages) {
     // From play at start-up; GO keeps "go" and BACK "back" where the mode
     // leaves their captions alone.
     const ModeCase cases[] = {
-        {"analyzeBtn", 0, "reset", "go", true, "pause", true, "press GO to start computer search..."},
-        {"SpeedButton2", 3, "reset", "go", false, "pause", false, "add / remove balls ..."},
+        {"searchBtn", 0, "reset", "go", true, "pause", true, "press GO to start computer search..."},
+        {"placeBtn", 3, "reset", "go", false, "pause", false, "add / remove balls ..."},
         {"replaybtn", 1, "start of list", "step", true, "back", true, "press STEP to replay moves ..."},
         {"playBtn", 2, "reset", "step", false, "back", true, "move ..."},
-        {"SpeedButton2", 3, "reset", "step", false, "back", false, "add / remove balls ..."},
-        {"analyzeBtn", 0, "reset", "go", true, "pause", true, "press GO to start computer search..."},
+        {"placeBtn", 3, "reset", "step", false, "back", false, "add / remove balls ..."},
+        {"searchBtn", 0, "reset", "go", true, "pause", true, "press GO to start computer search..."},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.button);
@@ -49,10 +49,10 @@ TEST_F(ModeTest, ModeButtonsSetCaptionsEnabledStatesAndMessages) {
 }
 
 TEST_F(ModeTest, PressingThePressedModeButtonReleasesItAndRunsItsEntryAgain) {
-    click("analyzeBtn");
+    click("searchBtn");
     get<QLabel>("msgbox")->setText("something else");
     get<QLabel>("printmsg")->setText("queued");
-    click("analyzeBtn");
+    click("searchBtn");
     EXPECT_EQ(form.group1().pressedButton(), nullptr);
     EXPECT_EQ(mode(), 0);
     EXPECT_EQ(text("msgbox"), "press GO to start computer search...");
@@ -74,10 +74,10 @@ TEST_F(ModeTest, EnteringReplayAgainKeepsOnlyTheMovesReplayedSoFar) {
 }
 
 TEST_F(ModeTest, SearchWarnsAboutAnUnsolvablePosition) {
-    click("SpeedButton2");
+    click("placeBtn");
     click("resetBtn");  // place mode: an empty board
     ASSERT_EQ(form.engine().countBalls(), 0);
-    click("analyzeBtn");
+    click("searchBtn");
     EXPECT_EQ(text("msgbox"), "warning: no solution");
     click("goBtn");
     EXPECT_EQ(text("msgbox"), "no solution");
@@ -121,7 +121,7 @@ TEST_F(ModeTest, ResetInEachMode) {
     EXPECT_EQ(state().balls[25], 1);  // the hand move stayed with no mode
 
     // Search after a solution: a new game, the count gone.
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     ASSERT_EQ(text("SolLabel"), "1");
     click("resetBtn");
@@ -133,7 +133,7 @@ TEST_F(ModeTest, ResetInEachMode) {
     EXPECT_EQ(form.modes().state().searchTime, 0.0L);
 
     // Place: nothing left on the board nor in the start position.
-    click("SpeedButton2");
+    click("placeBtn");
     click("resetBtn");
     EXPECT_EQ(form.engine().countBalls(), 0);
     EXPECT_EQ(state().startBalls, TBallMap{});
@@ -141,7 +141,7 @@ TEST_F(ModeTest, ResetInEachMode) {
 }
 
 TEST_F(ModeTest, SelectLeavesNoModeAndKeepsTheControlsAsTheyWere) {
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     const auto solution = record();
     const QString message = text("msgbox");
@@ -163,7 +163,7 @@ TEST_F(ModeTest, SelectLeavesNoModeAndKeepsTheControlsAsTheyWere) {
 }
 
 TEST_F(ModeTest, BoardMouseIsRoutedInPlayAndPlaceOnly) {
-    QWidget* board = form.PaintBox1();
+    QWidget* board = form.boardBox();
     const BoardMouse& m = form.modes().boardMouse();
 
     QTest::mousePress(board, Qt::LeftButton, {}, QPoint(50, 60));
@@ -178,12 +178,12 @@ TEST_F(ModeTest, BoardMouseIsRoutedInPlayAndPlaceOnly) {
     EXPECT_EQ(m.mouseX, 70);  // the release position is not stored
     EXPECT_EQ(m.mouseY, 65);
 
-    click("analyzeBtn");  // search: ignored
+    click("searchBtn");  // search: ignored
     QTest::mousePress(board, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(m.mouseX, 70);
     QTest::mouseRelease(board, Qt::LeftButton, {}, QPoint(10, 10));
 
-    click("SpeedButton2");  // place: the press position only, any button
+    click("placeBtn");  // place: the press position only, any button
     QTest::mousePress(board, Qt::RightButton, {}, QPoint(120, 130));
     EXPECT_EQ(m.mouseX, 120);
     EXPECT_EQ(m.mouseY, 130);

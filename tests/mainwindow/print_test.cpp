@@ -20,12 +20,12 @@ namespace {
 
 class AnsweringDialogs : public ModalDialogs {
 public:
-    bool printerSetUp(QPrinter& printer, QWidget*) override {
+    bool showPrinterSetUp(QPrinter& printer, QWidget*) override {
         ++setUps;
         if (chooseInSetUp) chooseInSetUp(printer);
         return bool(chooseInSetUp);
     }
-    QString pdfFileName(QWidget*) override {
+    QString askPdfFileName(QWidget*) override {
         ++pdfAsked;
         if (printmsg) printmsgWhileAsked = printmsg->text().toStdString();
         return pdfAnswer;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(PrintTest, GoWithAutoAddQueuesEachSolutionUnderTheNumberSolLabelShows) {
     get<QCheckBox>("autoqueue")->setChecked(true);
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     click("goBtn");
     EXPECT_EQ(text("SolLabel"), "2");
@@ -83,14 +83,14 @@ TEST_F(PrintTest, GoWithAutoAddQueuesEachSolutionUnderTheNumberSolLabelShows) {
     EXPECT_EQ(queue().entry(3), queue().entry(2));
 
     // Entering search mode starts a new queue.
-    click("analyzeBtn");
+    click("searchBtn");
     EXPECT_EQ(text("prlist"), "0");
     EXPECT_EQ(text("printmsg"), "");
     EXPECT_EQ(queue().count(), 0);
 }
 
 TEST_F(PrintTest, WithoutAutoAddGoQueuesNothing) {
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     EXPECT_EQ(text("SolLabel"), "1");
     EXPECT_EQ(text("prlist"), "0");

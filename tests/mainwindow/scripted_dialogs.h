@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 namespace sol::test {
 
@@ -16,15 +16,15 @@ public:
     std::optional<int> pick;  // none = the selection is closed without a pick
     int saveAsked = 0, loadAsked = 0, selectAsked = 0;
 
-    QString saveGameFileName(QWidget*) override {
+    QString askSaveGameFileName(QWidget*) override {
         ++saveAsked;
         return saveName;
     }
-    QString loadGameFileName(QWidget*) override {
+    QString askLoadGameFileName(QWidget*) override {
         ++loadAsked;
         return loadName;
     }
-    std::optional<int> selectGame(QWidget*) override {
+    std::optional<int> showGameSelection(QWidget*) override {
         ++selectAsked;
         return pick;
     }

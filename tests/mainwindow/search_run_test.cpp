@@ -24,7 +24,7 @@ const std::vector<int> twoPumpGame = {32, 43, 70, 67, 75, 44};
 QString solvedIn(const char* ms) { return QStringLiteral("game solved ( %1 millisecs )").arg(QLatin1String(ms)); }
 
 TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     EXPECT_EQ(text("msgbox"), solvedIn(runMs));
     EXPECT_EQ(text("SolLabel"), "1");
@@ -33,7 +33,7 @@ TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
     EXPECT_TRUE(enabled("goBtn"));
 
     // The board was redrawn where the search stopped: one ball, in the centre.
-    const QImage& shown = form.PaintBox1()->compositeBitmap();
+    const QImage& shown = form.boardBox()->compositeBitmap();
     EXPECT_NE(shown.pixelColor(140, 140), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(100, 140), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(140, 20), QColor(Qt::white));
@@ -50,7 +50,7 @@ TEST_F(SearchRunTest, GoOnTheDefaultGameFindsTheFirstThenTheSecondSolution) {
 
 TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
     playGiven(onePumpGame);
-    click("analyzeBtn");
+    click("searchBtn");
     goPausedInPump();
     EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
     EXPECT_EQ(form.modes().state().searchResult, searchPaused);
@@ -70,7 +70,7 @@ TEST_F(SearchRunTest, PausedFromInsideThePumpAndResumedGivesTheSameSolution) {
 
 TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
     playGiven(twoPumpGame);
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     ASSERT_EQ(text("SolLabel"), "1");
     goPausedInPump();
@@ -83,8 +83,8 @@ TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
 
     // Paused, then reset: the next solution reports only its own run.
     playGiven(onePumpGame);
-    click("analyzeBtn");
-    click("analyzeBtn");  // released again; still search mode
+    click("searchBtn");
+    click("searchBtn");  // released again; still search mode
     goPausedInPump();
     click("resetBtn");
     EXPECT_EQ(text("msgbox"), "");
@@ -95,11 +95,11 @@ TEST_F(SearchRunTest, TimeIsSummedOverPausesAndStartsAgainAfterReset) {
 }
 
 TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
-    const char* refused[] = {"loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "SpeedButton2", "analyzeBtn",
+    const char* refused[] = {"loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "placeBtn", "searchBtn",
                              "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
     const char* live[] = {"backBtn", "Pfilter1", "autoqueue"};
     playGiven(onePumpGame);
-    click("analyzeBtn");
+    click("searchBtn");
 
     std::vector<std::string> enabledDuringRun, disabledLive;
     bool goEnabledDuringRun = true;
@@ -128,7 +128,7 @@ TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
     EXPECT_TRUE(state().pFilter);
     for (const char* name : refused) EXPECT_TRUE(enabled(name)) << name;
     EXPECT_TRUE(enabled("goBtn"));
-    EXPECT_EQ(form.group1().pressedButton(), get<QToolButton>("analyzeBtn"));
+    EXPECT_EQ(form.group1().pressedButton(), get<QToolButton>("searchBtn"));
 
     // What was disabled before the run stays so.
     get<QPushButton>("prAddBtn")->setEnabled(false);
@@ -138,7 +138,7 @@ TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
 
 TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
     playGiven(onePumpGame);
-    click("analyzeBtn");
+    click("searchBtn");
     bool closedAtOnce = true;
     goWithActionInPump([&] {
         closedAtOnce = form.close();
@@ -148,7 +148,7 @@ TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.modes().state().searchResult, searchPaused);
     EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
-    EXPECT_FALSE(form.modes().state().runInProgress);
+    EXPECT_FALSE(form.longRun().inProgress());
 
     // Shown again, it works on and closes normally.
     form.show();
@@ -163,17 +163,17 @@ TEST_F(SearchRunTest, ClosingDuringARunPausesItAndThenCloses) {
 // search's alone, so the stopwatch must start after that set-up.
 TEST(FirstGoTime, TheStopwatchStartsOnceTheTableOfSolvedPositionsIsMade) {
     QApplication::setQuitOnLastWindowClosed(false);
-    auto watched = std::make_shared<const TForm1*>(nullptr);
+    auto watched = std::make_shared<const MainWindow*>(nullptr);
     // For every counter reading of the window: was the search set up by then?
     auto madeAtReading = std::make_shared<std::vector<bool>>();
     auto counts = std::make_shared<std::uint64_t>(0);
     auto ticks = std::make_shared<std::uint32_t>(0);
-    TForm1 window(Stopwatch([ticks] { return (*ticks)++; },
-                            [watched, madeAtReading, counts](TCycleCount& c) {
-                                if (*watched) madeAtReading->push_back((*watched)->modes().searchMade());
-                                *counts += 1000000;
-                                c = makeCycleCount(*counts);
-                            }));
+    MainWindow window(Stopwatch([ticks] { return (*ticks)++; },
+                                [watched, madeAtReading, counts](TCycleCount& c) {
+                                    if (*watched) madeAtReading->push_back((*watched)->modes().searchMade());
+                                    *counts += 1000000;
+                                    c = makeCycleCount(*counts);
+                                }));
     *watched = &window;
     window.show();
     for (int j : {8, 56, 64}) {
@@ -181,15 +181,90 @@ TEST(FirstGoTime, TheStopwatchStartsOnceTheTableOfSolvedPositionsIsMade) {
         ASSERT_NE(window.engine().playHandMove(jp.from, jp.to), THandMove::rejected);
     }
     ASSERT_FALSE(window.modes().searchMade());
-    window.modes().analyzeBtnClick(modeSearch);
+    window.modes().modeBtnClick(modeSearch);
     window.modes().goBtnClick();
     ASSERT_TRUE(window.modes().searchMade());
     EXPECT_EQ(*madeAtReading, std::vector<bool>({true, true}));
     EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text(), solvedIn(runMs));
 }
 
+// Help and the printer set-up can open while GO runs; the time they stay
+// open is not the search's. The window's clock stands still but for the
+// second the search itself takes and the two the window stays open.
+TEST(GoTimeWithAWindowOpen, TheTimeAWindowStaysOpenIsNotCounted) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    constexpr std::uint64_t countsPerMs = 2000;  // as calibrated below
+    struct Clock {
+        bool calibrating = true;
+        std::uint32_t ticks = 0;
+        std::uint64_t counts = 0;
+    };
+    auto clock = std::make_shared<Clock>();
+    // Help and the printer set-up each stay open for two seconds.
+    struct SlowDialogs : ScriptedDialogs {
+        std::shared_ptr<Clock> clock;
+        int opened = 0;
+        void showHelp(QWidget*) override {
+            ++opened;
+            clock->counts += 2000 * countsPerMs;
+        }
+        bool showPrinterSetUp(QPrinter&, QWidget*) override {
+            ++opened;
+            clock->counts += 2000 * countsPerMs;
+            return false;
+        }
+    };
+    for (const char* button : {"helpBtn", "prSetUpBtn"}) {
+        SCOPED_TRACE(button);
+        clock->calibrating = true;
+        // Calibration reads the counter twice, 10^6 apart, and takes that as
+        // 500 ms: 2 counts per microsecond.
+        MainWindow window(Stopwatch([clock] { return clock->ticks++; },
+                                    [clock](TCycleCount& c) {
+                                        if (clock->calibrating) clock->counts += 1000000;
+                                        c = makeCycleCount(clock->counts);
+                                    }));
+        clock->calibrating = false;
+        auto dialogs = std::make_unique<SlowDialogs>();
+        dialogs->clock = clock;
+        SlowDialogs* seen = dialogs.get();
+        window.setDialogs(std::move(dialogs));
+        window.show();
+        for (int j : onePumpGame) {
+            const TJump& jp = Engine::jump(TJumpNr(j));
+            ASSERT_NE(window.engine().playHandMove(jp.from, jp.to), THandMove::rejected);
+        }
+        window.modes().modeBtnClick(modeSearch);
+
+        // From inside the search's first pump: a second of search, then the
+        // window opens.
+        bool opened = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (opened || !window.modes().state().searching) return;
+            opened = true;
+            timer.stop();
+            clock->counts += 1000 * countsPerMs;
+            QTest::mouseClick(window.findChild<QAbstractButton*>(button), Qt::LeftButton);
+        });
+        timer.start();
+        window.modes().goBtnClick();
+        ASSERT_TRUE(opened) << "the search never pumped";
+        EXPECT_EQ(seen->opened, 1);
+        EXPECT_EQ(window.modes().state().searchResult, searchSolved);
+        EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text().toStdString(), solvedIn("1000").toStdString());
+
+        // Opened outside a run, a window changes nothing for the next one.
+        QTest::mouseClick(window.findChild<QAbstractButton*>(button), Qt::LeftButton);
+        window.modes().goBtnClick();
+        EXPECT_EQ(seen->opened, 2);
+        EXPECT_EQ(window.findChild<QLabel*>("msgbox")->text().toStdString(), solvedIn("0").toStdString());
+    }
+}
+
 TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
-    click("analyzeBtn");
+    click("searchBtn");
     click("backBtn");
     EXPECT_EQ(state().pauseRequest, 1);
     click("goBtn");  // the run clears the stale request
@@ -209,7 +284,7 @@ TEST_F(PrunedSearchRunTest, TheFirstGoAlreadyPrunesWithTheTable) {
     // of moves; pruned, a small part of one. A pump during the run shows the
     // table was not used: the run is then paused at once.
     playGiven(onePumpGame);
-    click("analyzeBtn");
+    click("searchBtn");
     bool pumped = false;
     QTimer timer;
     timer.setInterval(0);

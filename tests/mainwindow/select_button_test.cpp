@@ -12,7 +12,7 @@ namespace {
 using SelectButtonTest = FormTest;
 
 TEST_F(SelectButtonTest, APickStartsANewGameEvenOfTheSameGame) {
-    click("analyzeBtn");
+    click("searchBtn");
     click("goBtn");
     ASSERT_EQ(text("SolLabel"), "1");
     ASSERT_GT(state().listState.lastMove, 0);
@@ -41,7 +41,7 @@ TEST_F(SelectButtonTest, ClosingWithoutAPickOnlyRedrawsTheBoard) {
     const TBallMap balls = state().balls, start = state().startBalls;
     const auto moves = record();
     // Something on the board's bitmap that a redraw paints over.
-    QImage& shown = form.PaintBox1()->compositeBitmap();
+    QImage& shown = form.boardBox()->compositeBitmap();
     shown.fill(Qt::red);
 
     answers->pick = std::nullopt;
@@ -56,7 +56,7 @@ TEST_F(SelectButtonTest, ClosingWithoutAPickOnlyRedrawsTheBoard) {
 // Closed in replay after one of two steps: the board shows move 1 only, so
 // search and play must go on from there with the record cut to it.
 TEST_F(SelectButtonTest, ClosedInReplayThenSearchOrPlayGoesOnFromTheShownPosition) {
-    for (const char* button : {"analyzeBtn", "playBtn"}) {
+    for (const char* button : {"searchBtn", "playBtn"}) {
         SCOPED_TRACE(button);
         loadPreset(12);
         sol::test::recordJump(form.engine(), 11, 25);
@@ -64,7 +64,7 @@ TEST_F(SelectButtonTest, ClosedInReplayThenSearchOrPlayGoesOnFromTheShownPositio
         sol::test::recordJump(form.engine(), 16, 18);
         click("replaybtn");
         click("goBtn");
-        while (form.Timer1().isActive()) form.modes().Timer1Timer();
+        while (form.animationTimer().isActive()) form.modes().animationTimerTick();
         ASSERT_EQ(state().listState.moveNr, 2);
 
         answers->pick = std::nullopt;

@@ -62,7 +62,7 @@ protected:
     std::set<int> ringed() const {
         std::set<int> cells;
         for (int c = 1; c <= cellCount; ++c)
-            if (form.PaintBox1()->ringed(c)) cells.insert(c);
+            if (form.boardBox()->ringed(c)) cells.insert(c);
         return cells;
     }
     // Ring pixels on the screen image of the board, in one cell or all.
@@ -81,7 +81,7 @@ protected:
     }
     int ringInk(int cell = 0, std::uint32_t colour = view::ringColour) const {
         const QRect area = cell ? view::cellRect(cell) : QRect(0, 0, view::boardPixels, view::boardPixels);
-        return view::test::countColour(form.PaintBox1()->screenImage(), area, view::bgr(colour));
+        return view::test::countColour(form.boardBox()->screenImage(), area, view::bgr(colour));
     }
     // Rows of the moves list that show a move: hand-played moves are green.
     int listedMoves() const {
@@ -89,12 +89,13 @@ protected:
         for (int row = 1; row <= view::numberedRows; ++row) {
             const QRect part(view::movePartLeft, view::rowHeight * (row - 1), view::panelWidth - view::movePartLeft - 1,
                              view::rowHeight);
-            rows += view::test::countColour(form.PaintBox2()->canvas(), part, view::bgr(view::givenMoveColour)) > 0;
+            rows += view::test::countColour(form.movesBox()->canvas(), part, view::bgr(view::givenMoveColour)) > 0;
         }
         return rows;
     }
     void finishSlides() {
-        for (int k = 0; k < 200 && form.modes().moveAnimation().state().animating; ++k) form.modes().Timer1Timer();
+        for (int k = 0; k < 200 && form.modes().moveAnimation().state().animating; ++k)
+            form.modes().animationTimerTick();
     }
 
     TempDir dir;
@@ -146,7 +147,7 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     // The balls of the two 17-move jumps stand out from the 18-move ones.
     for (int cell : {16, 26, 35, 47}) {
         const bool best = cell == 26 || cell == 35;
-        EXPECT_EQ(form.PaintBox1()->markedRing(cell), best) << cell;
+        EXPECT_EQ(form.boardBox()->markedRing(cell), best) << cell;
         EXPECT_EQ(ringInk(cell) > 0, !best) << cell;
         EXPECT_EQ(ringInk(cell, view::bestRingColour) > 0, best) << cell;
     }
@@ -156,7 +157,7 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     EXPECT_EQ(ringInk(0, view::bestRingColour), 0);
     // A mode change wipes them too.
     key(Qt::Key_A);
-    click("SpeedButton2");
+    click("placeBtn");
     EXPECT_EQ(ringInk(), 0);
 
     // In "intersection" the balls on 18 and 32 have two winning jumps
@@ -166,7 +167,7 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     for (int cell : {18, 32}) {
         key(Qt::Key_A);
         EXPECT_EQ(ringed(), std::set<int>({18, 32}));
-        view::BoardCanvas& canvas = *form.PaintBox1();
+        view::BoardCanvas& canvas = *form.boardBox();
         const QImage shown = canvas.screenImage().copy(view::cellRect(cell));
         const bool best = canvas.markedRing(cell);
         canvas.clearRings();
@@ -199,7 +200,7 @@ TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) 
         }
     }
     // A lone centre ball placed by hand is won too; one beside it is lost.
-    click("SpeedButton2");
+    click("placeBtn");
     form.engine().clearBoard();
     form.engine().togglePlacedBall(centreCell);
     key(Qt::Key_W);
@@ -220,7 +221,7 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     // The first slide runs; the second waits for it.
     EXPECT_EQ(state().listState.lastMove, 9);
     EXPECT_TRUE(form.modes().moveAnimation().state().animating);
-    for (int k = 0; k <= view::landTick; ++k) form.modes().Timer1Timer();
+    for (int k = 0; k <= view::landTick; ++k) form.modes().animationTimerTick();
     EXPECT_EQ(state().listState.lastMove, 8);
     EXPECT_TRUE(form.modes().moveAnimation().state().animating);
     finishSlides();
@@ -234,7 +235,7 @@ TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosit
     EXPECT_EQ(record(), eightWinnable);
 
     // A placed start that is lost has nothing to go back to.
-    click("SpeedButton2");
+    click("placeBtn");
     form.engine().clearBoard();
     form.engine().togglePlacedBall(3);
     click("playBtn");
@@ -255,9 +256,9 @@ TEST_F(TrainerKeysTest, UndoTakesEachMoveOffTheListWhenItsBallLands) {
             ASSERT_TRUE(form.modes().moveAnimation().state().animating) << k;
             EXPECT_EQ(listedMoves(), landed + 1) << k;
             EXPECT_EQ(state().listState.arrowRow, landed + 2) << k;
-            form.modes().Timer1Timer();
+            form.modes().animationTimerTick();
         }
-        form.modes().Timer1Timer();  // the landing
+        form.modes().animationTimerTick();  // the landing
         EXPECT_EQ(listedMoves(), landed);
         EXPECT_EQ(state().listState.arrowRow, landed + 1);
     }
@@ -288,7 +289,7 @@ TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {
 
     // A window started later reads the same settings.
     {
-        TForm1 later(fakeStopwatch());
+        MainWindow later(fakeStopwatch());
         later.useWinnableTable(&table());
         later.trainer().useSettings(
             std::make_unique<QSettings>(QString::fromStdString(dir.path() + "/trainer.ini"), QSettings::IniFormat));
@@ -344,7 +345,7 @@ TEST_F(TrainerKeysTest, WinnableTellsWhenGoCannotFinishAndWhy) {
         EXPECT_EQ(record(), c.given);
         EXPECT_EQ(state().moveList, recordBefore);
         // GO agrees.
-        click("analyzeBtn");
+        click("searchBtn");
         click("goBtn");
         EXPECT_EQ(form.modes().state().searchResult,
                   c.said.endsWith(QLatin1String("at best")) ? searchSolved : searchNoSolution);
@@ -363,13 +364,13 @@ TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
     key(Qt::Key_W);
     EXPECT_EQ(message(), QStringLiteral("winnable in 18 moves at best"));  // at the start
 
-    click("analyzeBtn");  // search: none of H, A, W, U
+    click("searchBtn");  // search: none of H, A, W, U
     const QString searchMessage = message();
     for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_U}) key(k);
     EXPECT_EQ(message(), searchMessage);
     EXPECT_TRUE(ringed().empty());
 
-    click("SpeedButton2");  // place: W
+    click("placeBtn");  // place: W
     form.engine().clearBoard();
     form.engine().togglePlacedBall(3);
     key(Qt::Key_W);
@@ -496,7 +497,7 @@ TEST_F(NoFewestTableTest, TheKeysAnswerWithoutNumbersOfMoves) {
     playGiven(eightWinnable);
     key(Qt::Key_A);
     EXPECT_EQ(ringed(), std::set<int>({16, 26, 35, 47}));
-    for (int cell : {16, 26, 35, 47}) EXPECT_FALSE(form.PaintBox1()->markedRing(cell)) << cell;
+    for (int cell : {16, 26, 35, 47}) EXPECT_FALSE(form.boardBox()->markedRing(cell)) << cell;
     key(Qt::Key_F);
     EXPECT_EQ(message(), QStringLiteral("fewest moves: table missing or damaged"));
     EXPECT_EQ(mode(), modePlay);
@@ -563,7 +564,7 @@ TEST_F(NoTableTest, EveryKeySaysTheTrainerIsUnavailableAndPlayGoesOn) {
 TEST_F(NoTableTest, KeysAreIgnoredWhileASearchRuns) {
     // Without the table GO pumps messages on this game.
     playGiven({8, 27, 63});
-    click("analyzeBtn");
+    click("searchBtn");
     QString before, during;
     goWithActionInPump([&] {
         before = message();

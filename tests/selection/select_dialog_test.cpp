@@ -7,14 +7,14 @@
 #include <QTimer>
 
 #include "engine/engine.h"
-#include "selection/select_unit.h"
+#include "selection/select_dialog.h"
 #include "view/colours.h"
 
 namespace sol {
 namespace {
 
 TEST(SelectDialog, WindowLabelAndTheTwelveBoxesStandInTheirGrid) {
-    Tselectform form;
+    SelectDialog form;
     EXPECT_EQ(form.windowTitle(), "solitaire game selection");
     EXPECT_EQ(form.size(), QSize(520, 493));  // no frame on this platform
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -35,7 +35,7 @@ TEST(SelectDialog, WindowLabelAndTheTwelveBoxesStandInTheirGrid) {
 }
 
 TEST(SelectDialog, NamesAreWrittenJustUnderTheirBoxes) {
-    Tselectform form;
+    SelectDialog form;
     form.show();
     const QImage shot = form.grab().toImage();
     const QColor ground = form.palette().color(QPalette::Window);
@@ -59,7 +59,7 @@ TEST(SelectDialog, NamesAreWrittenJustUnderTheirBoxes) {
 // Every cell of every thumbnail: a ball where the game has one, an empty
 // circle at the other holes, nothing off the board.
 TEST(SelectDialog, ThumbnailsShowEachGameCellByCell) {
-    Tselectform form;
+    SelectDialog form;
     const QRgb face = view::bgr(view::boardColour);
     NoEffects fx;
     Engine e(fx);  // the engine's own reading of the catalogue
@@ -92,7 +92,7 @@ TEST(SelectDialog, ThumbnailsShowEachGameCellByCell) {
 // On a dense screen each thumbnail has twice the pixels each way and the
 // small balls are drawn at that resolution, not blown up.
 TEST(SelectDialog, ThumbnailsAtTwiceThePixelRatio) {
-    Tselectform form(nullptr, 2);
+    SelectDialog form(nullptr, 2);
     const QRgb face = view::bgr(view::boardColour);
     NoEffects fx;
     Engine e(fx);
@@ -124,7 +124,7 @@ TEST(SelectDialog, ThumbnailsAtTwiceThePixelRatio) {
 }
 
 // Presses a mouse button on a box once the dialog is up.
-std::optional<int> pickWith(Tselectform& form, const QWidget& mainWindow, int box, Qt::MouseButton button) {
+std::optional<int> pickWith(SelectDialog& form, const QWidget& mainWindow, int box, Qt::MouseButton button) {
     QTimer::singleShot(0, [&] {
         if (form.isVisible()) QTest::mousePress(form.gamebox(box), button, {}, QPoint(50, 50));
     });
@@ -133,7 +133,7 @@ std::optional<int> pickWith(Tselectform& form, const QWidget& mainWindow, int bo
 
 TEST(SelectDialog, AnyMouseButtonPicksTheGameAndCloses) {
     QWidget mainWindow;
-    Tselectform form;
+    SelectDialog form;
     const struct {
         Qt::MouseButton button;
         int box;
@@ -147,7 +147,7 @@ TEST(SelectDialog, AnyMouseButtonPicksTheGameAndCloses) {
 
 TEST(SelectDialog, ClosingWithoutAPickGivesNone) {
     QWidget mainWindow;
-    Tselectform form;
+    SelectDialog form;
     ASSERT_EQ(pickWith(form, mainWindow, 3, Qt::LeftButton), 3);
     QTimer::singleShot(0, [&] { form.close(); });
     EXPECT_EQ(form.openAt(mainWindow), std::nullopt);
@@ -158,7 +158,7 @@ TEST(SelectDialog, OpensAtTheMainWindowsLeftEdgeThirtyPixelsDown) {
     QWidget mainWindow;
     mainWindow.setGeometry(140, 60, 474, 676);
     mainWindow.show();
-    Tselectform form;
+    SelectDialog form;
     QPoint seen;
     QTimer::singleShot(0, [&] {
         seen = form.frameGeometry().topLeft();

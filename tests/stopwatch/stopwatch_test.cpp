@@ -1,4 +1,4 @@
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +196,12 @@ struct FakeMachine {
     Stopwatch stopwatch() {
         return Stopwatch([this] { return tick(); }, [this](TCycleCount& count) { counter(count); });
     }
+
+    // Time moves on to `t` without the stopwatch reading the tick.
+    void advanceTo(std::uint32_t t) {
+        ticks.push_back(t);
+        tickReads = ticks.size();
+    }
 };
 
 // t0 read `held` times, then `steps` ticks of `step` ms each (wrapping at 2^32).
@@ -289,6 +295,59 @@ TEST(Stopwatch, RealSourcesMeasureMilliseconds) {
     const long double ms = stopwatch.elapsedMs(start, end);
     EXPECT_GT(ms, 10.0L);
     EXPECT_LT(ms, 2000.0L);
+}
+
+enum class LapStep { start, hold, release, stop };
+
+struct LapCase {
+    const char* what;
+    std::vector<std::pair<LapStep, std::uint32_t>> steps;  // each at a millisecond after calibration
+    long double lastStopMs;
+};
+
+TEST(StopwatchLap, HeldTimeIsLeftOut) {
+    using enum LapStep;
+    const LapCase cases[] = {
+        {"no hold", {{start, 0}, {stop, 250}}, 250},
+        {"one hold", {{start, 0}, {hold, 100}, {release, 2100}, {stop, 2150}}, 150},
+        {"nested holds count once",
+         {{start, 0}, {hold, 100}, {hold, 300}, {release, 500}, {release, 900}, {stop, 1000}},
+         200},
+        {"stopped while held", {{start, 0}, {hold, 100}, {stop, 3000}}, 100},
+        {"held before the start", {{hold, 0}, {start, 50}, {release, 400}, {stop, 450}}, 50},
+        {"a release without a hold", {{release, 0}, {start, 10}, {hold, 20}, {release, 70}, {stop, 100}}, 40},
+        {"the next lap starts from zero",
+         {{start, 0}, {hold, 10}, {release, 50}, {stop, 100}, {start, 200}, {stop, 260}},
+         60},
+    };
+    for (const LapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 1e6 counts per ms, calibrated exactly (see the gigacount case).
+        FakeMachine machine({1000, 1001, 1501});
+        Stopwatch stopwatch = machine.stopwatch();
+        stopwatch.calibrateStopwatch();
+        StopwatchLap lap(stopwatch);
+        long double last = -1;
+        for (const auto& [step, ms] : c.steps) {
+            machine.advanceTo(2000 + ms);
+            switch (step) {
+            case start:
+                lap.start();
+                break;
+            case hold:
+                lap.hold();
+                break;
+            case release:
+                lap.release();
+                break;
+            case stop:
+                last = lap.stop();
+                break;
+            }
+        }
+        EXPECT_NEAR(double(last), double(c.lastStopMs), 1e-9);
+        EXPECT_FALSE(lap.running());
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
-#include "mainwindow/unit1.h"
+#include "mainwindow/main_window.h"
 #include "view/board_canvas.h"
 
 namespace sol::test {
@@ -91,7 +91,7 @@ std::string engineFault(const EngineState& s, int mode, bool searching) {
     if (ls.firstFreeMove > ls.lastMove + 1) return "firstFreeMove past the end of the record";
     switch (mode) {
     case modeReplay:  // the cursor anywhere in the record
-    case modeNone:  // as the mode before left it
+    case modeNone:    // as the mode before left it
         if (ls.moveNr > ls.lastMove + 1) return "moveNr past the end of the record";
         break;
     case modePlay:  // every move made so far is given
@@ -105,7 +105,7 @@ std::string engineFault(const EngineState& s, int mode, bool searching) {
     return {};
 }
 
-InvariantChecker::InvariantChecker(TForm1& form_) : form(form_) {}
+InvariantChecker::InvariantChecker(MainWindow& form_) : form(form_) {}
 InvariantChecker::~InvariantChecker() = default;
 
 InFlight InvariantChecker::inFlight() const {
@@ -118,7 +118,7 @@ InFlight InvariantChecker::inFlight() const {
 }
 
 std::string InvariantChecker::ringFault() {
-    const view::BoardCanvas& board = *form.PaintBox1();
+    const view::BoardCanvas& board = *form.boardBox();
     // The trainer rings a ball of a jump or its target; any move, mode
     // change or command wipes them.
     std::array<bool, cellCount + 1> ofLegalJump = {};
@@ -140,10 +140,10 @@ std::string InvariantChecker::pixelFault() {
     fresh->drawEmptyBoard(form.palette().color(QPalette::Window));
     fresh->redrawBoard();
     for (int c = 1; c <= cellCount; ++c)
-        if (form.PaintBox1()->ringed(c)) fresh->drawRing(c, form.PaintBox1()->markedRing(c));
+        if (form.boardBox()->ringed(c)) fresh->drawRing(c, form.boardBox()->markedRing(c));
     fresh->commitAndFlush();
     const QImage& want = fresh->screenImage();
-    const QImage& have = form.PaintBox1()->screenImage();
+    const QImage& have = form.boardBox()->screenImage();
     if (have.size() != want.size()) return "board image has the wrong size";
     for (int y = 0; y < want.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(have.constScanLine(y));

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace sol {
-class TForm1;
+class MainWindow;
 struct EngineState;
 namespace view {
 class BoardCanvas;
@@ -30,7 +30,7 @@ struct InFlight {
 
 class InvariantChecker {
 public:
-    explicit InvariantChecker(TForm1& form);
+    explicit InvariantChecker(MainWindow& form);
     ~InvariantChecker();
     InvariantChecker(const InvariantChecker&) = delete;
     InvariantChecker& operator=(const InvariantChecker&) = delete;
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::string pixelFault();
 
 private:
-    TForm1& form;
+    MainWindow& form;
     std::unique_ptr<view::BoardCanvas> fresh;  // redrawn from scratch for every comparison
 };
 

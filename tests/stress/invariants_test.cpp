@@ -15,7 +15,7 @@ protected:
     // One move played as mouse play plays it: given at once.
     InvariantCheckerTest() {
         form.engine().playHandMove(11, 25);
-        form.PaintBox1()->redrawBoard();  // mouse play shows its drop so
+        form.boardBox()->redrawBoard();  // mouse play shows its drop so
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(InvariantCheckerTest, EachKindOfEngineDamageIsReported) {
 }
 
 TEST_F(InvariantCheckerTest, OnePixelOffOnTheBoardIsReported) {
-    view::BoardCanvas* board = form.PaintBox1();
+    view::BoardCanvas* board = form.boardBox();
     board->compositeBitmap().setPixel(140, 60, qRgb(255, 0, 0));
     board->markSprite(QRect(140, 60, 1, 1));
     board->flushDirty();
@@ -71,7 +71,7 @@ TEST_F(InvariantCheckerTest, OnePixelOffOnTheBoardIsReported) {
 // A dragged ball is drawn between cells: the board differs from a plain
 // drawing then, and only the engine is checked.
 TEST_F(InvariantCheckerTest, PixelsAreLeftAloneWhileABallIsDragged) {
-    view::BoardCanvas* board = form.PaintBox1();
+    view::BoardCanvas* board = form.boardBox();
     // Cell 16 jumps right over 17 into 18, which the first move emptied.
     const QPoint p(60, 100), q(140, 100);
     QTest::mouseMove(board, p + QPoint(1, 0));

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/board.h"
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 namespace sol::test {
 
@@ -27,14 +27,14 @@ class StressDialogs : public ModalDialogs {
 public:
     StressDialogs(std::mt19937_64& rng, const QTemporaryDir& dir) : rng(rng), dir(dir) {}
 
-    QString saveGameFileName(QWidget*) override {
+    QString askSaveGameFileName(QWidget*) override {
         const auto r = rng() % 10;
         if (r < 2) return answered(QString());
         if (r == 2) return answered(dir.filePath(QStringLiteral("missing/folder.sol")));
         return answered(dir.filePath(QString::fromLatin1(savedNames[rng() % savedNames.size()])));
     }
 
-    QString loadGameFileName(QWidget*) override {
+    QString askLoadGameFileName(QWidget*) override {
         const auto r = rng() % 20;
         if (r < 4) return answered(QString());
         if (r < 12) return answered(dir.filePath(QString::fromLatin1(savedNames[rng() % savedNames.size()])));
@@ -43,7 +43,7 @@ public:
         return answered(dir.path());  // a folder, not a file
     }
 
-    std::optional<int> selectGame(QWidget*) override {
+    std::optional<int> showGameSelection(QWidget*) override {
         const auto r = rng() % 16;
         if (r >= presetGameCount) {
             log = "closed";
@@ -53,7 +53,7 @@ public:
         return int(r + 1);
     }
 
-    bool printerSetUp(QPrinter& printer, QWidget*) override {
+    bool showPrinterSetUp(QPrinter& printer, QWidget*) override {
         if (rng() % 2) {
             log = "cancelled";
             return false;
@@ -64,13 +64,13 @@ public:
         return true;
     }
 
-    QString pdfFileName(QWidget*) override {
+    QString askPdfFileName(QWidget*) override {
         if (rng() % 2) return answered(QString());
         return answered(dir.filePath(QStringLiteral("sheet.pdf")));
     }
 
     // The help window is run by the driver, with events of its own.
-    void openHelp(QWidget* parent) override {
+    void showHelp(QWidget* parent) override {
         if (helpSession) helpSession(parent);
     }
 

@@ -20,9 +20,9 @@
 #include <tuple>
 
 #include "engine/engine.h"
-#include "help/help_unit.h"
-#include "mainwindow/trainer_keys.h"
-#include "mainwindow/unit1.h"
+#include "help/help_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/keys/trainer_keys.h"
 #include "view/board_canvas.h"
 #include "view/geometry.h"
 
@@ -30,7 +30,7 @@ namespace sol::test {
 
 namespace {
 
-constexpr std::array<const char*, 4> modeButtons = {"analyzeBtn", "replaybtn", "playBtn", "SpeedButton2"};
+constexpr std::array<const char*, 4> modeButtons = {"searchBtn", "replaybtn", "playBtn", "placeBtn"};
 // A search gets paused from its pump after this many pumps at the latest,
 // so one GO costs milliseconds, not minutes.
 constexpr int maxPumpsPerRun = 6;
@@ -46,7 +46,7 @@ std::string StressFailure::report() const {
     return out.str();
 }
 
-StressDriver::StressDriver(TForm1& form_, std::uint64_t seed_)
+StressDriver::StressDriver(MainWindow& form_, std::uint64_t seed_)
     : form(form_), seed(seed_), rng(seed_), checker(form_), trace(std::getenv("SOLITAIRE_STRESS_TRACE") != nullptr) {
     auto d = std::make_unique<StressDialogs>(rng, dir);
     dialogs = d.get();
@@ -137,7 +137,7 @@ void StressDriver::sendOne() {
     r -= tickWeight;
     if (r < 400) return boardEvent();
     if (r < 470) return clickButton(modeButtons[below(modeButtons.size())]);
-    if (r < 490) return clickButton("analyzeBtn");
+    if (r < 490) return clickButton("searchBtn");
     if (r < 590) return goEvent();
     if (r < 680) return clickButton("backBtn");
     if (r < 700) return clickButton("resetBtn");
@@ -148,15 +148,15 @@ void StressDriver::sendOne() {
     if (r < 810) return clickButton("prClearBtn");
     if (r < 814) return clickButton("listBtn");
     if (r < 824) return clickButton("prSetUpBtn");
-    if (r < 834) return clickButton("SpeedButton1");
+    if (r < 834) return clickButton("helpBtn");
     if (r < 849) return clickButton("Pfilter1");
     if (r < 864) return clickButton("autoqueue");
     return keyEvent(false);
 }
 
 void StressDriver::tickEvent() {
-    lastEvent = "Timer1 tick";
-    form.modes().Timer1Timer();
+    lastEvent = "animationTimer tick";
+    form.modes().animationTimerTick();
 }
 
 void StressDriver::keyEvent(bool trainerOnly) {
@@ -182,7 +182,7 @@ void StressDriver::keyEvent(bool trainerOnly) {
     QTest::keyClick(target, key);
     if (!dialogs->log.empty()) lastEvent += " -> " + dialogs->log;
     for (int c = 1; c <= cellCount; ++c) {
-        if (form.PaintBox1()->ringed(c)) {
+        if (form.boardBox()->ringed(c)) {
             ++rings;
             break;
         }
@@ -190,7 +190,7 @@ void StressDriver::keyEvent(bool trainerOnly) {
 }
 
 void StressDriver::boardEvent() {
-    QWidget* board = form.PaintBox1();
+    QWidget* board = form.boardBox();
     const EngineState& s = form.engine().state();
     auto randomPoint = [this] { return QPoint(int(below(300)) - 10, int(below(300)) - 10); };
     auto describe = [](const char* what, QPoint p) {
@@ -311,7 +311,7 @@ void StressDriver::onPump() {
 // search's pump): a few keys, clicks and a held page number, each checked,
 // and Esc unless one of them closed it already.
 void StressDriver::helpSession(QWidget* parent) {
-    if (!helpform) helpform = new help::Thelpform(parent);
+    if (!helpform) helpform = new help::HelpWindow(parent);
     const std::string outer = lastEvent;
     QTimer::singleShot(0, helpform, [this] {
         const int n = 1 + int(below(25));
@@ -355,8 +355,8 @@ void StressDriver::helpEvent() {
         lastEvent = right ? "help page number held (right)" : "help page number held";
         QTest::mousePress(pageNr, right ? Qt::RightButton : Qt::LeftButton);
     } else if (r < 80) {
-        lastEvent = "help Timer1 tick";
-        helpform->Timer1Timer();
+        lastEvent = "help repeatTimer tick";
+        helpform->repeatTimerTick();
     } else if (r < 88) {
         lastEvent = "help page number released";
         QTest::mouseRelease(pageNr, Qt::LeftButton);

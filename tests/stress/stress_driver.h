@@ -14,9 +14,9 @@
 #include "invariants.h"
 
 namespace sol {
-class TForm1;
+class MainWindow;
 namespace help {
-class Thelpform;
+class HelpWindow;
 }
 }  // namespace sol
 
@@ -36,7 +36,7 @@ class StressDriver {
 public:
     // The window's modal windows are replaced by answers drawn from the
     // same seed; its files go into a folder of the driver's own.
-    StressDriver(TForm1& form, std::uint64_t seed);
+    StressDriver(MainWindow& form, std::uint64_t seed);
     ~StressDriver();
     StressDriver(const StressDriver&) = delete;
     StressDriver& operator=(const StressDriver&) = delete;
@@ -72,12 +72,12 @@ private:
     bool helpStep();
     void helpEvent();
 
-    TForm1& form;
+    MainWindow& form;
     std::uint64_t seed;
     std::mt19937_64 rng;
     InvariantChecker checker;
-    StressDialogs* dialogs = nullptr;  // owned by the form
-    QPointer<help::Thelpform> helpform;  // made at the first opening, a child of the window
+    StressDialogs* dialogs = nullptr;     // owned by the form
+    QPointer<help::HelpWindow> helpform;  // made at the first opening, a child of the window
     QTemporaryDir dir;
     bool trace = false;  // every event on stderr, for replaying a failure
 

@@ -35,7 +35,7 @@ protected:
         }
         form.show();
     }
-    TForm1 form;
+    MainWindow form;
 };
 
 TEST_P(StressTest, EveryEventKeepsTheEngineAndTheBoardSound) {
@@ -73,7 +73,7 @@ TEST(StressLong, FromTheEnvironment) {
     const std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10)
                                         : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     QApplication::setQuitOnLastWindowClosed(false);
-    TForm1 form(fakeStopwatch());
+    MainWindow form(fakeStopwatch());
     form.show();
     StressDriver driver(form, seed);
     const auto start = std::chrono::steady_clock::now();

@@ -1,11 +1,12 @@
-#include "mainwindow/print_controls.h"
+#include "mainwindow/commands/print_controls.h"
 
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "files/solution_sheet.h"
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
+#include "mainwindow/window_messages.h"
 #include "view/pictures.h"
 
 namespace sol {
@@ -43,7 +44,7 @@ void PrintControls::printerSetUp(ModalDialogs& dialogs) {
 void PrintControls::printSolutionSheet(ModalDialogs& dialogs) {
     // Said before any dialog opens, so it stands while the user picks a file.
     const QString before = printmsg->text();
-    printmsg->setText(QStringLiteral("printing..."));
+    printmsg->setText(printingText);
     printmsg->repaint();
     // With no printer to go to, the sheet becomes a PDF. The file is asked
     // for every time, so a second sheet never overwrites the first unasked.
@@ -63,7 +64,7 @@ void PrintControls::printSolutionSheet(ModalDialogs& dialogs) {
     const bool printed = printSheet(*prn, content);
     if (toAskedFile) prn->setOutputFileName(QString());
     if (!printed) {
-        printmsg->setText(QStringLiteral("cannot print"));
+        printmsg->setText(cannotPrintText);
         return;
     }
     clearPrintQueue();

@@ -1,4 +1,4 @@
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 
 #include <chrono>
 #include <utility>
@@ -105,6 +105,34 @@ long double Stopwatch::elapsedMs(const TCycleCount& start, const TCycleCount& en
     TCycleCount difference;
     subtractCounts(start, end, difference);
     return countsToFloat(difference) / (rate * microsecondsPerMs);
+}
+
+void StopwatchLap::start() {
+    started = true;
+    counted = 0.0L;
+    if (holds == 0) watch.read(since);
+}
+
+long double StopwatchLap::stop() {
+    if (started && holds == 0) {
+        TCycleCount now;
+        watch.read(now);
+        counted += watch.elapsedMs(since, now);
+    }
+    started = false;
+    return counted;
+}
+
+void StopwatchLap::hold() {
+    if (++holds != 1 || !started) return;
+    TCycleCount now;
+    watch.read(now);
+    counted += watch.elapsedMs(since, now);
+}
+
+void StopwatchLap::release() {
+    if (holds == 0 || --holds != 0 || !started) return;
+    watch.read(since);
 }
 
 }  // namespace sol

@@ -1,4 +1,4 @@
-#include "mainwindow/unit1.h"
+#include "mainwindow/main_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +10,7 @@
 
 #include "mainwindow/control_layout.h"
 #include "mainwindow/focus_guard.h"
+#include "mainwindow/window_messages.h"
 #include "tables/winnable_table.h"
 #include "view/colours.h"
 
@@ -21,16 +22,16 @@ namespace {
 constexpr std::array<const char*, 9> focusOrder = {"resetBtn",   "goBtn",   "backBtn",  "prSetUpBtn", "prAddBtn",
                                                    "prClearBtn", "listBtn", "Pfilter1", "autoqueue"};
 
-constexpr std::array<const char*, 7> groupOne = {"loadBtn",      "saveBtn",    "playBtn",  "replaybtn",
-                                                 "SpeedButton2", "analyzeBtn", "selectBtn"};
+constexpr std::array<const char*, 7> groupOne = {"loadBtn",  "saveBtn",   "playBtn",  "replaybtn",
+                                                 "placeBtn", "searchBtn", "selectBtn"};
 
-constexpr std::array<const char*, refusedControlCount> refusedDuringSearch = {
-    "loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "SpeedButton2", "analyzeBtn",
+constexpr std::array<const char*, refusedControlCount> refusedDuringRun = {
+    "loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "placeBtn", "searchBtn",
     "selectBtn", "resetBtn", "prAddBtn", "prClearBtn", "listBtn"};
 
 }  // namespace
 
-TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
+MainWindow::MainWindow(Stopwatch stopwatch, const QStringList& arguments, QWidget* parent)
     : QWidget(parent),
       watch(std::move(stopwatch)),
       pics(view::makePictures(devicePixelRatioF())),
@@ -45,7 +46,7 @@ TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* paren
     // Hints show on hover whether or not the window has the focus.
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    timer.setObjectName(QStringLiteral("Timer1"));
+    timer.setObjectName(QStringLiteral("animationTimer"));
     timer.setInterval(animationIntervalMs);
 
     createControls();
@@ -54,18 +55,18 @@ TForm1::TForm1(Stopwatch stopwatch, const QStringList& arguments, QWidget* paren
 }
 
 template <class T>
-T* TForm1::control(const char* name) const {
+T* MainWindow::control(const char* name) const {
     T* widget = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     assert(widget && "layout table and code disagree");
     return widget;
 }
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
     for (const ControlLayout& entry : layoutTable()) {
         if (entry.kind != ControlKind::paintBox)
             createControl(entry, this);
         else
-            applyLayout(std::string_view(entry.name) == "PaintBox1" ? static_cast<QWidget*>(&canvas) : &panel, entry);
+            applyLayout(std::string_view(entry.name) == "boardBox" ? static_cast<QWidget*>(&canvas) : &panel, entry);
     }
     msgbox = control<view::MessageLine>("msgbox");
     SolLabel = control<QLabel>("SolLabel");
@@ -95,10 +96,15 @@ void TForm1::createControls() {
     mc.group = &group;
     mc.canvas = &canvas;
     mc.panel = &panel;
-    mc.Timer1 = &timer;
-    for (int k = 0; k < refusedControlCount; ++k) mc.refusedDuringSearch[k] = control<QWidget>(refusedDuringSearch[k]);
-    controller.emplace(eng, watch, mc);
-    controller->afterRun = [this] { close(); };
+    mc.animationTimer = &timer;
+    controller.emplace(eng, watch, runner, mc);
+
+    LongRun::Refused refused;
+    for (int k = 0; k < refusedControlCount; ++k) refused[k] = control<QWidget>(refusedDuringRun[k]);
+    runner.setRefused(refused);
+    // A close during a run pauses GO's search; a count sees it in its pump.
+    runner.onClose = [this] { eng.requestPause(); };
+    runner.afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
 
@@ -109,16 +115,18 @@ void TForm1::createControls() {
     fc.loadBtn = control<QToolButton>("loadBtn");
     fc.group = &group;
     files.emplace(eng, *controller, fc);
-    trainerKeys.emplace(eng, *controller, canvas, *msgbox);
+    trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
     controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
-    countKey.emplace(eng, *controller, *msgbox);
+    countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
+
+    listenToDialogs();
 
     effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
 }
 
-void TForm1::wireHandlers() {
+void MainWindow::wireHandlers() {
     ModeController& m = *controller;
     connect(&group, &SpeedButtonGroup::buttonClicked, this, [this, &m](QToolButton* b) {
         const QString name = b->objectName();
@@ -129,12 +137,12 @@ void TForm1::wireHandlers() {
         else if (name == QLatin1String("selectBtn"))
             m.selectBtnClick();
         else
-            m.analyzeBtnClick(b->property(tagProperty).toInt());  // the four mode buttons
+            m.modeBtnClick(b->property(tagProperty).toInt());  // the four mode buttons
     });
     connect(control<QPushButton>("goBtn"), &QPushButton::clicked, this, [&m] { m.goBtnClick(); });
     connect(control<QPushButton>("backBtn"), &QPushButton::clicked, this, [&m] { m.backBtnClick(); });
     connect(control<QPushButton>("resetBtn"), &QPushButton::clicked, this, [&m] { m.resetBtnClick(); });
-    connect(control<QToolButton>("SpeedButton1"), &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(control<QToolButton>("helpBtn"), &QToolButton::clicked, this, [this] { helpBtnClick(); });
     connect(control<QPushButton>("prAddBtn"), &QPushButton::clicked, this, [this] { prAddBtnClick(); });
     connect(control<QPushButton>("prClearBtn"), &QPushButton::clicked, this, [this] { prClearBtnClick(); });
     connect(control<QPushButton>("listBtn"), &QPushButton::clicked, this, [this] { listBtnClick(); });
@@ -145,13 +153,13 @@ void TForm1::wireHandlers() {
     connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.setPFilter(on); });
 
     connect(&canvas, &view::BoardCanvas::mouseDown, this,
-            [&m](int x, int y, Qt::MouseButton) { m.PaintBox1MouseDown(x, y); });
-    connect(&canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.PaintBox1MouseMove(x, y); });
-    connect(&canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.PaintBox1MouseUp(); });
-    connect(&timer, &QTimer::timeout, this, [&m] { m.Timer1Timer(); });
+            [&m](int x, int y, Qt::MouseButton) { m.boardBoxMouseDown(x, y); });
+    connect(&canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.boardBoxMouseMove(x, y); });
+    connect(&canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.boardBoxMouseUp(); });
+    connect(&timer, &QTimer::timeout, this, [&m] { m.animationTimerTick(); });
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void MainWindow::FormCreate(const QStringList& arguments) {
     // The board's bitmaps were made with it, in createControls.
     watch.calibrateStopwatch();     // busy-waits about half a second
     controller->setMode(modePlay);  // playBtn is pressed by its initial setting
@@ -163,7 +171,22 @@ void TForm1::FormCreate(const QStringList& arguments) {
     if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
 }
 
-void TForm1::useWinnableTable(const WinnableTable* table) {
+void MainWindow::setDialogs(std::unique_ptr<ModalDialogs> replacement) {
+    modal = std::move(replacement);
+    listenToDialogs();
+}
+
+// A window that opens during GO holds the search up until it closes.
+void MainWindow::listenToDialogs() {
+    modal->setOpenListener([this](bool open) {
+        if (open)
+            controller->modalWindowOpened();
+        else
+            controller->modalWindowClosed();
+    });
+}
+
+void MainWindow::useWinnableTable(const WinnableTable* table) {
     controller->useWinnableTable(table);
     trainerKeys->useWinnableTable(table);
     countKey->useWinnableTable(table);
@@ -173,8 +196,8 @@ void TForm1::useWinnableTable(const WinnableTable* table) {
 }
 
 // FormPaint: a black frame one pixel outside the moves list panel.
-void TForm1::paintEvent(QPaintEvent*) {
-    const ControlLayout& box = controlLayout("PaintBox2");
+void MainWindow::paintEvent(QPaintEvent*) {
+    const ControlLayout& box = controlLayout("movesBox");
     const int l = box.left, t = box.top, w = box.width, h = box.height;
     QPainter painter(this);
     painter.setPen(QPen(QColor(view::bgr(view::clBlack)), 1));
@@ -183,10 +206,10 @@ void TForm1::paintEvent(QPaintEvent*) {
     painter.drawPolyline(frame.data(), int(frame.size()));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A search run in the middle of a pump cannot be unwound from here:
     // pause it and close once it has returned.
-    if (controller->deferCloseDuringRun()) {
+    if (runner.deferClose()) {
         event->ignore();
         return;
     }
@@ -195,19 +218,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // A disabled control hands its focus to the board, which takes no key, so
 // Space cannot open a dialog or clear the queue behind the user's back.
-bool TForm1::focusNextPrevChild(bool next) {
+bool MainWindow::focusNextPrevChild(bool next) {
     return keepFocusHarmless(*this, canvas) || QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- file, help, print
 
-void TForm1::loadBtnClick() { files->loadGame(dialogs()); }
-void TForm1::saveBtnClick() { files->saveGame(dialogs()); }
+void MainWindow::loadBtnClick() { files->loadGame(dialogs()); }
+void MainWindow::saveBtnClick() { files->saveGame(dialogs()); }
 
-void TForm1::SpeedButton1Click() { dialogs().openHelp(this); }
-void TForm1::prAddBtnClick() { printing->addToPrintQueue(); }
-void TForm1::prClearBtnClick() { printing->clearPrintQueue(); }
-void TForm1::listBtnClick() { printing->printSolutionSheet(dialogs()); }
-void TForm1::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
+void MainWindow::helpBtnClick() { dialogs().openHelp(this); }
+void MainWindow::prAddBtnClick() { printing->addToPrintQueue(); }
+void MainWindow::prClearBtnClick() { printing->clearPrintQueue(); }
+void MainWindow::listBtnClick() { printing->printSolutionSheet(dialogs()); }
+void MainWindow::prSetUpBtnClick() { printing->printerSetUp(dialogs()); }
 
 }  // namespace sol

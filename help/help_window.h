@@ -21,13 +21,13 @@ namespace sol::help {
 inline constexpr int helpClientWidth = 816, helpClientHeight = 687;
 inline constexpr int repeatIntervalMs = 500;
 
-class Thelpform : public QDialog {
+class HelpWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `lines` are the stored (scrambled) help lines, the built-in text
     // unless a test brings its own.
-    explicit Thelpform(QWidget* parent = nullptr, std::span<const std::string_view> lines = builtInHelpLines());
+    explicit HelpWindow(QWidget* parent = nullptr, std::span<const std::string_view> lines = builtInHelpLines());
 
     // Shows the window modally on page 1; returns when it has closed.
     void openHelp();
@@ -43,13 +43,13 @@ public:
     void page1BtnClick();
     void pageNrdisplayMouseDown(Qt::MouseButton button);
     void pageNrdisplayMouseUp();
-    void Timer1Timer();
+    void repeatTimerTick();
     void helpboxMouseMove(int x, int y);
     void helpboxMouseDown();
 
     [[nodiscard]] const HelpPages& pages() const { return state; }
     [[nodiscard]] HelpBox* helpbox() const { return box; }
-    [[nodiscard]] QTimer& Timer1() { return timer; }
+    [[nodiscard]] QTimer& repeatTimer() { return timer; }
     [[nodiscard]] const HelpRenderer& renderer() const { return render; }
 
 protected:

@@ -11,15 +11,16 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "mainwindow/count_key.h"
-#include "mainwindow/game_file.h"
-#include "mainwindow/modal_dialogs.h"
-#include "mainwindow/mode_controller.h"
-#include "mainwindow/print_controls.h"
+#include "mainwindow/commands/game_file.h"
+#include "mainwindow/commands/modal_dialogs.h"
+#include "mainwindow/commands/print_controls.h"
+#include "mainwindow/keys/count_key.h"
+#include "mainwindow/keys/trainer_keys.h"
+#include "mainwindow/modes/mode_controller.h"
+#include "mainwindow/runner/long_run.h"
 #include "mainwindow/speed_button_group.h"
-#include "mainwindow/trainer_keys.h"
 #include "mainwindow/window_effects.h"
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 #include "view/board_canvas.h"
 #include "view/message_line.h"
 #include "view/moves_panel.h"
@@ -31,17 +32,18 @@ namespace sol {
 
 inline constexpr int animationIntervalMs = 10;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Builds the controls and runs FormCreate, before anything is shown.
     // The stopwatch is calibrated here (tests pass one with fast sources);
     // `arguments` are the command-line arguments after the program name.
-    explicit TForm1(Stopwatch stopwatch = Stopwatch(), const QStringList& arguments = {}, QWidget* parent = nullptr);
-    ~TForm1() override = default;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    explicit MainWindow(Stopwatch stopwatch = Stopwatch(), const QStringList& arguments = {},
+                        QWidget* parent = nullptr);
+    ~MainWindow() override = default;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     [[nodiscard]] Engine& engine() { return eng; }
     [[nodiscard]] const Engine& engine() const { return eng; }
@@ -49,15 +51,17 @@ public:
     [[nodiscard]] const ModeController& modes() const { return *controller; }
     [[nodiscard]] const view::Pictures& pictures() const { return pics; }
     [[nodiscard]] const Stopwatch& stopwatch() const { return watch; }
-    [[nodiscard]] view::BoardCanvas* PaintBox1() { return &canvas; }
-    [[nodiscard]] const view::BoardCanvas* PaintBox1() const { return &canvas; }
-    [[nodiscard]] view::MovesPanel* PaintBox2() { return &panel; }
-    [[nodiscard]] const view::MovesPanel* PaintBox2() const { return &panel; }
+    [[nodiscard]] view::BoardCanvas* boardBox() { return &canvas; }
+    [[nodiscard]] const view::BoardCanvas* boardBox() const { return &canvas; }
+    [[nodiscard]] view::MovesPanel* movesBox() { return &panel; }
+    [[nodiscard]] const view::MovesPanel* movesBox() const { return &panel; }
     [[nodiscard]] SpeedButtonGroup& group1() { return group; }
-    [[nodiscard]] QTimer& Timer1() { return timer; }
+    [[nodiscard]] QTimer& animationTimer() { return timer; }
     [[nodiscard]] PrintControls& printControls() { return *printing; }
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
     [[nodiscard]] CountKey& countKeyHandler() { return *countKey; }
+    // GO's search and C's count run on it.
+    [[nodiscard]] const LongRun& longRun() const { return runner; }
 
     // The table of winnable positions, for GO's pruning and the trainer's
     // keys; it outlives the window. Without it both work as before, and
@@ -69,12 +73,12 @@ public:
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
-    void setDialogs(std::unique_ptr<ModalDialogs> replacement) { modal = std::move(replacement); }
+    void setDialogs(std::unique_ptr<ModalDialogs> replacement);
 
     // Handlers of the file, help and print buttons.
     void loadBtnClick();
     void saveBtnClick();
-    void SpeedButton1Click();
+    void helpBtnClick();
     void prAddBtnClick();
     void prClearBtnClick();
     void listBtnClick();
@@ -89,6 +93,7 @@ private:
     void createControls();
     void wireHandlers();
     void FormCreate(const QStringList& arguments);
+    void listenToDialogs();
     template <class T>
     T* control(const char* name) const;
 
@@ -99,9 +104,10 @@ private:
     Engine eng{effects};
     view::Pictures pics;
     SpeedButtonGroup group;
+    LongRun runner;
     QTimer timer;
-    view::BoardCanvas canvas;             // PaintBox1, the first child of the window
-    view::MovesPanel panel;               // PaintBox2
+    view::BoardCanvas canvas;             // boardBox, the first child of the window
+    view::MovesPanel panel;               // movesBox
     view::MessageLine* msgbox = nullptr;  // the labels belong to the window as its children
     QLabel* SolLabel = nullptr;
     QLabel* prlist = nullptr;

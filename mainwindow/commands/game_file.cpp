@@ -1,19 +1,17 @@
-#include "mainwindow/game_file.h"
+#include "mainwindow/commands/game_file.h"
 
 #include <QFile>
 #include <QLabel>
 
 #include "engine/engine.h"
-#include "mainwindow/modal_dialogs.h"
-#include "mainwindow/mode_controller.h"
+#include "mainwindow/commands/modal_dialogs.h"
+#include "mainwindow/modes/mode_controller.h"
 #include "mainwindow/speed_button_group.h"
+#include "mainwindow/window_messages.h"
 
 namespace sol {
 
 namespace {
-
-constexpr const char* cannotWrite = "cannot write file";
-constexpr const char* cannotRead = "cannot read file";
 
 bool readGameRecord(const QString& fileName, TGameRecord& record) {
     return readGameFile(QFile::encodeName(fileName).constData(), record) == TRecordError::none;
@@ -24,13 +22,13 @@ bool readGameRecord(const QString& fileName, TGameRecord& record) {
 GameFileCommands::GameFileCommands(Engine& engine_, ModeController& modes_, const GameFileControls& controls)
     : engine(engine_), modes(modes_), c(controls) {}
 
-void GameFileCommands::showMessage(const char* text) { c.msgbox->setText(QString::fromLatin1(text)); }
+void GameFileCommands::showMessage(const QString& text) { c.msgbox->setText(text); }
 
 // A failure shown for an earlier save or load would read as the outcome of
 // the one that just worked.
 void GameFileCommands::clearFileFailure() {
     const QString shown = c.msgbox->text();
-    if (shown == QLatin1String(cannotWrite) || shown == QLatin1String(cannotRead)) c.msgbox->clear();
+    if (shown == cannotWriteText || shown == cannotReadText) c.msgbox->clear();
 }
 
 void GameFileCommands::saveGame(ModalDialogs& dialogs) {
@@ -40,7 +38,7 @@ void GameFileCommands::saveGame(ModalDialogs& dialogs) {
     if (writeGameFile(QFile::encodeName(fileName).constData(), gameRecord))
         clearFileFailure();
     else
-        showMessage(cannotWrite);
+        showMessage(cannotWriteText);
     c.group->setPressed(c.saveBtn, false);
 }
 
@@ -51,7 +49,7 @@ void GameFileCommands::loadGame(ModalDialogs& dialogs) {
     if (read)
         clearFileFailure();
     else
-        showMessage(cannotRead);
+        showMessage(cannotReadText);
     c.group->setPressed(c.loadBtn, false);
     if (read) applyGameRecord();
 }
@@ -60,7 +58,7 @@ void GameFileCommands::loadGameFromCommandLine(const QString& fileName) {
     if (readGameRecord(fileName, gameRecord))
         applyGameRecord();
     else
-        showMessage("cannot open game");
+        showMessage(cannotOpenGameText);
 }
 
 // The record just read becomes the current game, at its first move, in

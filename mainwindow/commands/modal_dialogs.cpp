@@ -1,4 +1,4 @@
-#include "mainwindow/modal_dialogs.h"
+#include "mainwindow/commands/modal_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QString>
 
-#include "help/help_unit.h"
-#include "selection/select_unit.h"
+#include "help/help_window.h"
+#include "selection/select_dialog.h"
 
 namespace sol {
 
@@ -29,18 +29,66 @@ QString askFileName(QWidget* parent, const QString& caption, QFileDialog::Accept
     return dialog.selectedFiles().constFirst();
 }
 
+// Tells the listener that a window is open for as long as it lives.
+class OpenWindow {
+public:
+    explicit OpenWindow(const std::function<void(bool)>& listener) : tell(listener) {
+        if (tell) tell(true);
+    }
+    ~OpenWindow() {
+        if (tell) tell(false);
+    }
+    OpenWindow(const OpenWindow&) = delete;
+    OpenWindow& operator=(const OpenWindow&) = delete;
+
+private:
+    const std::function<void(bool)>& tell;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------- the questions
+
+QString ModalDialogs::saveGameFileName(QWidget* parent) {
+    const OpenWindow open(openListener);
+    return askSaveGameFileName(parent);
+}
+
+QString ModalDialogs::loadGameFileName(QWidget* parent) {
+    const OpenWindow open(openListener);
+    return askLoadGameFileName(parent);
+}
+
+std::optional<int> ModalDialogs::selectGame(QWidget* mainWindow) {
+    const OpenWindow open(openListener);
+    return showGameSelection(mainWindow);
+}
+
+bool ModalDialogs::printerSetUp(QPrinter& printer, QWidget* parent) {
+    const OpenWindow open(openListener);
+    return showPrinterSetUp(printer, parent);
+}
+
+QString ModalDialogs::pdfFileName(QWidget* parent) {
+    const OpenWindow open(openListener);
+    return askPdfFileName(parent);
+}
+
+void ModalDialogs::openHelp(QWidget* parent) {
+    const OpenWindow open(openListener);
+    showHelp(parent);
+}
 
 // ---------------------------------------------------------------- game files
 
-QString ModalDialogs::saveGameFileName(QWidget* parent) {
+QString ModalDialogs::askSaveGameFileName(QWidget* parent) {
     // An existing game file is replaced without a question.
     return askFileName(parent, QStringLiteral("save game"), QFileDialog::AcceptSave,
                        QStringLiteral("solitaire files (*.sol)"), QStringLiteral("sol"),
                        QFileDialog::DontConfirmOverwrite);
 }
 
-QString ModalDialogs::loadGameFileName(QWidget* parent) {
+QString ModalDialogs::askLoadGameFileName(QWidget* parent) {
     // The pattern is "*sol", without the dot: every name ending in "sol" is
     // listed. Hiding the pattern leaves the label "solitaire files (*.sol)".
     // The extension is added here rather than by the dialog, which would add
@@ -57,34 +105,34 @@ QString withGameExtension(const QString& fileName) {
     return QFileInfo(fileName).fileName().contains(QLatin1Char('.')) ? fileName : fileName + QStringLiteral(".sol");
 }
 
-void ModalDialogs::setSelectForm(Tselectform* form) { selectform = form; }
+void ModalDialogs::setSelectForm(SelectDialog* form) { selectform = form; }
 
-std::optional<int> ModalDialogs::selectGame(QWidget* mainWindow) {
+std::optional<int> ModalDialogs::showGameSelection(QWidget* mainWindow) {
     if (selectform) return selectform->openAt(*mainWindow);
-    Tselectform once(mainWindow);
+    SelectDialog once(mainWindow);
     return once.openAt(*mainWindow);
 }
 
 // ---------------------------------------------------------------- printing
 
-bool ModalDialogs::printerSetUp(QPrinter& printer, QWidget* parent) {
+bool ModalDialogs::showPrinterSetUp(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     // One page: no page ranges or copies to choose.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString ModalDialogs::pdfFileName(QWidget* parent) {
+QString ModalDialogs::askPdfFileName(QWidget* parent) {
     return askFileName(parent, QStringLiteral("print to PDF"), QFileDialog::AcceptSave,
                        QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), {}, QStringLiteral("solutions.pdf"));
 }
 
 // ---------------------------------------------------------------- help
 
-void ModalDialogs::setHelpForm(help::Thelpform* form) { helpform = form; }
+void ModalDialogs::setHelpForm(help::HelpWindow* form) { helpform = form; }
 
-void ModalDialogs::openHelp(QWidget* parent) {
-    if (!helpform) helpform = new help::Thelpform(parent);  // owned by its parent window
+void ModalDialogs::showHelp(QWidget* parent) {
+    if (!helpform) helpform = new help::HelpWindow(parent);  // owned by its parent window
     helpform->openHelp();
 }
 

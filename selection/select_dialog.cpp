@@ -1,4 +1,4 @@
-#include "selection/select_unit.h"
+#include "selection/select_dialog.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,7 +57,7 @@ void gameboxpaint(QImage& canvas, int gameNr, const view::Picture& smallball) {
 
 // ---------------------------------------------------------------- one box
 
-TGameBox::TGameBox(int tag, Tselectform& form)
+TGameBox::TGameBox(int tag, SelectDialog& form)
     : QWidget(&form),
       owner(form),
       gameNr(tag),
@@ -82,7 +82,7 @@ void TGameBox::mousePressEvent(QMouseEvent* event) {
 
 // ---------------------------------------------------------------- the dialog
 
-Tselectform::Tselectform(QWidget* parent, qreal pixelRatio)
+SelectDialog::SelectDialog(QWidget* parent, qreal pixelRatio)
     : QDialog(parent), ball(view::makePicture(smallBallArt(pixelRatio > 0 ? pixelRatio : devicePixelRatioF()))) {
     setObjectName(QStringLiteral("selectform"));
     setWindowTitle(QStringLiteral("solitaire game selection"));
@@ -112,7 +112,7 @@ Tselectform::Tselectform(QWidget* parent, qreal pixelRatio)
     }
 }
 
-void Tselectform::placeAt(const QWidget& mainWindow) {
+void SelectDialog::placeAt(const QWidget& mainWindow) {
     const QRect outer = mainWindow.frameGeometry();
     // Both windows carry the same title bar and border.
     const int frameWidth = outer.width() - mainWindow.width();
@@ -120,19 +120,19 @@ void Tselectform::placeAt(const QWidget& mainWindow) {
     move(outer.left(), outer.top() + selectFormBelowMainWindow);
 }
 
-std::optional<int> Tselectform::openAt(const QWidget& mainWindow) {
+std::optional<int> SelectDialog::openAt(const QWidget& mainWindow) {
     picked = 0;
     placeAt(mainWindow);
     if (exec() != QDialog::Accepted || picked == 0) return std::nullopt;
     return picked;
 }
 
-void Tselectform::gameboxmousedown(const TGameBox& box) {
+void SelectDialog::gameboxmousedown(const TGameBox& box) {
     picked = box.tag();
     accept();
 }
 
-void Tselectform::paintEvent(QPaintEvent* event) {
+void SelectDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     QFont nameFont(QStringLiteral("arial"));

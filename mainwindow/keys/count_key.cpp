@@ -1,4 +1,4 @@
-#include "mainwindow/count_key.h"
+#include "mainwindow/keys/count_key.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -8,17 +8,18 @@
 #include <bit>
 #include <new>
 
-#include "mainwindow/mode_controller.h"
+#include "mainwindow/modes/mode_controller.h"
 #include "mainwindow/number_format.h"
-#include "mainwindow/trainer_keys.h"
+#include "mainwindow/runner/long_run.h"
+#include "mainwindow/window_messages.h"
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "trainer/trainer_questions.h"
 
 namespace sol {
 
-CountKey::CountKey(const Engine& engine_, ModeController& modes_, QLabel& msgbox_)
-    : engine(engine_), modes(modes_), msgbox(msgbox_) {
+CountKey::CountKey(const Engine& engine_, ModeController& modes_, LongRun& runner_, QLabel& msgbox_)
+    : engine(engine_), modes(modes_), runner(runner_), msgbox(msgbox_) {
     msgbox.installEventFilter(this);
 }
 
@@ -29,7 +30,7 @@ void CountKey::bindKey(QWidget& window) {
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, &window, [this] {
-        if (!modes.state().searching && !modes.state().runInProgress) count();
+        if (!runner.inProgress()) count();
     });
 }
 
@@ -64,7 +65,7 @@ void CountKey::count() {
     bool noMemory = false;
     QElapsedTimer clock;
     clock.start();
-    modes.runHoldingInput([&](const CountPump& windowPump) {
+    runner.run(LongRun::Input::held, [&](const CountPump& windowPump) {
         bool told = false;
         auto pump = [&] {
             if (!told && clock.elapsed() > quietMs) {
@@ -80,14 +81,13 @@ void CountKey::count() {
         }
     });
 
-    if (noMemory) return say(QStringLiteral("not enough memory to count"));
+    if (noMemory) return say(countNoMemoryText);
     if (outcome == CountOutcome::cancelled) return say(countCancelledText);
-    if (outcome == CountOutcome::overflow) return say(QStringLiteral("more than 2^128 ways to the centre"));
+    if (outcome == CountOutcome::overflow) return say(countOverflowText);
     if (inAll == 0) return say(noWayText);
     const std::string go = decimalText(byGoRules), all = decimalText(inAll);
-    const QString form = QStringLiteral("%1 by GO's rules, %2 in all");
-    say(form.arg(formatShortCount(go), formatShortCount(all)),
-        form.arg(QString::fromStdString(go), QString::fromStdString(all)));
+    say(countsForm.arg(formatShortCount(go), formatShortCount(all)),
+        countsForm.arg(QString::fromStdString(go), QString::fromStdString(all)));
 }
 
 }  // namespace sol

@@ -1,109 +1,47 @@
-#include "mainwindow/mode_controller.h"
+#include "mainwindow/modes/mode_controller.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <new>
 
 #include "mainwindow/number_format.h"
+#include "mainwindow/runner/long_run.h"
 #include "mainwindow/speed_button_group.h"
+#include "mainwindow/window_messages.h"
 #include "view/board_canvas.h"
 #include "view/moves_panel.h"
 
 namespace sol {
 
-namespace {
-
-// What a run lets happen between two parts of its work.
-void pumpWindowMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-// While it lives, the user's input to the whole application is dropped;
-// Esc only raises the flag.
-class InputHold final : public QObject {
-public:
-    explicit InputHold(bool& escaped) : escaped(escaped) { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escaped = true;
-            return true;
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    bool& escaped;
-};
-
-}  // namespace
-
-ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls)
+ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, LongRun& runner,
+                               const ModeControls& controls)
     : engine(engine),
       stopwatch(stopwatch),
+      runner(runner),
       c(controls),
-      moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.Timer1),
-      dragPlay(engine, *controls.canvas, *controls.msgbox) {}
+      moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.animationTimer),
+      dragPlay(engine, *controls.canvas, *controls.msgbox),
+      takeBacks(moveAnim, *controls.panel, *controls.msgbox) {}
 
 // A step animation would go on painting the cells of its jump, and a
 // dragged ball would stay lifted, over whatever the engine shows next; both
 // are brought to their end at once instead.
 void ModeController::finishBoardMotion() {
     moveAnim.finishNow();
-    finishQueuedTakeBacks();
+    takeBacks.finishAll();
     dragPlay.endDrag();
     c.canvas->clearRings();
 }
 
 void ModeController::takeBackMoves(int moves, const QString& message) {
     finishBoardMotion();
-    takeBackMessage = message;
-    queuedTakeBacks = moves;
-    nextQueuedTakeBack();
+    takeBacks.takeBack(moves, message);
 }
 
-// The same take-back as BACK's; its slide's end starts the next one. The
-// list keeps the move until its ball has landed, so that it never shows
-// fewer moves than the board.
-void ModeController::nextQueuedTakeBack() {
-    if (queuedTakeBacks <= 0) return;
-    --queuedTakeBacks;
-    c.panel->holdRows();
-    playBack();
-    c.msgbox->setText(takeBackMessage);
-}
-
-void ModeController::finishQueuedTakeBacks() {
-    while (queuedTakeBacks > 0) {
-        moveAnim.finishNow();
-        nextQueuedTakeBack();
-    }
-    moveAnim.finishNow();
-    c.panel->releaseRows();
-}
-
-void ModeController::showMessage(const char* text) { c.msgbox->setText(QString::fromUtf8(text)); }
+void ModeController::showMessage(const QString& text) { c.msgbox->setText(text); }
 
 // ---------------------------------------------------------------- captions
 
@@ -133,7 +71,7 @@ void ModeController::setPlaceCaptions() {
 
 // ---------------------------------------------------------------- mode switch
 
-void ModeController::analyzeBtnClick(int senderTag) {
+void ModeController::modeBtnClick(int senderTag) {
     finishBoardMotion();
     // Leaving replay (or pressing replay again) keeps only the moves
     // replayed so far. The game selection closed without a pick in replay
@@ -149,22 +87,22 @@ void ModeController::analyzeBtnClick(int senderTag) {
     case modeSearch:
         setSearchCaptions();
         st.searchTime = 0.0L;
-        showMessage("press GO to start computer search...");
+        showMessage(pressGoText);
         engine.prepareSearch();  // may replace the message by a warning
         break;
     case modeReplay:
         setReplayCaptions();
-        showMessage("press STEP to replay moves ...");
+        showMessage(pressStepText);
         engine.startReplay();
         break;
     case modePlay:
         setPlayCaptions();
-        showMessage("move ...");
+        showMessage(playModeText);
         engine.enterPlay();
         break;
     case modePlace:
         setPlaceCaptions();
-        showMessage("add / remove balls ...");
+        showMessage(addRemoveBallsText);
         engine.enterPlace();
         break;
     default:
@@ -195,17 +133,13 @@ void ModeController::goBtnClick() {
     // another one.
     c.goBtn->setEnabled(false);
     if (st.mode == modeSearch)
-        runSearch();
+        runner.run(LongRun::Input::open, [this](const CountPump& pump) { runSearch(pump); });
     else if (st.mode == modeReplay)
         replayStep();
     c.goBtn->setEnabled(true);
     // Disabling GO passed its focus on; it comes back, so the next Space
     // fetches the next solution or the next step.
     c.goBtn->setFocus(Qt::OtherFocusReason);
-    if (st.closeRequested) {
-        st.closeRequested = false;
-        if (afterRun) afterRun();
-    }
 }
 
 SolutionSearch& ModeController::solutionSearch() {
@@ -221,13 +155,10 @@ SolutionSearch& ModeController::solutionSearch() {
     return *search;
 }
 
-void ModeController::runSearch() {
-    refuseCommands();
-    st.runInProgress = true;
-
+void ModeController::runSearch(const CountPump& pump) {
     // The message must be on screen before the search blocks.
-    showMessage("searching...");
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    showMessage(searchingText);
+    pump.pump();
 
     // The first GO makes and clears the table of solved positions; that is
     // set-up, not search, so it happens before the stopwatch starts.
@@ -235,35 +166,31 @@ void ModeController::runSearch() {
 
     // A close during the first pump ends the run before it starts; the
     // search would otherwise clear the pause request.
-    TCycleCount start, end;
-    stopwatch.read(start);
-    if (st.closeRequested) {
+    searchLap.start();
+    if (runner.closeRequested()) {
         st.searchResult = searchPaused;
     } else {
-        auto pumpEvents = [] { pumpWindowMessages(); };
         st.searching = true;
-        st.searchResult = walker.run(engine, MessagePump(pumpEvents));
+        st.searchResult = walker.run(engine, pump.pump);
         st.searching = false;
     }
-    stopwatch.read(end);
-    const long double ms = stopwatch.elapsedMs(start, end);
+    const long double ms = searchLap.stop();
 
     switch (st.searchResult) {
     case searchPaused:
-        showMessage("pauze...press GO to continue");
+        showMessage(pausedText);
         st.searchTime += ms;
         break;
     case searchSolved:
         st.searchTime += ms;
-        c.msgbox->setText(QStringLiteral("game solved ( ") + formatMilliseconds(st.searchTime) +
-                          QStringLiteral(" millisecs )"));
+        showMessage(gameSolvedForm.arg(formatMilliseconds(st.searchTime)));
         c.SolLabel->setText(QString::number(engine.countFoundSolution()));
         if (c.autoqueue->isChecked()) addToPrintQueue();
         st.searchTime = 0.0L;
         break;
     default:
         // This run's time is not added anywhere.
-        showMessage("no solution");
+        showMessage(noSolutionText);
         st.searchTime = 0.0L;
         break;
     }
@@ -271,46 +198,6 @@ void ModeController::runSearch() {
     // The search draws nothing itself.
     c.canvas->redrawBoard();
     c.panel->paintListRows();
-
-    st.runInProgress = false;
-    restoreCommands();
-}
-
-void ModeController::refuseCommands() {
-    for (int k = 0; k < refusedControlCount; ++k) {
-        QWidget* w = c.refusedDuringSearch[k];
-        enabledBeforeRun[k] = w->isEnabled();
-        w->setEnabled(false);
-    }
-}
-
-void ModeController::restoreCommands() {
-    for (int k = 0; k < refusedControlCount; ++k) c.refusedDuringSearch[k]->setEnabled(enabledBeforeRun[k]);
-}
-
-void ModeController::runHoldingInput(const std::function<void(const CountPump&)>& work) {
-    bool cancel = false;
-    {
-        const InputHold hold(cancel);
-        st.runInProgress = true;
-        auto pump = [this, &cancel] {
-            pumpWindowMessages();
-            cancel = cancel || st.closeRequested;
-        };
-        work(CountPump{MessagePump(pump), &cancel});
-        st.runInProgress = false;
-    }
-    if (st.closeRequested) {
-        st.closeRequested = false;
-        if (afterRun) afterRun();
-    }
-}
-
-bool ModeController::deferCloseDuringRun() {
-    if (!st.runInProgress) return false;
-    st.closeRequested = true;
-    engine.requestPause();
-    return true;
 }
 
 void ModeController::backBtnClick() {
@@ -380,11 +267,11 @@ void ModeController::selectBtnClick() {
 
 // ---------------------------------------------------------------- board mouse, timer
 
-void ModeController::PaintBox1MouseDown(int x, int y) {
+void ModeController::boardBoxMouseDown(int x, int y) {
     if (st.mode == modePlay) {
         // A ball picked up while a take-back still slides would be drawn
         // over by the slide's remaining ticks.
-        finishQueuedTakeBacks();
+        takeBacks.finishAll();
         mouse.mouseX = x;
         mouse.mouseY = y;
         mouse.mouseEvent = view::mouseButtonDown;
@@ -397,7 +284,7 @@ void ModeController::PaintBox1MouseDown(int x, int y) {
     }
 }
 
-void ModeController::PaintBox1MouseMove(int x, int y) {
+void ModeController::boardBoxMouseMove(int x, int y) {
     if (st.mode != modePlay) return;
     mouse.mouseX = x;
     mouse.mouseY = y;
@@ -406,7 +293,7 @@ void ModeController::PaintBox1MouseMove(int x, int y) {
 }
 
 // The release position is not stored: the last move's position counts.
-void ModeController::PaintBox1MouseUp() {
+void ModeController::boardBoxMouseUp() {
     if (st.mode != modePlay) return;
     mouse.mouseEvent = view::mouseButtonUp;
     handleDragEvent();
@@ -414,11 +301,11 @@ void ModeController::PaintBox1MouseUp() {
     c.canvas->clearRings();
 }
 
-void ModeController::Timer1Timer() {
+void ModeController::animationTimerTick() {
     animationTick();
     if (moveAnim.state().animating) return;
     c.panel->releaseRows();
-    nextQueuedTakeBack();
+    takeBacks.next();
 }
 
 }  // namespace sol

@@ -59,7 +59,7 @@ QImage smallBallArt(qreal ratio = 1);
 // circle at every other hole. Cells off the board stay blank.
 void gameboxpaint(QImage& canvas, int gameNr, const view::Picture& smallball);
 
-class Tselectform;
+class SelectDialog;
 
 // One thumbnail. It keeps its picture in an image of its own, painted once,
 // and hands a mouse press of any button to the dialog.
@@ -67,7 +67,7 @@ class TGameBox : public QWidget {
     Q_OBJECT
 
 public:
-    TGameBox(int tag, Tselectform& form);
+    TGameBox(int tag, SelectDialog& form);
 
     [[nodiscard]] int tag() const { return gameNr; }
     [[nodiscard]] const QImage& canvas() const { return image; }
@@ -77,19 +77,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    Tselectform& owner;
+    SelectDialog& owner;
     int gameNr;
     QImage image;
 };
 
-class Tselectform : public QDialog {
+class SelectDialog : public QDialog {
     Q_OBJECT
 
 public:
     // FormCreate: the fixed size, the label and the twelve boxes. The
     // thumbnails have the device pixel ratio given, or without one the
     // dialog's own.
-    explicit Tselectform(QWidget* parent = nullptr, qreal pixelRatio = 0);
+    explicit SelectDialog(QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     // Shows the dialog modally at the main window and waits: the picked
     // game 1..12, or none when it was closed without a pick.

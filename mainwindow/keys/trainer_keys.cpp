@@ -1,10 +1,11 @@
-#include "mainwindow/trainer_keys.h"
+#include "mainwindow/keys/trainer_keys.h"
 
 #include <QShortcut>
 #include <QWidget>
 
 #include "engine/moves_count.h"
-#include "mainwindow/mode_controller.h"
+#include "mainwindow/modes/mode_controller.h"
+#include "mainwindow/runner/long_run.h"
 #include "search/go_check.h"
 #include "trainer/fewest_questions.h"
 #include "trainer/trainer_questions.h"
@@ -20,13 +21,13 @@ namespace {
 const QString warningsKey = QStringLiteral("trainer/warnings");
 
 // Moves as the coach counts them: chains of jumps by one ball.
-QString movesText(int n) { return n == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(n); }
+QString movesText(int n) { return n == 1 ? oneMoveText : movesForm.arg(n); }
 
 }  // namespace
 
-TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, view::BoardCanvas& canvas_,
-                         view::MessageLine& msgbox_)
-    : engine(engine_), modes(modes_), canvas(canvas_), msgbox(msgbox_) {}
+TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, const LongRun& runner_,
+                         view::BoardCanvas& canvas_, view::MessageLine& msgbox_)
+    : engine(engine_), modes(modes_), runner(runner_), canvas(canvas_), msgbox(msgbox_) {}
 
 void TrainerKeys::useSettings(std::unique_ptr<QSettings> settings) {
     store = std::move(settings);
@@ -56,8 +57,9 @@ void TrainerKeys::bindKeys(QWidget& window) {
     }
 }
 
-// Keys are ignored while GO runs: the position on the board is the search's.
-bool TrainerKeys::keysAllowed() const { return !modes.state().searching && !modes.state().runInProgress; }
+// Keys are ignored while GO or C runs: the position on the board is the
+// search's.
+bool TrainerKeys::keysAllowed() const { return !runner.inProgress(); }
 
 bool TrainerKeys::available() const { return winnable != nullptr && winnable->loaded(); }
 
@@ -116,8 +118,8 @@ void TrainerKeys::hint() {
     canvas.drawRing(jump.from);
     if (withTarget) {
         canvas.drawRing(jump.to);
-        QString text = QStringLiteral("hint: ") + view::moveText(jump);
-        if (coaching()) text += QStringLiteral(" (%1 at best)").arg(movesText(fewestNow(engine, *fewest)));
+        QString text = hintPrefix + view::moveText(jump);
+        if (coaching()) text += atBestForm.arg(movesText(fewestNow(engine, *fewest)));
         say(text);
     } else {
         msgbox.clear();
@@ -152,17 +154,14 @@ void TrainerKeys::tellWinnable() {
     // GO keeps the class rule and, when it is on, the P-filter over the
     // whole record: the true game may win where GO answers "no solution".
     const GoOutcome go = goOutcome(engine, engine.state().pFilter, winnable);
-    const QString winnableIn =
-        coaching() ? QStringLiteral("winnable in %1").arg(movesText(fewestNow(engine, *fewest))) : QString();
+    const QString winnableIn = coaching() ? winnableInForm.arg(movesText(fewestNow(engine, *fewest))) : QString();
     switch (go) {
     case GoOutcome::finishes:
-        return say(coaching() ? winnableIn + QStringLiteral(" at best") : centreReachableText);
+        return say(coaching() ? winnableIn + atBestSuffix : centreReachableText);
     case GoOutcome::needsFilterOff:
-        return say((coaching() ? winnableIn : QStringLiteral("winnable")) +
-                   QStringLiteral("; GO needs the P-filter off"));
+        return say((coaching() ? winnableIn : winnableText) + needsFilterOffSuffix);
     case GoOutcome::ruleStops:
-        return say((coaching() ? winnableIn : QStringLiteral("winnable")) +
-                   QStringLiteral("; not under GO's class rule"));
+        return say((coaching() ? winnableIn : winnableText) + notUnderClassRuleSuffix);
     }
 }
 
@@ -170,12 +169,10 @@ void TrainerKeys::backToWinnable() {
     if (!inMode(modePlay)) return;
     if (!startAnswer()) return;
     const int back = movesBackToWinnable(engine, *winnable);
-    if (back < 0) return say(QStringLiteral("no winnable position to go back to"));
-    if (back == 0) return say(QStringLiteral("already winnable: nothing to take back"));
+    if (back < 0) return say(nothingToGoBackToText);
+    if (back == 0) return say(alreadyWinnableText);
     // The record counts jumps, and so does this.
-    modes.takeBackMoves(back, QStringLiteral("back %1 %2 to a winnable position")
-                                  .arg(back)
-                                  .arg(back == 1 ? QStringLiteral("jump") : QStringLiteral("jumps")));
+    modes.takeBackMoves(back, backToWinnableForm.arg(back).arg(back == 1 ? jumpWord : jumpsWord));
 }
 
 void TrainerKeys::showFewestFinish() {
@@ -186,7 +183,7 @@ void TrainerKeys::showFewestFinish() {
     if (moves < 0) return say(noWayText);
     const TJumpList finish = fewestFinishPath(engine.state().balls, chainCellOf(engine), *fewest);
     if (finish.count > 0) modes.replayFinish(finish);
-    say(QStringLiteral("fewest moves from here: %1").arg(moves));
+    say(fewestFromHereForm.arg(moves));
 }
 
 void TrainerKeys::toggleWarnings() {
@@ -195,7 +192,7 @@ void TrainerKeys::toggleWarnings() {
     settings().setValue(warningsKey, on);
     settings().sync();
     msgbox.setMark(on);
-    say(on ? QStringLiteral("trainer warnings on") : QStringLiteral("trainer warnings off"));
+    say(on ? warningsOnText : warningsOffText);
 }
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
@@ -208,14 +205,11 @@ void TrainerKeys::tellHandMove(THandMove result) {
         const EngineState& s = engine.state();
         const int played = movesIn(&s.moveList[1], s.listState.lastMove);
         const int best = fewest->fewest(ballBitsOf(s.startBalls));
-        return say(QStringLiteral("solution found in %1 moves (best %2)").arg(played).arg(best));
+        return say(solvedAgainstBestForm.arg(played).arg(best));
     }
     if (warn && lastMoveLostTheGame(engine, *winnable)) return msgbox.warn(lostWarningText);
     const int lost = warn && coaching() ? movesLostByLastJump(engine, *fewest) : 0;
-    if (lost > 0)
-        return msgbox.warn(QStringLiteral("OK - %1 more %2 than the best")
-                               .arg(lost)
-                               .arg(lost == 1 ? QStringLiteral("move") : QStringLiteral("moves")));
+    if (lost > 0) return msgbox.warn(movesLostForm.arg(lost).arg(lost == 1 ? moveWord : movesWord));
     say(view::playedText);
 }
 

@@ -1,4 +1,4 @@
-#include "help/help_unit.h"
+#include "help/help_window.h"
 
 #include <QApplication>
 #include <QFont>
@@ -47,7 +47,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, QPoint at)
 
 }  // namespace
 
-Thelpform::Thelpform(QWidget* parent, std::span<const std::string_view> lines)
+HelpWindow::HelpWindow(QWidget* parent, std::span<const std::string_view> lines)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       stored(lines.begin(), lines.end()),
       box(new HelpBox(this)),
@@ -55,10 +55,10 @@ Thelpform::Thelpform(QWidget* parent, std::span<const std::string_view> lines)
       render(*box, state, *subtitle, stored) {
     createControls();
     timer.setInterval(repeatIntervalMs);
-    connect(&timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&timer, &QTimer::timeout, this, [this] { repeatTimerTick(); });
 }
 
-void Thelpform::createControls() {
+void HelpWindow::createControls() {
     setObjectName(QStringLiteral("helpform"));
     setWindowTitle(QStringLiteral("solitaire-help"));
     setFixedSize(helpClientWidth, helpClientHeight);
@@ -103,9 +103,9 @@ void Thelpform::createControls() {
     pageNrdisplay->installEventFilter(this);
 }
 
-void Thelpform::showPageNr() { pageNrdisplay->setText(QString::number(state.pageNr)); }
+void HelpWindow::showPageNr() { pageNrdisplay->setText(QString::number(state.pageNr)); }
 
-void Thelpform::openHelp() {
+void HelpWindow::openHelp() {
     state.pageNr = 1;
     QPalette ground = pageNrdisplay->palette();
     ground.setColor(QPalette::Window, QColor(view::bgr(view::panelColour)));
@@ -120,24 +120,24 @@ void Thelpform::openHelp() {
     exec();
 }
 
-void Thelpform::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     helpboxPaint();  // the first paint of each opening draws the page
 }
 
 // Closed while the page number is held, the release never arrives: the
 // repeat must not go on paging a hidden window.
-void Thelpform::hideEvent(QHideEvent* event) {
+void HelpWindow::hideEvent(QHideEvent* event) {
     timer.stop();
     QDialog::hideEvent(event);
 }
 
-void Thelpform::helpboxPaint() {
+void HelpWindow::helpboxPaint() {
     render.paintGroundAndFrame();
     render.renderPage();
 }
 
-void Thelpform::pageStep(int direction) {
+void HelpWindow::pageStep(int direction) {
     if (direction != lastAgain) state.lastDirection = std::uint8_t(direction);
     if (state.lastDirection == forward && state.pageNr < state.pageCount)
         ++state.pageNr;
@@ -150,16 +150,16 @@ void Thelpform::pageStep(int direction) {
     render.renderPage();
 }
 
-void Thelpform::goToPage1() {
+void HelpWindow::goToPage1() {
     render.clearPage();
     state.pageNr = 1;
     showPageNr();
     render.renderPage();
 }
 
-void Thelpform::highlightLine(int n) { render.highlightLine(n); }
+void HelpWindow::highlightLine(int n) { render.highlightLine(n); }
 
-void Thelpform::FormKeyDown(int key) {
+void HelpWindow::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_PageUp:
         pageStep(back);
@@ -175,11 +175,11 @@ void Thelpform::FormKeyDown(int key) {
     }
 }
 
-void Thelpform::FormKeyPress(int character) {
+void HelpWindow::FormKeyPress(int character) {
     if (character == escapeCharacter) done(QDialog::Accepted);
 }
 
-void Thelpform::keyPressEvent(QKeyEvent* event) {
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
     // Every key stops here: the dialog's own Esc handling would close with
     // "rejected", and Enter must not close it at all.
     FormKeyDown(event->key());
@@ -187,18 +187,18 @@ void Thelpform::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void Thelpform::page1BtnClick() { goToPage1(); }
+void HelpWindow::page1BtnClick() { goToPage1(); }
 
-void Thelpform::pageNrdisplayMouseDown(Qt::MouseButton button) {
+void HelpWindow::pageNrdisplayMouseDown(Qt::MouseButton button) {
     pageStep(button == Qt::RightButton ? back : forward);
     timer.start();
 }
 
-void Thelpform::pageNrdisplayMouseUp() { timer.stop(); }
+void HelpWindow::pageNrdisplayMouseUp() { timer.stop(); }
 
-void Thelpform::Timer1Timer() { pageStep(lastAgain); }
+void HelpWindow::repeatTimerTick() { pageStep(lastAgain); }
 
-void Thelpform::helpboxMouseMove(int x, int y) {
+void HelpWindow::helpboxMouseMove(int x, int y) {
     Q_UNUSED(x);
     const int band = y < 0 ? 0 : y / bandHeight;
     if (band == state.hoveredLine) return;
@@ -212,7 +212,7 @@ void Thelpform::helpboxMouseMove(int x, int y) {
     }
 }
 
-void Thelpform::helpboxMouseDown() {
+void HelpWindow::helpboxMouseDown() {
     if (state.hoveredLine == 0) return;
     state.pageNr = state.pageLinks[state.hoveredLine];
     render.clearPage();
@@ -220,7 +220,7 @@ void Thelpform::helpboxMouseDown() {
     showPageNr();
 }
 
-bool Thelpform::eventFilter(QObject* watched, QEvent* event) {
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (watched == pageNrdisplay && mouse) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

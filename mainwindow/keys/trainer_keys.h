@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "mainwindow/window_messages.h"
 
 class QWidget;
 
 namespace sol {
 
+class LongRun;
 class ModeController;
 class FewestTable;
 class WinnableTable;
@@ -27,18 +29,11 @@ class BoardCanvas;
 class MessageLine;
 }  // namespace view
 
-// The message line's texts.
-inline const QString gameWonText = QStringLiteral("game won: one ball in the centre");
-inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
-inline const QString noWayText = QStringLiteral("no way to the centre from here");
-inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
-inline const QString lostWarningText = QStringLiteral("OK - lost: U takes it back");
-inline const QString fewestUnavailableText = QStringLiteral("fewest moves: table missing or damaged");
-
 class TrainerKeys {
 public:
     // All must outlive the trainer.
-    TrainerKeys(const Engine& engine, ModeController& modes, view::BoardCanvas& canvas, view::MessageLine& msgbox);
+    TrainerKeys(const Engine& engine, ModeController& modes, const LongRun& runner, view::BoardCanvas& canvas,
+                view::MessageLine& msgbox);
     TrainerKeys(const TrainerKeys&) = delete;
     TrainerKeys& operator=(const TrainerKeys&) = delete;
 
@@ -88,6 +83,7 @@ private:
 
     const Engine& engine;
     ModeController& modes;
+    const LongRun& runner;
     view::BoardCanvas& canvas;
     view::MessageLine& msgbox;
     const WinnableTable* winnable = nullptr;

@@ -1,6 +1,7 @@
 // The mode controller: which of the five modes the window is in, what GO,
-// BACK and RESET are captioned and do in each, the timed search run of GO,
-// and the routing of the board's mouse events and the animation timer.
+// BACK and RESET are captioned and do in each, the timed search run of GO
+// (on the window's long-run runner), and the routing of the board's mouse
+// events and the animation timer.
 #pragma once
 
 #include <QString>
@@ -11,8 +12,9 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "mainwindow/modes/take_back_queue.h"
 #include "search/search.h"
-#include "stopwatch/timer_unit.h"
+#include "stopwatch/stopwatch.h"
 #include "view/mouse_play.h"
 #include "view/move_animation.h"
 
@@ -30,6 +32,7 @@ class BoardCanvas;
 class MovesPanel;
 }  // namespace view
 
+class LongRun;
 class SpeedButtonGroup;
 
 // The mode values are the tags of the four mode buttons.
@@ -39,17 +42,10 @@ struct ModeState {
     std::uint8_t mode = modePlay;
     long double searchTime = 0.0L;             // ms of the current search, summed over its paused runs
     std::uint8_t searchResult = searchPaused;  // of the last run
-    bool runInProgress = false;                // a GO run has refused the other commands
     bool searching = false;                    // the search call itself is on the stack
-    bool closeRequested = false;               // the window was closed during a run
 };
 
 using view::BoardMouse;
-
-// Commands that would change the position or the record under a running
-// search: the seven buttons of group 1, RESET, the print queue buttons and
-// print.
-inline constexpr int refusedControlCount = 11;
 
 // The controls the controller reads and drives; all owned by the window.
 struct ModeControls {
@@ -64,13 +60,13 @@ struct ModeControls {
     SpeedButtonGroup* group = nullptr;
     view::BoardCanvas* canvas = nullptr;
     view::MovesPanel* panel = nullptr;
-    QTimer* Timer1 = nullptr;  // drives the move animation
-    std::array<QWidget*, refusedControlCount> refusedDuringSearch = {};
+    QTimer* animationTimer = nullptr;  // drives the move animation
 };
 
 class ModeController {
 public:
-    ModeController(Engine& engine, const Stopwatch& stopwatch, const ModeControls& controls);
+    // GO's search runs on `runner`, which outlives the controller.
+    ModeController(Engine& engine, const Stopwatch& stopwatch, LongRun& runner, const ModeControls& controls);
     ModeController(const ModeController&) = delete;
     ModeController& operator=(const ModeController&) = delete;
 
@@ -112,15 +108,15 @@ public:
     void endDrag() { dragPlay.endDrag(); }
 
     // Handlers, named after the controls and events they serve.
-    void analyzeBtnClick(int senderTag);
+    void modeBtnClick(int senderTag);
     void goBtnClick();
     void backBtnClick();
     void resetBtnClick();
     void selectBtnClick();
-    void PaintBox1MouseDown(int x, int y);
-    void PaintBox1MouseMove(int x, int y);
-    void PaintBox1MouseUp();
-    void Timer1Timer();
+    void boardBoxMouseDown(int x, int y);
+    void boardBoxMouseMove(int x, int y);
+    void boardBoxMouseUp();
+    void animationTimerTick();
 
     // The caption sets; each changes only what its mode needs.
     void setSearchCaptions();
@@ -128,20 +124,11 @@ public:
     void setPlayCaptions();
     void setPlaceCaptions();
 
-    // Long work on the window's thread, with the message pump of GO's
-    // run: `work` gets a pump that lets pending window messages run, so the
-    // window repaints, while the user's input is dropped. Esc cancels the
-    // work; so does closing the window, which then closes once the work has
-    // returned.
-    void runHoldingInput(const std::function<void(const CountPump&)>& work);
-
-    // The window closes while a run is in progress: the run is paused and
-    // the close is left to afterRun. False when no run is in progress.
-    bool deferCloseDuringRun();
-
-    // Called once a run has returned and the controls are back, so the
-    // window can carry out a close that was asked for during the run.
-    std::function<void()> afterRun;
+    // A modal window opened or closed. Help and the printer set-up can
+    // open during a run of GO; the search's time leaves out how long they
+    // hold it up.
+    void modalWindowOpened() { searchLap.hold(); }
+    void modalWindowClosed() { searchLap.release(); }
 
     // Shows the game selection dialog: the picked game 1..12, or none.
     std::function<std::optional<int>()> gameSelection;
@@ -151,13 +138,9 @@ public:
     std::function<void()> queueSolution;
 
 private:
-    void runSearch();
+    void runSearch(const CountPump& pump);
     SolutionSearch& solutionSearch();
-    void refuseCommands();
-    void restoreCommands();
-    void showMessage(const char* text);
-    void nextQueuedTakeBack();
-    void finishQueuedTakeBacks();
+    void showMessage(const QString& text);
 
     // The replay steps, their animation and mouse play live in the board
     // view.
@@ -179,14 +162,14 @@ private:
     const WinnableTable* winnable = nullptr;
     std::optional<SolutionSearch> search;  // resumes where the last run stopped while the record is unchanged
     const Stopwatch& stopwatch;
+    StopwatchLap searchLap{stopwatch};  // the run of GO going on
+    LongRun& runner;
     ModeControls c;
     ModeState st;
     BoardMouse mouse;
     view::MoveAnimation moveAnim;
     view::MousePlay dragPlay;
-    std::array<bool, refusedControlCount> enabledBeforeRun = {};
-    int queuedTakeBacks = 0;
-    QString takeBackMessage;
+    TakeBackQueue takeBacks;
 };
 
 }  // namespace sol

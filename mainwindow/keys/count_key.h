@@ -8,22 +8,21 @@
 #include <QString>
 
 #include "engine/engine.h"
+#include "mainwindow/window_messages.h"
 
 class QLabel;
 class QWidget;
 
 namespace sol {
 
+class LongRun;
 class ModeController;
 class WinnableTable;
 
-inline const QString countingText = QStringLiteral("counting...");
-inline const QString countCancelledText = QStringLiteral("count cancelled");
-
 class CountKey final : public QObject {
 public:
-    // All must outlive the key.
-    CountKey(const Engine& engine, ModeController& modes, QLabel& msgbox);
+    // All must outlive the key; the count runs on `runner`, as GO's search.
+    CountKey(const Engine& engine, ModeController& modes, LongRun& runner, QLabel& msgbox);
 
     // Null or a table that is not loaded: C says the trainer is unavailable.
     void useWinnableTable(const WinnableTable* table) { winnable = table; }
@@ -45,6 +44,7 @@ private:
 
     const Engine& engine;
     ModeController& modes;
+    LongRun& runner;
     QLabel& msgbox;
     const WinnableTable* winnable = nullptr;
     QString countsText;  // the message the tooltip belongs to

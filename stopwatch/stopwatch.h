@@ -75,4 +75,31 @@ private:
     long double rate = 0.0L;  // counts per microsecond, 0 = not calibrated
 };
 
+// One timed stretch on a stopwatch that can be held: the time between a
+// hold and its release is left out. Holds may nest; the count stops at the
+// first hold and goes on at the last release. Outside a stretch, holds and
+// releases read nothing.
+class StopwatchLap {
+public:
+    explicit StopwatchLap(const Stopwatch& stopwatch) : watch(stopwatch) {}
+
+    // Starts counting from zero.
+    void start();
+    // Ends the stretch: the milliseconds counted, held time left out.
+    long double stop();
+
+    void hold();
+    void release();
+
+    [[nodiscard]] bool running() const { return started; }
+    [[nodiscard]] bool held() const { return holds > 0; }
+
+private:
+    const Stopwatch& watch;
+    TCycleCount since;           // where the current counted part began
+    long double counted = 0.0L;  // ms of the parts already ended
+    int holds = 0;
+    bool started = false;
+};
+
 }  // namespace sol

@@ -40,7 +40,7 @@ public:
 
 private:
     void applyGameRecord();
-    void showMessage(const char* text);
+    void showMessage(const QString& text);
     void clearFileFailure();
 
     Engine& engine;

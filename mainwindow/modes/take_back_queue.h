@@ -1,0 +1,41 @@
+// The U key's take-backs: a number of moves taken back one after the other,
+// each with BACK's slide, the next starting when the last has landed. The
+// message line shows the key's message meanwhile.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace sol {
+
+namespace view {
+class MoveAnimation;
+class MovesPanel;
+}  // namespace view
+
+class TakeBackQueue {
+public:
+    // All must outlive the queue.
+    TakeBackQueue(view::MoveAnimation& animation, view::MovesPanel& panel, QLabel& msgbox);
+    TakeBackQueue(const TakeBackQueue&) = delete;
+    TakeBackQueue& operator=(const TakeBackQueue&) = delete;
+
+    // Takes back `moves` moves; the first slide starts at once.
+    void takeBack(int moves, const QString& message);
+    // A slide has landed: the next take-back, if any is left.
+    void next();
+    // Takes the rest back at once and ends the slide running.
+    void finishAll();
+
+    [[nodiscard]] int waiting() const { return queued; }
+
+private:
+    view::MoveAnimation& animation;
+    view::MovesPanel& panel;
+    QLabel& msgbox;
+    int queued = 0;
+    QString message;
+};
+
+}  // namespace sol

@@ -1,0 +1,72 @@
+// Every text the main window writes on its message line (msgbox) and on
+// its print line (printmsg), by name. A text with %1 or %2 takes its
+// figures through QString::arg. What the board writes itself as it plays
+// or replays (view/mouse_play.h, view/move_animation.cpp) and the engine's
+// warnings stay with them.
+#pragma once
+
+#include <QString>
+
+namespace sol {
+
+// ---------------------------------------------------------------- modes and GO
+
+inline const QString pressGoText = QStringLiteral("press GO to start computer search...");
+inline const QString pressStepText = QStringLiteral("press STEP to replay moves ...");
+inline const QString playModeText = QStringLiteral("move ...");
+inline const QString addRemoveBallsText = QStringLiteral("add / remove balls ...");
+inline const QString searchingText = QStringLiteral("searching...");
+inline const QString pausedText = QStringLiteral("pauze...press GO to continue");
+inline const QString gameSolvedForm = QStringLiteral("game solved ( %1 millisecs )");  // %1 the search's time
+inline const QString noSolutionText = QStringLiteral("no solution");
+
+// ---------------------------------------------------------------- game files
+
+inline const QString cannotWriteText = QStringLiteral("cannot write file");
+inline const QString cannotReadText = QStringLiteral("cannot read file");
+inline const QString cannotOpenGameText = QStringLiteral("cannot open game");
+
+// ---------------------------------------------------------------- the trainer's keys
+
+inline const QString gameWonText = QStringLiteral("game won: one ball in the centre");
+inline const QString centreReachableText = QStringLiteral("the centre can still be reached");
+inline const QString noWayText = QStringLiteral("no way to the centre from here");
+inline const QString trainerUnavailableText = QStringLiteral("trainer unavailable: table missing or damaged");
+inline const QString lostWarningText = QStringLiteral("OK - lost: U takes it back");
+inline const QString fewestUnavailableText = QStringLiteral("fewest moves: table missing or damaged");
+inline const QString oneMoveText = QStringLiteral("1 move");
+inline const QString movesForm = QStringLiteral("%1 moves");
+inline const QString hintPrefix = QStringLiteral("hint: ");              // then the jump as the list shows it
+inline const QString atBestForm = QStringLiteral(" (%1 at best)");       // %1 a number of moves
+inline const QString winnableInForm = QStringLiteral("winnable in %1");  // %1 a number of moves
+inline const QString atBestSuffix = QStringLiteral(" at best");
+inline const QString winnableText = QStringLiteral("winnable");
+inline const QString needsFilterOffSuffix = QStringLiteral("; GO needs the P-filter off");
+inline const QString notUnderClassRuleSuffix = QStringLiteral("; not under GO's class rule");
+inline const QString nothingToGoBackToText = QStringLiteral("no winnable position to go back to");
+inline const QString alreadyWinnableText = QStringLiteral("already winnable: nothing to take back");
+inline const QString backToWinnableForm = QStringLiteral("back %1 %2 to a winnable position");  // %2 jump(s)
+inline const QString jumpWord = QStringLiteral("jump");
+inline const QString jumpsWord = QStringLiteral("jumps");
+inline const QString fewestFromHereForm = QStringLiteral("fewest moves from here: %1");
+inline const QString warningsOnText = QStringLiteral("trainer warnings on");
+inline const QString warningsOffText = QStringLiteral("trainer warnings off");
+inline const QString solvedAgainstBestForm = QStringLiteral("solution found in %1 moves (best %2)");
+inline const QString movesLostForm = QStringLiteral("OK - %1 more %2 than the best");  // %2 move(s)
+inline const QString moveWord = QStringLiteral("move");
+inline const QString movesWord = QStringLiteral("moves");
+
+// ---------------------------------------------------------------- the count key C
+
+inline const QString countingText = QStringLiteral("counting...");
+inline const QString countCancelledText = QStringLiteral("count cancelled");
+inline const QString countNoMemoryText = QStringLiteral("not enough memory to count");
+inline const QString countOverflowText = QStringLiteral("more than 2^128 ways to the centre");
+inline const QString countsForm = QStringLiteral("%1 by GO's rules, %2 in all");
+
+// ---------------------------------------------------------------- the print line
+
+inline const QString printingText = QStringLiteral("printing...");
+inline const QString cannotPrintText = QStringLiteral("cannot print");
+
+}  // namespace sol
