@@ -151,6 +151,7 @@ void ModeController::analyzeBtnClick(int senderTag) {
         st.searchTime = 0.0L;
         showMessage("press GO to start computer search...");
         engine.prepareSearch();  // may replace the message by a warning
+        if (clearPrintQueue) clearPrintQueue();
         break;
     case modeReplay:
         setReplayCaptions();
@@ -161,11 +162,13 @@ void ModeController::analyzeBtnClick(int senderTag) {
         setPlayCaptions();
         showMessage("move ...");
         engine.enterPlay();
+        dragPlay.endDrag();
         break;
     case modePlace:
         setPlaceCaptions();
         showMessage("add / remove balls ...");
         engine.enterPlace();
+        c.SolLabel->clear();  // a new game
         break;
     default:
         break;
@@ -242,7 +245,7 @@ void ModeController::runSearch() {
     } else {
         auto pumpEvents = [] { pumpWindowMessages(); };
         st.searching = true;
-        st.searchResult = walker.run(engine, MessagePump(pumpEvents));
+        st.searchResult = walker.run(engine, control, MessagePump(pumpEvents));
         st.searching = false;
     }
     stopwatch.read(end);
@@ -309,7 +312,7 @@ void ModeController::runHoldingInput(const std::function<void(const CountPump&)>
 bool ModeController::deferCloseDuringRun() {
     if (!st.runInProgress) return false;
     st.closeRequested = true;
-    engine.requestPause();
+    requestPause();
     return true;
 }
 
@@ -317,7 +320,7 @@ void ModeController::backBtnClick() {
     c.canvas->clearRings();
     switch (st.mode) {
     case modeSearch:
-        engine.requestPause();
+        requestPause();
         break;
     case modeReplay:
         replayBack();
@@ -345,11 +348,13 @@ void ModeController::resetBtnClick() {
     case modeSearch:
     case modePlay:
         engine.newGame();
+        c.SolLabel->clear();
         c.panel->paintListRow(1);
         c.panel->showArrow(1);
         break;
     case modePlace:
         engine.clearBoard();
+        c.SolLabel->clear();
         c.panel->showArrow(1);
         break;
     default:
@@ -366,6 +371,7 @@ void ModeController::openGameSelection() {
     if (picked) {
         engine.loadPresetGame(*picked);
         engine.newGame();
+        c.SolLabel->clear();
     }
     c.canvas->redrawBoard();
 }

@@ -101,6 +101,7 @@ void TForm1::createControls() {
     controller->afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
+    controller->clearPrintQueue = [this] { printing->clearPrintQueue(); };
 
     GameFileControls fc;
     fc.window = this;
@@ -115,7 +116,7 @@ void TForm1::createControls() {
     countKey.emplace(eng, *controller, *msgbox);
     countKey->bindKey(*this);
 
-    effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
+    effects.setTargets({&canvas, &panel, msgbox});
 }
 
 void TForm1::wireHandlers() {
@@ -142,7 +143,7 @@ void TForm1::wireHandlers() {
 
     // The search reads the switch after every pump, so a click during a
     // run takes effect at once.
-    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.setPFilter(on); });
+    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { controller->setPFilter(on); });
 
     connect(&canvas, &view::BoardCanvas::mouseDown, this,
             [&m](int x, int y, Qt::MouseButton) { m.PaintBox1MouseDown(x, y); });
@@ -156,9 +157,10 @@ void TForm1::FormCreate(const QStringList& arguments) {
     watch.calibrateStopwatch();     // busy-waits about half a second
     controller->setMode(modePlay);  // playBtn is pressed by its initial setting
     control<QPushButton>("goBtn")->setEnabled(false);
-    eng.setPFilter(control<QCheckBox>("Pfilter1")->isChecked());
+    controller->setPFilter(control<QCheckBox>("Pfilter1")->isChecked());
     canvas.drawEmptyBoard(palette().color(QPalette::Window));
     eng.loadDefaultGame();  // "solitair", drawn by newGame
+    SolLabel->clear();      // a new game has found no solution yet
     panel.paintMovesPanel();
     if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
 }

@@ -17,15 +17,6 @@ using namespace winnable;
 
 namespace {
 
-constexpr WinnableTable::Bits makeHoleBits() {
-    WinnableTable::Bits b = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (isHole(c)) b |= WinnableTable::Bits{1} << c;
-    return b;
-}
-constexpr WinnableTable::Bits holeBits = makeHoleBits();
-constexpr WinnableTable::Bits centreBit = WinnableTable::Bits{1} << centreCell;
-
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -202,13 +193,6 @@ std::vector<std::uint32_t> WinnableTable::levelRanks(int balls) const {
     return ranks;
 }
 
-WinnableTable::Bits ballBitsOf(const TBallMap& balls) {
-    WinnableTable::Bits occ = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (balls[c] == 1 && isHole(c)) occ |= WinnableTable::Bits{1} << c;
-    return occ;
-}
-
 bool loadWinnableTable(WinnableTable& table, std::string& problem) {
     const std::string path = winnableTablePath();
     if (!fileExists(path)) {
@@ -230,11 +214,10 @@ JumpVerdicts judgeLegalJumps(const WinnableTable& table, const TBallMap& balls) 
     for (int k = 0; k < legal.count; ++k) {
         const TJumpNr j = legal.jumps[std::size_t(k)];
         const TJump& jp = jumpTable[j];
-        const WinnableTable::Bits after = occ ^ (WinnableTable::Bits{1} << jp.from) ^
-                                          (WinnableTable::Bits{1} << jp.over) ^ (WinnableTable::Bits{1} << jp.to);
+        const WinnableTable::Bits after = occ ^ cellBit(jp.from) ^ cellBit(jp.over) ^ cellBit(jp.to);
         const WinnableTable::Answer a = table.lookUp(after);
         v.list[std::size_t(v.count++)] = {j, a.winnable, classRuleRefuses(balls, jp),
-                                          after == centreBit || a.goCanFinish};
+                                          oneBallInCentre(after) || a.goCanFinish};
     }
     return v;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ball_bits.h"
 #include "engine/board.h"
 #include "engine/jump_table.h"
 #include "trainer/table_mapping.h"
@@ -112,9 +113,6 @@ private:
     const Bits* goBits = nullptr;
     std::string loadedPath;
 };
-
-// The balls of a ball map as a word, bit n = cell n; only holes count.
-WinnableTable::Bits ballBitsOf(const TBallMap& balls);
 
 // Loads the table from its one place (trainer/table_places.h). When the
 // file is missing or refused, `problem` gets one line that says so.
