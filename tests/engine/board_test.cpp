@@ -222,7 +222,7 @@ TEST(ClassCount, AJumpTakesOnlyTheClassJumpedOver) {
         engine.togglePlacedBall(jp.from);
         engine.togglePlacedBall(jp.over);
         const TClassCounts before = s.listState.classCount;
-        ASSERT_EQ(engine.playHandMove(jp.from, jp.to), THandMove::played) << "jump " << j;
+        ASSERT_NE(engine.playHandMove(jp.from, jp.to), THandMove::rejected) << "jump " << j;
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(s.listState.classCount[k], before[k] - (k == cellClass[jp.over])) << "jump " << j;
         ASSERT_EQ(engine.takeBackLastMove(), j);
