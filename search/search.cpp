@@ -235,8 +235,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const SearchControl& c
     return stop;
 }
 
-TSearchResult SolutionSearch::run(Engine& engine, SearchControl& control, const MessagePump& pump,
-                                  SearchStats* stats) {
+TSearchResult SolutionSearch::run(Engine& engine, SearchControl& control, const MessagePump& pump, SearchStats* stats) {
     const EngineState& s = engine.state();
     if (!engineUnchanged(s) || control.pFilter != filterOn) {
         // Checked once per fresh start: a resumed walk stands on the state

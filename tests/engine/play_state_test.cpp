@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_support.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
-#include "tests/engine/engine_support.h"
 #include "tests/known_games.h"
 
 namespace sol {

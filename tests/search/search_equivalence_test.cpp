@@ -111,8 +111,7 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
         SearchControl plainControl{.pFilter = c.filter};
         std::vector<Moves> expected;
         SearchStats stats;
-        while (int(expected.size()) < c.solutions &&
-               plainSearch.run(plain, plainControl, {}, &stats) == searchSolved)
+        while (int(expected.size()) < c.solutions && plainSearch.run(plain, plainControl, {}, &stats) == searchSolved)
             expected.push_back(recordOf(plain.state()));
 
         // Pausing at every pump, side by side with the reference.
@@ -162,8 +161,8 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
         SolutionSearch search;
         for (int call = 1; call <= 3; ++call) {
             SearchStats stats;
-            const TSearchResult r =
-                fast ? search.run(engine, control, pump, &stats) : referenceSearchSolution(engine, control, pump, &stats);
+            const TSearchResult r = fast ? search.run(engine, control, pump, &stats)
+                                         : referenceSearchSolution(engine, control, pump, &stats);
             EXPECT_EQ(r, searchPaused);
             EXPECT_EQ(stats.appliedMoves, 99'999u + 100'000u) << "call " << call;
             EXPECT_EQ(pump.calls, 2 * call);

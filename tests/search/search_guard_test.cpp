@@ -49,7 +49,8 @@ const Fault faults[] = {
     {"move 2 is jump 0, not 1..76", [](EngineState& s) { s.moveList[2] = 0; }},
     {"move 3 is jump 77, not 1..76", [](EngineState& s) { s.moveList[3] = 77; }},
     {"move 3 is jump 255, not 1..76", [](EngineState& s) { s.moveList[3] = 255; }},
-    {"move 1, jump 13, cannot be played where it comes", [](EngineState& s) { std::swap(s.moveList[1], s.moveList[2]); }},
+    {"move 1, jump 13, cannot be played where it comes",
+     [](EngineState& s) { std::swap(s.moveList[1], s.moveList[2]); }},
     // A whole game's worth of moves on a board that has had three.
     {"move 4, jump 1, cannot be played where it comes",
      [](EngineState& s) {
@@ -127,7 +128,8 @@ TEST(SearchGuard, AStatePlayCannotReachIsRefusedUntouched) {
             SoundState game;
             ASSERT_TRUE(searchInputSound(game.engine.state()));
             game.spoil(f.spoil);
-            expectRefused(game.engine, [&] { return runSearch(entry, game.engine); }, f.said);
+            expectRefused(
+                game.engine, [&] { return runSearch(entry, game.engine); }, f.said);
         }
     }
 }
@@ -152,7 +154,8 @@ TEST(SearchGuard, AResumedSearchNoticesASpoiltState) {
         SearchControl control;
         ASSERT_EQ(kept.run(game.engine, control), searchSolved);
         game.spoil(c.spoil);
-        expectRefused(game.engine, [&] { return kept.run(game.engine, control); }, c.said);
+        expectRefused(
+            game.engine, [&] { return kept.run(game.engine, control); }, c.said);
     }
 }
 

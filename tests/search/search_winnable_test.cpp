@@ -12,9 +12,9 @@
 
 #include "engine/engine.h"
 #include "search/search.h"
-#include "trainer/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/search/search_support.h"
+#include "trainer/winnable_table.h"
 
 namespace sol {
 namespace {

@@ -232,7 +232,7 @@ TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
 TEST(SolutionCountWalk, BothRulesInOneWalkCountAsEachAlone) {
     // Presets, positions jumped back from the centre, lost and won ones.
     std::vector<Bits> starts = {
-        presetStart(1),        presetStart(5),    presetStart(9),   afterHandJumps(12, 7),
+        presetStart(1),           presetStart(5),       presetStart(9),      afterHandJumps(12, 7),
         ballBitsOf({centreCell}), ballBitsOf({23, 24}), ballBitsOf({3, 47}), ballBitsOf({11, 17, 20, 21, 23, 26})};
     for (Bits occ : winnableStarts(6, 16, 7)) starts.push_back(occ);
     for (Bits start : starts) {
