@@ -115,7 +115,7 @@ std::string parseMoves(std::string_view text, std::vector<int>& moves) {
         long long j = 0;
         if (const std::size_t dash = entry.find('-'); dash == std::string::npos) {
             if (!parseCount(entry, j)) return unreadable;
-            if (j < 1 || j > jumpCount) return "--moves: " + entry + " is not a jump (they are numbered 1 to 76)";
+            if (!isJumpNr(j)) return "--moves: " + entry + " is not a jump (they are numbered 1 to 76)";
         } else {
             long long from = 0, to = 0;
             const std::string_view e = entry;
@@ -287,19 +287,16 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
     const TBallMap& balls = engine.state().balls;
     const int chainCell = chainCellOf(engine);
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
+    const TBallBits occ = ballBitsOf(balls);
+    auto afterJump = [occ](const TJump& jp) { return occ ^ cellBit(jp.from) ^ cellBit(jp.over) ^ cellBit(jp.to); };
     std::array<SolutionCount, jumpCount> counts = {};
     if (withCounts && verdicts.count > 0) {
         std::array<std::uint64_t, jumpCount> after = {};
-        const std::uint64_t occ = ballBitsOf(balls);
-        for (int k = 0; k < verdicts.count; ++k) {
-            const TJump& jp = jumpTable[verdicts.list[k].jump];
-            after[k] =
-                occ ^ (std::uint64_t{1} << jp.from) ^ (std::uint64_t{1} << jp.over) ^ (std::uint64_t{1} << jp.to);
-        }
+        for (int k = 0; k < verdicts.count; ++k) after[k] = afterJump(jumpTable[verdicts.list[k].jump]);
         const auto n = std::size_t(verdicts.count);
         if (!countFrom(std::span(after.data(), n), rule, &winnable, nullptr, std::span(counts.data(), n))) return false;
         for (int k = 0; k < verdicts.count; ++k)
-            if (std::popcount(after[k]) == 1) counts[k] = (after[k] >> centreCell) & 1;
+            if (std::popcount(after[k]) == 1) counts[k] = oneBallInCentre(after[k]);
     }
     for (int k = 0; k < verdicts.count; ++k) {
         const JumpVerdict& v = verdicts.list[k];
@@ -308,7 +305,7 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
         if (v.winnable && fewest.loaded())
             std::printf(", fewest %d", fewestAfterJump(balls, chainCell, v.jump, fewest));
         if (v.classRefused) std::printf(", refused by the class rule");
-        const bool endsTheGame = std::count(balls.begin(), balls.end(), 1) == 2 && jp.to == centreCell;
+        const bool endsTheGame = oneBallInCentre(afterJump(jp));
         const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
                                                  goOutcome(engine, true, &winnable, v.jump) == GoOutcome::finishes);
         if (!goFinishes) std::printf(", GO cannot finish");
@@ -410,7 +407,6 @@ int main(int argc, char** argv) {
     }
     const WinnableTable* const pruning = winnable.loaded() ? &winnable : nullptr;
     if (!o.hints) {
-        engine.setPFilter(o.filter);
         engine.prepareSearch();
     }
 
@@ -446,10 +442,11 @@ int main(int argc, char** argv) {
     SolutionSearch search(known);
     search.useWinnableTable(pruning);
     SearchStats stats;
+    SearchControl control{.pFilter = o.filter};
     long long solutions = 0;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const TSearchResult r = search.run(engine, {}, &stats);
+        const TSearchResult r = search.run(engine, control, {}, &stats);
         if (r != searchSolved) break;
         ++solutions;
         if (!o.quiet) printSolution(engine, solutions);

@@ -109,9 +109,7 @@ void keyCAfterHandJumps(benchmark::State& state) {
     std::mt19937 random(23);
     std::vector<std::uint64_t> positions;
     while (positions.size() < 40) {
-        TBallMap balls = {};
-        const std::uint64_t start = solitairStart();
-        for (int c = 1; c <= cellCount; ++c) balls[c] = (start >> c) & 1;
+        TBallMap balls = ballMapOf(solitairStart());
         const int length = fewest + int(random() % unsigned(most - fewest + 1));
         int played = 0;
         for (; played < length; ++played) {

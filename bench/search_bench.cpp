@@ -16,11 +16,11 @@ using namespace sol;
 struct Setup {
     NoEffects fx;
     Engine engine{fx};
+    SearchControl control;
 
-    Setup(int gameNr, bool filter) {
+    Setup(int gameNr, bool filter) : control{.pFilter = filter} {
         engine.loadPresetGame(gameNr);
         engine.newGame();
-        engine.setPFilter(filter);
         engine.prepareSearch();
     }
 };
@@ -42,8 +42,9 @@ void enumerate(benchmark::State& state) {
         SearchStats stats;
         state.ResumeTiming();
         for (;;) {
-            const TSearchResult r = walk == Walk::reference ? referenceSearchSolution(setup.engine, {}, &stats)
-                                                            : search.run(setup.engine, {}, &stats);
+            const TSearchResult r = walk == Walk::reference
+                                        ? referenceSearchSolution(setup.engine, setup.control, {}, &stats)
+                                        : search.run(setup.engine, setup.control, {}, &stats);
             if (r != searchSolved) break;
             ++solutions;
         }
@@ -75,7 +76,7 @@ void firstSolution(benchmark::State& state) {
         Setup setup(gameNr, filter);
         SearchStats stats;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(searchSolution(setup.engine, {}, &stats));
+        benchmark::DoNotOptimize(searchSolution(setup.engine, setup.control, {}, &stats));
         applied += stats.appliedMoves;
     }
     state.counters["moves/s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);

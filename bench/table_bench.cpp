@@ -28,12 +28,12 @@ void playByHand(Engine& engine, const std::vector<int>& jumps) {
 
 // Each run starts with a fresh table, as the first GO after start-up.
 double firstAnswerMs(Engine& engine, bool filter, TSearchResult& result) {
-    engine.setPFilter(filter);
     engine.prepareSearch();
     PositionTable table(PositionTable::windowBytes);
     SolutionSearch search(&table);
+    SearchControl control{.pFilter = filter};
     const auto start = std::chrono::steady_clock::now();
-    result = search.run(engine);
+    result = search.run(engine, control);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

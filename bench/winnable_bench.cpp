@@ -43,9 +43,7 @@ std::vector<Bits> playedPositions(int count) {
     std::mt19937 random(99);
     std::vector<Bits> positions;
     while (int(positions.size()) < count) {
-        Bits occ = 0;
-        for (int c = 1; c <= cellCount; ++c)
-            if (isHole(c) && c != centreCell) occ |= Bits{1} << c;
+        Bits occ = holeBits & ~centreBit;
         for (;;) {
             positions.push_back(occ);
             std::vector<int> legal;
@@ -93,9 +91,7 @@ void fewestFinishFrom(benchmark::State& state) {
     std::vector<TBallMap> positions;
     for (Bits occ : playedPositions(20000)) {
         if (!winnableTable().winnable(occ)) continue;
-        TBallMap balls = {};
-        for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
-        positions.push_back(balls);
+        positions.push_back(ballMapOf(occ));
     }
     std::size_t i = 0;
     double worst = 0;
@@ -169,13 +165,13 @@ void handOrPlaced(benchmark::State& state) {
                 engine.playHandMove(jp.from, jp.to);
             }
             if (placed) engine.enterPlace();
-            engine.setPFilter(filter);
             engine.prepareSearch();
+            SearchControl control{.pFilter = filter};
             PositionTable solvedTable(PositionTable::windowBytes);
             SolutionSearch search(&solvedTable);
             search.useWinnableTable(pruned ? &winnableTable() : nullptr);
             const auto start = std::chrono::steady_clock::now();
-            solved += search.run(engine) == searchSolved;
+            solved += search.run(engine, control) == searchSolved;
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worst = std::max(worst, ms);

@@ -1,6 +1,7 @@
-// What the engine asks the screen to show. The engine changes its own state
-// completely and reads nothing back; the window implements this to keep the
-// board, the moves list and the labels in step. Tests record the calls.
+// What the game tells the screen: the board or the moves list changed, or a
+// message. The engine changes its own state completely and reads nothing
+// back; the window implements this to keep the board and the list in step.
+// Tests record the calls.
 #pragma once
 
 #include <string_view>
@@ -14,9 +15,6 @@ public:
     virtual void paintListRow(int row) = 0;
     virtual void paintListRows() = 0;
     virtual void showArrow(int row) = 0;                  // 0 = hide the marker
-    virtual void clearSolLabel() = 0;                     // empty the solution-count label
-    virtual void endDrag() = 0;                           // drop any ball drag in progress
-    virtual void clearPrintQueue() = 0;                   // empty the queue, its count and message
     virtual void showMessage(std::string_view text) = 0;  // the message line
 
 protected:
@@ -31,9 +29,6 @@ public:
     void paintListRow(int) override {}
     void paintListRows() override {}
     void showArrow(int) override {}
-    void clearSolLabel() override {}
-    void endDrag() override {}
-    void clearPrintQueue() override {}
     void showMessage(std::string_view) override {}
 };
 

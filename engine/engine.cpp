@@ -49,13 +49,13 @@ void Engine::playJump(TJumpNr jumpNr) {
     assert(jumpFits(s.balls, j));
     applyJump(s.balls, j);
     adjustClassCount(j.over, -1);
-    pushCellHistory(jumpNr, s.listState.moveNr);
+    pushCellHistory(s, jumpNr, s.listState.moveNr);
 }
 
 void Engine::takeBackJump(TJumpNr jumpNr) {
     const TJump& j = jump(jumpNr);
     undoJump(s.balls, j);
-    popCellHistory(jumpNr);
+    popCellHistory(s, jumpNr);
     adjustClassCount(j.over, +1);
 }
 
@@ -66,25 +66,25 @@ void Engine::clearCellHistory() {
     s.cellHistoryLen = {};
 }
 
-void Engine::pushCellHistory(TJumpNr jumpNr, std::uint8_t moveNr) {
-    const TJump& j = jump(jumpNr);
+void pushCellHistory(EngineState& s, TJumpNr jumpNr, std::uint8_t moveNr) {
+    const TJump& j = Engine::jump(jumpNr);
     for (TCellNr cell : {j.from, j.over, j.to}) {
         assert(s.cellHistoryLen[cell] < historyDepth);
         s.cellHistory[cell][++s.cellHistoryLen[cell]] = moveNr;
     }
 }
 
-void Engine::popCellHistory(TJumpNr jumpNr) {
-    const TJump& j = jump(jumpNr);
+void popCellHistory(EngineState& s, TJumpNr jumpNr) {
+    const TJump& j = Engine::jump(jumpNr);
     for (TCellNr cell : {j.from, j.over, j.to}) {
         assert(s.cellHistoryLen[cell] > 0);
         --s.cellHistoryLen[cell];  // the entry stays; only the depth counts
     }
 }
 
-std::uint8_t Engine::latestMoveAt(TJumpNr jumpNr) const {
-    const TJump& j = jump(jumpNr);
-    auto top = [this](TCellNr cell) { return s.cellHistory[cell][s.cellHistoryLen[cell]]; };
+std::uint8_t latestMoveAt(const EngineState& s, TJumpNr jumpNr) {
+    const TJump& j = Engine::jump(jumpNr);
+    auto top = [&s](TCellNr cell) { return s.cellHistory[cell][s.cellHistoryLen[cell]]; };
     return std::max({top(j.from), top(j.over), top(j.to)});
 }
 
@@ -112,7 +112,6 @@ void Engine::clearBoard() {
     s.listState.firstFreeMove = 1;
     s.listState.lastMove = 0;
     s.listState.moveNr = 1;
-    fx->clearSolLabel();
 }
 
 void Engine::newGame() {
@@ -122,14 +121,12 @@ void Engine::newGame() {
     resetToStart();
     s.listState.firstFreeMove = 1;
     s.listState.lastMove = 0;
-    fx->clearSolLabel();
 }
 
 // Everything played so far becomes given: the search will keep it.
 void Engine::enterPlay() {
     s.listState.firstFreeMove = s.listState.moveNr;
     fx->paintListRows();
-    fx->endDrag();
     fx->showArrow(s.listState.moveNr);
 }
 
@@ -175,7 +172,6 @@ void Engine::prepareSearch() {
     ls.moveNr = std::uint8_t(ls.lastMove + 1);
     fx->showArrow(ls.moveNr);
     s.finishMove = std::uint8_t(countBalls() + ls.lastMove);
-    fx->clearPrintQueue();
     if (!centreParityOk()) fx->showMessage("warning: no solution");
 }
 
@@ -216,7 +212,7 @@ TJumpNr Engine::replayStep() {
     const TJumpNr j = s.moveList[ls.moveNr];
     // A record from outside may hold a bad slot or a jump that does not
     // fit the position; stepping stops there.
-    if (j < 1 || j > jumpCount || !jumpLegal(j)) return 0;
+    if (!isJumpNr(j) || !jumpLegal(j)) return 0;
     ls.backward = 0;
     playJump(j);
     if (ls.moveNr <= moveSlots) ++ls.moveNr;
@@ -228,7 +224,7 @@ TJumpNr Engine::replayBack() {
     TListState& ls = s.listState;
     if (ls.moveNr <= 1) return 0;
     const TJumpNr j = s.moveList[ls.moveNr - 1];
-    if (j < 1 || j > jumpCount) return 0;
+    if (!isJumpNr(j)) return 0;
     ls.backward = 1;
     --ls.moveNr;
     takeBackJump(j);
@@ -257,6 +253,22 @@ void Engine::togglePlacedBall(int cell) {
     s.finishMove = countBalls();
 }
 
+// ---------------------------------------------------------------- search
+
+void Engine::setSearchPosition(const TMoveList& moves, int moveNr) {
+    assert(moveNr >= 1 && moveNr <= moveSlots + 1);
+    TListState& ls = s.listState;
+    int same = 1;
+    while (same < moveNr && same < ls.moveNr && moves[same] == s.moveList[same]) ++same;
+    for (int k = ls.moveNr - 1; k >= same; --k) takeBackJump(s.moveList[k]);
+    for (int k = same; k < moveNr; ++k) {
+        ls.moveNr = std::uint8_t(k);
+        playJump(moves[k]);
+    }
+    s.moveList = moves;
+    ls.moveNr = std::uint8_t(moveNr);
+}
+
 // ---------------------------------------------------------------- game files
 
 int firstUnsoundCell(const TBallMap& balls) {
@@ -270,7 +282,7 @@ TPlayCheck checkPlayedMoves(const TBallMap& start, const TMoveList& moves, int m
     TPlayCheck check;
     if (const int c = firstUnsoundCell(start); c >= 0) return {TPlayFault::unsoundStart, c};
     for (int k = 1; k <= moveCount; ++k)
-        if (moves[k] < 1 || moves[k] > jumpCount) return {TPlayFault::jumpOutOfRange, k};
+        if (!isJumpNr(moves[k])) return {TPlayFault::jumpOutOfRange, k};
     check.reached = start;
     for (int k = 1; k <= moveCount; ++k) {
         const TJump& jp = jumpTable[moves[k]];

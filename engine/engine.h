@@ -6,14 +6,12 @@
 #include <cassert>
 #include <cstdint>
 
+#include "engine/ball_bits.h"
 #include "engine/board.h"
 #include "engine/effects.h"
 #include "engine/jump_table.h"
 
 namespace sol {
-
-class MessagePump;
-struct SearchStats;
 
 inline constexpr int moveSlots = 31;            // a full game removes 31 of 32 balls
 inline constexpr int listRows = moveSlots + 1;  // row 32 only shows the end marker
@@ -21,16 +19,14 @@ inline constexpr int historyDepth = 30;         // moves that can touch one cell
 
 using TMoveList = std::array<TJumpNr, moveSlots + 1>;  // slot 0 unused
 
-// The play-state record: the position in the record, the marker row, the
-// animation's direction and the class counters.
+// The play-state record: the position in the record, the direction of the
+// last replay step and the class counters.
 struct TListState {
     std::uint8_t moveNr = 0;         // next move slot; moves 1..moveNr-1 are applied
-    std::uint8_t arrowRow = 0;       // list row showing the marker, 0 = none (the panel's)
     std::uint8_t firstFreeMove = 0;  // moves before it are given and kept by the search
     std::uint8_t lastMove = 0;       // length of the record
-    std::uint8_t backward = 0;       // running animation: 0 forward, 1 back
+    std::uint8_t backward = 0;       // the last replay step: 0 forward, 1 back
     TClassCounts classCount = {};    // balls per class 1..3; slot 0 unused
-    std::uint8_t sliding = 0;        // 1 while the animated ball is in flight
 };
 
 // Move numbers of the still-applied moves that touched one cell, oldest
@@ -47,13 +43,20 @@ struct EngineState {
     TListState listState = {};
     std::array<TCellStack, cellCount + 1> cellHistory = {};
     std::array<std::uint8_t, cellCount + 1> cellHistoryLen = {};
-    std::int32_t solutionCount = 0;  // solutions found since the last new game
-
-    // The search's own state.
-    std::int32_t searchBudget = 0;  // applied moves left before the next message pump
-    std::uint8_t pauseRequest = 0;  // set by the pause button during a pump
-    bool pFilter = true;            // skip solutions that only reorder independent jumps
+    // Solutions found since the last new game: the game's own count, which
+    // a new game resets and a queued solution carries.
+    std::int32_t solutionCount = 0;
 };
+
+// The cell histories of a state: move moveNr touched the jump's three
+// cells, or the last move that touched them is taken back. Every play
+// operation keeps them; a search keeps its working copy of a state the same
+// way.
+void pushCellHistory(EngineState& s, TJumpNr jumpNr, std::uint8_t moveNr);
+void popCellHistory(EngineState& s, TJumpNr jumpNr);
+// The number of the latest applied move that touched one of the jump's
+// cells, 0 for none: the P-filter reads it.
+[[nodiscard]] std::uint8_t latestMoveAt(const EngineState& s, TJumpNr jumpNr);
 
 // A game as a game file holds it, in the engine's own indexing.
 struct TRecordedGame {
@@ -93,8 +96,6 @@ constexpr void neighbourCells(int cell, int directionBit, int& overCell, int& to
 // What a move played by hand came to.
 enum class THandMove : std::uint8_t { rejected, played, solved };
 
-class EngineTestAccess;  // tests/engine/engine_test_access.h; no other code may define it
-
 // The engine owns every rule of play. Outside code reads the state as
 // const and changes it only through the operations below; each one makes
 // the whole change and reports what the screen must show through the
@@ -116,7 +117,7 @@ public:
     // Jump table.
     [[nodiscard]] TDirection jumpDirection(TJumpNr jumpNr) const { return directionOf(jump(jumpNr)); }
     [[nodiscard]] static const TJump& jump(TJumpNr jumpNr) {
-        assert(jumpNr >= 1 && jumpNr <= jumpCount);
+        assert(isJumpNr(jumpNr));
         return jumpTable[jumpNr];
     }
 
@@ -127,9 +128,8 @@ public:
     [[nodiscard]] TJumpNr legalJumpBetween(int fromCell, int toCell) const;
     // The move just played leaves one ball, in the centre.
     [[nodiscard]] bool solved() const { return s.listState.moveNr == s.finishMove && s.balls[centreCell] == 1; }
-    // The number of the latest applied move that touched one of the jump's
-    // cells, 0 for none: the search's filter reads it.
-    [[nodiscard]] std::uint8_t latestMoveAt(TJumpNr jumpNr) const;
+    // See the free function of that name.
+    [[nodiscard]] std::uint8_t latestMoveAt(TJumpNr jumpNr) const { return sol::latestMoveAt(s, jumpNr); }
 
     // Play state.
     void resetToStart();
@@ -140,8 +140,8 @@ public:
     void leaveReplay();
     void enterPlace();
     // Entering search mode: the cursor goes after the record, finishMove is
-    // set from the current position, the print queue is emptied and a
-    // position that fails the centre parity test is warned about.
+    // set from the current position, and a position that fails the centre
+    // parity test is warned about.
     void prepareSearch();
 
     // A jump played by hand, from one hole to another: refused unless it
@@ -170,14 +170,21 @@ public:
     // Search mode.
     // A solution found by the search: the new count, shown in the label.
     std::int32_t countFoundSolution() { return ++s.solutionCount; }
-    void setPFilter(bool on) { s.pFilter = on; }
-    // Read by a running search right after its next message pump; a run
-    // that starts later clears it.
-    void requestPause() { s.pauseRequest = 1; }
+    // Where the search stands: the record becomes `moves` and the cursor
+    // `moveNr`. The applied moves from the first one that differs are taken
+    // back and the new ones played, with the balls, the class counters and
+    // the cell histories, so the cost is that of the moves that changed. The
+    // state must be one play can reach (the search's guard checks it), and
+    // each new move must fit where it comes.
+    void setSearchPosition(const TMoveList& moves, int moveNr);
+    // The record ends at the cursor: what a search call leaves behind.
+    void endRecordAtCursor() { s.listState.lastMove = std::uint8_t(s.listState.moveNr - 1); }
 
-    // Kept here for the panel and the animation; they mean nothing to play.
-    void setArrowRow(int row) { s.listState.arrowRow = std::uint8_t(row); }
-    void setSliding(bool on) { s.listState.sliding = on ? 1 : 0; }
+    // The whole state replaced by one taken from state() before, or built
+    // by hand. Nothing is checked and nothing is shown: for a caller that
+    // restores a saved game state, or a test that needs a state play cannot
+    // reach (the search's guard refuses those).
+    void restoreState(const EngineState& saved) { s = saved; }
 
     // A game read from a file becomes the current game at its first move:
     // the list is shown, the board goes back to the start position and the
@@ -191,10 +198,6 @@ public:
     void stepToEndOfRecord();
 
 private:
-    friend class SolutionSearch;
-    friend TSearchResult referenceSearchSolution(Engine&, const MessagePump&, SearchStats*);
-    friend class EngineTestAccess;
-
     void loadGameRow(int row, std::uint8_t rowBits);
     void recountClasses();
     void adjustClassCount(int cell, int delta);
@@ -206,8 +209,6 @@ private:
     void takeBackJump(TJumpNr jumpNr);
 
     void clearCellHistory();
-    void pushCellHistory(TJumpNr jumpNr, std::uint8_t moveNr);
-    void popCellHistory(TJumpNr jumpNr);
 
     // A legal jump as move moveNr, with a free slot; see playHandMove.
     void applyHandJump(int fromCell, int toCell);

@@ -16,6 +16,11 @@ using TJumpNr = std::uint8_t;  // 1..76; 0 in a move slot = empty
 
 inline constexpr int jumpCount = 76;
 
+// Whether a number names a jump of the table. A record read from outside
+// may hold 0 or a number past 76 in a slot; everything that reads one asks
+// this first.
+constexpr bool isJumpNr(int jumpNr) { return jumpNr >= 1 && jumpNr <= jumpCount; }
+
 struct TJump {
     TCellNr from = 0;
     TCellNr over = 0;

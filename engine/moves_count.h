@@ -9,8 +9,7 @@
 namespace sol {
 
 [[nodiscard]] constexpr bool continuesChain(TJumpNr previous, TJumpNr next) {
-    return previous >= 1 && previous <= jumpCount && next >= 1 && next <= jumpCount &&
-           jumpTable[next].from == jumpTable[previous].to;
+    return isJumpNr(previous) && isJumpNr(next) && jumpTable[next].from == jumpTable[previous].to;
 }
 
 // The moves in a sequence of jumps: one per jump that does not continue
@@ -24,7 +23,7 @@ namespace sol {
 
 // The cell where the jump of record slot `slot` ended, 0 for none.
 [[nodiscard]] inline int chainCellAfter(const EngineState& s, int slot) {
-    if (slot < 1 || slot > moveSlots || s.moveList[slot] < 1 || s.moveList[slot] > jumpCount) return 0;
+    if (slot < 1 || slot > moveSlots || !isJumpNr(s.moveList[slot])) return 0;
     return jumpTable[s.moveList[slot]].to;
 }
 

@@ -86,7 +86,7 @@ void paintSolutions(QPainter& p, const SheetLayout& L, const SheetContent& c) {
         for (int k = 1; k <= e.lastMove && k <= moveSlots; ++k) {
             const TJumpNr j = e.moves[std::size_t(k)];
             // A bad jump number (from a damaged game file) leaves its row empty.
-            if (j < 1 || j > jumpCount) continue;
+            if (!isJumpNr(j)) continue;
             colour = k < e.firstFreeMove ? givenInk : ink;
             p.setPen(QColor(colour));
             useFont(p, numberFace, L.numberHeight());

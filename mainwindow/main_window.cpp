@@ -103,10 +103,11 @@ void MainWindow::createControls() {
     for (int k = 0; k < refusedControlCount; ++k) refused[k] = control<QWidget>(refusedDuringRun[k]);
     runner.setRefused(refused);
     // A close during a run pauses GO's search; a count sees it in its pump.
-    runner.onClose = [this] { eng.requestPause(); };
+    runner.onClose = [this] { controller->requestPause(); };
     runner.afterRun = [this] { close(); };
     controller->gameSelection = [this] { return dialogs().selectGame(this); };
     controller->queueSolution = [this] { printing->addToPrintQueue(); };
+    controller->clearPrintQueue = [this] { printing->clearPrintQueue(); };
 
     GameFileControls fc;
     fc.window = this;
@@ -123,7 +124,7 @@ void MainWindow::createControls() {
 
     listenToDialogs();
 
-    effects.setTargets({&canvas, &panel, msgbox, SolLabel, &*controller, &*printing});
+    effects.setTargets({&canvas, &panel, msgbox});
 }
 
 void MainWindow::wireHandlers() {
@@ -150,7 +151,7 @@ void MainWindow::wireHandlers() {
 
     // The search reads the switch after every pump, so a click during a
     // run takes effect at once.
-    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { eng.setPFilter(on); });
+    connect(control<QCheckBox>("Pfilter1"), &QCheckBox::toggled, this, [this](bool on) { controller->setPFilter(on); });
 
     connect(&canvas, &view::BoardCanvas::mouseDown, this,
             [&m](int x, int y, Qt::MouseButton) { m.boardBoxMouseDown(x, y); });
@@ -164,9 +165,10 @@ void MainWindow::FormCreate(const QStringList& arguments) {
     watch.calibrateStopwatch();     // busy-waits about half a second
     controller->setMode(modePlay);  // playBtn is pressed by its initial setting
     control<QPushButton>("goBtn")->setEnabled(false);
-    eng.setPFilter(control<QCheckBox>("Pfilter1")->isChecked());
+    controller->setPFilter(control<QCheckBox>("Pfilter1")->isChecked());
     canvas.drawEmptyBoard(palette().color(QPalette::Window));
     eng.loadDefaultGame();  // "solitair", drawn by newGame
+    SolLabel->clear();      // a new game has found no solution yet
     panel.paintMovesPanel();
     if (arguments.size() == 1) files->loadGameFromCommandLine(arguments.front());
 }

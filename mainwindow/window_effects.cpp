@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-#include "mainwindow/commands/print_controls.h"
-#include "mainwindow/modes/mode_controller.h"
 #include "view/board_canvas.h"
 #include "view/moves_panel.h"
 
@@ -14,9 +12,6 @@ void WindowEffects::clearListRow(int row) { to.panel->clearListRow(row); }
 void WindowEffects::paintListRow(int row) { to.panel->paintListRow(row); }
 void WindowEffects::paintListRows() { to.panel->paintListRows(); }
 void WindowEffects::showArrow(int row) { to.panel->showArrow(row); }
-void WindowEffects::clearSolLabel() { to.SolLabel->clear(); }
-void WindowEffects::endDrag() { to.controller->endDrag(); }
-void WindowEffects::clearPrintQueue() { to.printing->clearPrintQueue(); }
 
 void WindowEffects::showMessage(std::string_view text) {
     to.msgbox->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));

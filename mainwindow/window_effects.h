@@ -1,5 +1,5 @@
 // The engine's screen in the main window: each thing the engine reports
-// goes to the board, the moves list, a label, the drag or the print queue.
+// goes to the board, the moves list or the message line.
 #pragma once
 
 #include <string_view>
@@ -15,9 +15,6 @@ class BoardCanvas;
 class MovesPanel;
 }  // namespace view
 
-class ModeController;
-class PrintControls;
-
 class WindowEffects final : public EngineEffects {
 public:
     // Where the reports go; all owned by the window. The engine reports
@@ -26,9 +23,6 @@ public:
         view::BoardCanvas* canvas = nullptr;
         view::MovesPanel* panel = nullptr;
         QLabel* msgbox = nullptr;
-        QLabel* SolLabel = nullptr;
-        ModeController* controller = nullptr;
-        PrintControls* printing = nullptr;
     };
     void setTargets(const Targets& targets) { to = targets; }
 
@@ -37,9 +31,6 @@ public:
     void paintListRow(int row) override;
     void paintListRows() override;
     void showArrow(int row) override;
-    void clearSolLabel() override;
-    void endDrag() override;
-    void clearPrintQueue() override;
     void showMessage(std::string_view text) override;
 
 private:

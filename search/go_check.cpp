@@ -23,11 +23,11 @@ bool goFinds(const EngineState& s, bool filter, const WinnableTable* winnable, T
         const TJump& jp = Engine::jump(then);
         if (copy.playHandMove(jp.from, jp.to) == THandMove::rejected) return false;
     }
-    copy.setPFilter(filter);
     copy.prepareSearch();
     SolutionSearch search;
     search.useWinnableTable(winnable);
-    return search.run(copy) == searchSolved;
+    SearchControl control{.pFilter = filter};
+    return search.run(copy, control) == searchSolved;
 }
 
 }  // namespace

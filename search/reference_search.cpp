@@ -1,6 +1,8 @@
 // The search written step by step on the engine's byte arrays, in its
 // plainest form. It is the yardstick for the fast search in
 // search.cpp: tests compare the two, the benchmarks run them side by side.
+// It walks a copy of the engine's state and hands the position back at
+// every pump and on return, as the fast search does.
 #include <algorithm>
 
 #include "search/search.h"
@@ -8,9 +10,10 @@
 
 namespace sol {
 
-TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {
-    EngineState& s = engine.s;
-    if (!searchInputSound(s)) return searchNoSolution;
+TSearchResult referenceSearchSolution(Engine& engine, SearchControl& control, const MessagePump& pump,
+                                      SearchStats* stats) {
+    if (!searchInputSound(engine.state())) return searchNoSolution;
+    EngineState s = engine.state();
     TListState& ls = s.listState;
     std::uint64_t applied = 0;
     TSearchResult result = searchNoSolution;
@@ -19,22 +22,25 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
     // move 1's predecessor, which does not exist.
     const int lowestMove = std::max<int>(ls.firstFreeMove, 1);
 
-    s.searchBudget = pumpInterval;
-    s.pauseRequest = 0;
+    std::int32_t searchBudget = pumpInterval;  // applied moves left before the next pump
+    control.pauseRequest = 0;
     int j = 0;
     bool loopTop = true;
     for (;;) {
         if (loopTop) {
             // The budget counts applied moves; the pause flag is only
             // looked at right after a pump.
-            if (--s.searchBudget == 0) {
+            if (--searchBudget == 0) {
+                // The pump's code sees the position reached, and whatever
+                // it changes holds from here on.
+                engine.setSearchPosition(s.moveList, ls.moveNr);
                 pump();
-                if (s.pauseRequest != 0) {
-                    ls.lastMove = std::uint8_t(ls.moveNr - 1);
+                s = engine.state();
+                if (control.pauseRequest != 0) {
                     result = searchPaused;
                     break;
                 }
-                s.searchBudget = pumpInterval;
+                searchBudget = pumpInterval;
             }
             j = 1;
             loopTop = false;
@@ -43,8 +49,8 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
         // Legal, not refused by the P-filter, and allowed by the class rule.
         const TJump& jp = jumpTable[j];
         bool ok = jumpFits(s.balls, jp);
-        if (ok && s.pFilter) {
-            for (int k = engine.latestMoveAt(TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k) ok = j >= s.moveList[k];
+        if (ok && control.pFilter) {
+            for (int k = latestMoveAt(s, TJumpNr(j)) + 1; k < ls.moveNr && ok; ++k) ok = j >= s.moveList[k];
         }
         ok = ok && classRuleAllows(ls.classCount, jp);
 
@@ -54,7 +60,7 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             // it a quarter of its speed.
             applyJump(s.balls, jp);
             s.moveList[ls.moveNr] = TJumpNr(j);
-            engine.pushCellHistory(TJumpNr(j), ls.moveNr);
+            pushCellHistory(s, TJumpNr(j), ls.moveNr);
             --ls.classCount[cellClass[jp.over]];
             ++ls.moveNr;
             ++applied;
@@ -77,12 +83,13 @@ TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump, S
             j = s.moveList[ls.moveNr];
             const TJump& back = jumpTable[j];
             undoJump(s.balls, back);
-            engine.popCellHistory(TJumpNr(j));
+            popCellHistory(s, TJumpNr(j));
             ++ls.classCount[cellClass[back.over]];
         }
     }
 done:
-    ls.lastMove = std::uint8_t(ls.moveNr - 1);
+    engine.setSearchPosition(s.moveList, ls.moveNr);
+    engine.endRecordAtCursor();
     if (stats) stats->appliedMoves += applied;
     return result;
 }

@@ -4,13 +4,12 @@
 // class rule and the P-filter are all set operations on those words with
 // constants per jump. The candidates, their order, the applied-move count
 // and the pause points are exactly those of the step-by-step search in
-// reference_search.cpp; the engine's arrays are written back at every pump
-// and on return.
+// reference_search.cpp; the position reached is written back to the engine
+// at every pump and on return.
 #include "search/search.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "search/search_guard.h"
 #include "search/search_tables.h"
@@ -59,13 +58,13 @@ void SolutionSearch::rebuildFrames(bool filter) {
 }
 
 // Starts from the engine state as it stands.
-void SolutionSearch::restart(const EngineState& s) {
+void SolutionSearch::restart(const EngineState& s, bool filter) {
     const TListState& ls = s.listState;
     moves = s.moveList;
     n = ls.moveNr;
     lowestMove = std::max<int>(ls.firstFreeMove, 1);  // a file may give 0
     finish = s.finishMove;
-    filterOn = s.pFilter;
+    filterOn = filter;
     frames[n].occ = ballBitsOf(s.balls);
     rebuildFrames(filterOn);
     // The table's facts are about reaching one ball in the centre; they
@@ -95,35 +94,16 @@ bool SolutionSearch::engineUnchanged(const EngineState& s) const {
            s.balls == shownBalls;
 }
 
-// Makes the engine describe the walk's position before move n. Only what
-// changed since the last write-back is touched: usually the last few moves.
+// Makes the engine describe the walk's position before move n. The engine
+// takes back and plays only the moves that changed since the last
+// write-back: usually the last few.
 void SolutionSearch::writeBack(Engine& engine) {
-    EngineState& s = engine.s;
-    const Bits occ = frames[n].occ;
-    if (occ != shownOcc) {
-        // Eight cells at a time: each bit of a byte becomes a byte 0 or 1.
-        for (int c = 0; c + 8 <= cellCount + 1; c += 8) {
-            const Bits bytes = byteSpread[(occ >> c) & 0xFF];
-            std::memcpy(&s.balls[c], &bytes, sizeof bytes);
-        }
-        for (int c = cellCount + 1 - (cellCount + 1) % 8; c <= cellCount; ++c) s.balls[c] = (occ >> c) & 1;
-    }
-    // The cell histories: pop the moves that are gone, push the new ones.
-    int same = 1;
-    while (same < n && same < shownNr && moves[same] == shownMoves[same]) ++same;
-    for (int k = shownNr - 1; k >= same; --k)
-        for (TCellNr c : tables.jump[shownMoves[k]].cell) --s.cellHistoryLen[c];
-    for (int k = same; k < n; ++k)
-        for (TCellNr c : tables.jump[moves[k]].cell) s.cellHistory[c][++s.cellHistoryLen[c]] = std::uint8_t(k);
-    s.moveList = moves;
-    s.listState.moveNr = std::uint8_t(n);
-    s.listState.classCount = classCountsOf(occ);
-    s.searchBudget = budget;
-
+    engine.setSearchPosition(moves, n);
+    const EngineState& s = engine.state();
     shownBalls = s.balls;
     shownMoves = moves;
     shownNr = n;
-    shownOcc = occ;
+    shownOcc = frames[n].occ;
     shownClassCount = s.listState.classCount;
     shownHistoryLen = s.cellHistoryLen;
 }
@@ -162,8 +142,9 @@ void SolutionSearch::learnDead(const Frame& f) {
 }
 
 template <bool filter, bool tabled>
-SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied) {
-    EngineState& s = engine.s;
+SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const SearchControl& control, const MessagePump& pump,
+                                          std::uint64_t& applied) {
+    const EngineState& s = engine.state();
     // The hot state in locals, so that nothing forces it through memory.
     int m = n;
     Frame* f = &frames[m];
@@ -209,7 +190,7 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
         Frame next;
         nextFrame<filter>(*f, j, next);
         // Only an applied move can finish a game.
-        if (m == finishing && (next.occ & bit(centreCell))) {
+        if (m == finishing && (next.occ & centreBit)) {
             f->clean = false;
             storeFrame<filter>(*++f, next);
             ++m;
@@ -237,8 +218,8 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
                 break;
             }
             left = pumpInterval;
-            if (s.pauseRequest != 0 || s.pFilter != filter) {
-                stop = s.pauseRequest != 0 ? Stop::paused : Stop::filterChanged;
+            if (control.pauseRequest != 0 || control.pFilter != filter) {
+                stop = control.pauseRequest != 0 ? Stop::paused : Stop::filterChanged;
                 ++m;
                 break;
             }
@@ -254,16 +235,16 @@ SolutionSearch::Stop SolutionSearch::walk(Engine& engine, const MessagePump& pum
     return stop;
 }
 
-TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, SearchStats* stats) {
-    EngineState& s = engine.s;
-    if (!engineUnchanged(s) || s.pFilter != filterOn) {
+TSearchResult SolutionSearch::run(Engine& engine, SearchControl& control, const MessagePump& pump, SearchStats* stats) {
+    const EngineState& s = engine.state();
+    if (!engineUnchanged(s) || control.pFilter != filterOn) {
         // Checked once per fresh start: a resumed walk stands on the state
         // it wrote itself.
         if (!searchInputSound(s)) {
             resumable = false;
             return searchNoSolution;
         }
-        restart(s);
+        restart(s, control.pFilter);
     } else if (lastStop == Stop::exhausted) {
         // Every call starts at the loop top: after "no solution" the walk
         // stands on the given moves with every candidate tried, and the
@@ -280,19 +261,21 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     if (n <= prunedBefore && !winnable->goCanFinish(frames[n].occ)) frames[n].todo = {0, 0};
 
     // The start of a call counts as one applied move against the budget.
-    s.pauseRequest = 0;
+    control.pauseRequest = 0;
     budget = pumpInterval - 1;
     std::uint64_t applied = 0;
     Stop stop;
     for (;;) {
         // Without a table the walk is the plain one, not a step slower.
         if (lastTabledFrame > 0)
-            stop = filterOn ? walk<true, true>(engine, pump, applied) : walk<false, true>(engine, pump, applied);
+            stop = filterOn ? walk<true, true>(engine, control, pump, applied)
+                            : walk<false, true>(engine, control, pump, applied);
         else
-            stop = filterOn ? walk<true, false>(engine, pump, applied) : walk<false, false>(engine, pump, applied);
+            stop = filterOn ? walk<true, false>(engine, control, pump, applied)
+                            : walk<false, false>(engine, control, pump, applied);
         if (stop != Stop::filterChanged) break;
         // Switched during a pump: it holds from here on, at every depth.
-        filterOn = s.pFilter;
+        filterOn = control.pFilter;
         rebuildFrames(filterOn);
         setTableDepth();
     }
@@ -306,7 +289,7 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
         return searchPaused;
     }
     writeBack(engine);
-    s.listState.lastMove = std::uint8_t(n - 1);
+    engine.endRecordAtCursor();
     switch (stop) {
     case Stop::solved:
         return searchSolved;
@@ -317,9 +300,9 @@ TSearchResult SolutionSearch::run(Engine& engine, const MessagePump& pump, Searc
     }
 }
 
-TSearchResult searchSolution(Engine& engine, const MessagePump& pump, SearchStats* stats) {
+TSearchResult searchSolution(Engine& engine, SearchControl& control, const MessagePump& pump, SearchStats* stats) {
     SolutionSearch search;
-    return search.run(engine, pump, stats);
+    return search.run(engine, control, pump, stats);
 }
 
 }  // namespace sol

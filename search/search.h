@@ -38,6 +38,14 @@ private:
     void (*call)(void*) = nullptr;
 };
 
+// What the caller of a search sets, and may change while it runs: code run
+// by the message pump may click them. The search reads both when a call
+// starts and again after every pump.
+struct SearchControl {
+    bool pFilter = true;            // skip solutions that only reorder independent jumps
+    std::uint8_t pauseRequest = 0;  // the call returns searchPaused; each call clears it as it starts
+};
+
 // Counted by the search for the command-line summary and the benchmarks.
 struct SearchStats {
     std::uint64_t appliedMoves = 0;
@@ -81,7 +89,8 @@ public:
     // and leaves the engine as that code left it. A state that play cannot
     // reach (see searchInputSound) is left as it is: searchNoSolution, with
     // a line on stderr.
-    [[nodiscard]] TSearchResult run(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
+    [[nodiscard]] TSearchResult run(Engine& engine, SearchControl& control, const MessagePump& pump = {},
+                                    SearchStats* stats = nullptr);
 
     using Bits = std::uint64_t;  // bit n = cell n
 
@@ -113,8 +122,8 @@ private:
     enum class Stop : std::uint8_t { solved, exhausted, paused, filterChanged, recordChanged };
 
     template <bool filter, bool tabled>
-    Stop walk(Engine& engine, const MessagePump& pump, std::uint64_t& applied);
-    void restart(const EngineState& s);
+    Stop walk(Engine& engine, const SearchControl& control, const MessagePump& pump, std::uint64_t& applied);
+    void restart(const EngineState& s, bool filter);
     void rebuildFrames(bool filter);
     void writeBack(Engine& engine);
     void setTableDepth();
@@ -129,7 +138,7 @@ private:
     int n = 1;                                // the walk's moveNr
     int lowestMove = 1;                       // never back up below this move
     int finish = 0;
-    std::int32_t budget = 0;
+    std::int32_t budget = 0;  // applied moves left before the next message pump
     bool filterOn = true;
     Stop lastStop = Stop::paused;
 
@@ -193,12 +202,13 @@ struct CountPump {
 
 // One call of the search with fresh working state: the simple entry for
 // callers that ask for a single result.
-[[nodiscard]] TSearchResult searchSolution(Engine& engine, const MessagePump& pump = {}, SearchStats* stats = nullptr);
+[[nodiscard]] TSearchResult searchSolution(Engine& engine, SearchControl& control, const MessagePump& pump = {},
+                                           SearchStats* stats = nullptr);
 
 // The same search done literally on the byte arrays, one candidate at a
 // time. Slow; kept as the oracle for the fast one and as the baseline of
 // the benchmarks. Same results, order, pause points and state on return.
-[[nodiscard]] TSearchResult referenceSearchSolution(Engine& engine, const MessagePump& pump = {},
-                                                    SearchStats* stats = nullptr);
+[[nodiscard]] TSearchResult referenceSearchSolution(Engine& engine, SearchControl& control,
+                                                    const MessagePump& pump = {}, SearchStats* stats = nullptr);
 
 }  // namespace sol

@@ -20,8 +20,6 @@ using Bits = SolutionSearch::Bits;
 using JumpSet = SolutionSearch::JumpSet;
 using Frame = SolutionSearch::Frame;
 
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
-
 constexpr JumpSet jumpBit(int j) { return j <= 64 ? JumpSet{Bits{1} << (j - 1), 0} : JumpSet{0, Bits{1} << (j - 65)}; }
 // At run time the two words go through one 128-bit register.
 using JumpVector = Bits __attribute__((vector_size(16)));
@@ -86,7 +84,7 @@ constexpr SearchTables makeSearchTables() {
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = table[j];
         JumpEffect& e = t.jump[j];
-        e.cells = bit(jp.from) | bit(jp.over) | bit(jp.to);
+        e.cells = cellBit(jp.from) | cellBit(jp.over) | cellBit(jp.to);
         for (TCellNr c : {jp.from, jp.over, jp.to}) {
             e.flipFrom = e.flipFrom ^ t.fromAt[c];
             e.flipOver = e.flipOver ^ t.overAt[c];
@@ -120,22 +118,10 @@ constexpr SearchTables makeSearchTables() {
 
 constexpr std::array<Bits, 4> makeClassCells() {
     std::array<Bits, 4> cells = {};
-    for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= bit(c);
+    for (int c = 1; c <= cellCount; ++c) cells[cellClass[c]] |= cellBit(c);
     return cells;
 }
 inline constexpr std::array<Bits, 4> classCells = makeClassCells();
-
-// byteSpread[b]: the eight bits of b as eight bytes 0 or 1, lowest first
-// (as they lie in memory on this little-endian machine).
-constexpr std::array<Bits, 256> makeByteSpread() {
-    std::array<Bits, 256> t = {};
-    for (int b = 0; b < 256; ++b)
-        for (int i = 0; i < 8; ++i)
-            if (b & (1 << i)) t[b] |= Bits{1} << (8 * i);
-    return t;
-}
-inline constexpr std::array<Bits, 256> byteSpread = makeByteSpread();
-static_assert(std::endian::native == std::endian::little, "byteSpread lays bytes out lowest first");
 
 inline std::array<std::uint8_t, 4> classCountsOf(Bits occ) {
     return {0, std::uint8_t(std::popcount(occ & classCells[1])), std::uint8_t(std::popcount(occ & classCells[2])),

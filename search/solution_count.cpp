@@ -87,7 +87,7 @@ public:
             // The move that leaves one ball is a solution when it lands in
             // the centre.
             const SolutionCount add =
-                balls == 2 ? SolutionCount((next.occ & bit(centreCell)) != 0) : below(next, keys[k], balls - 1);
+                balls == 2 ? SolutionCount(oneBallInCentre(next.occ)) : below(next, keys[k], balls - 1);
             overflow |= __builtin_add_overflow(total, add, &total);
         }
         if (tabled && !overflow && !cancelled) table->storeCount(key, balls, total);
@@ -115,10 +115,10 @@ constexpr auto holeCells = makeHoleCells();
 // The position whose plain key is `key`.
 constexpr Bits positionOf(std::uint64_t key) {
     Bits occ = 0;
-    for (; key != 0; key &= key - 1) occ |= bit(holeCells[std::size_t(std::countr_zero(key))]);
+    for (; key != 0; key &= key - 1) occ |= cellBit(holeCells[std::size_t(std::countr_zero(key))]);
     return occ;
 }
-static_assert(positionOf(symmetry::plainKey(bit(3) | bit(25) | bit(47))) == (bit(3) | bit(25) | bit(47)));
+static_assert(positionOf(symmetry::plainKey(ballBitsOf({3, 25, 47}))) == ballBitsOf({3, 25, 47}));
 
 // The eight images of a position as grid words. Each image moves bits
 // only, so a child's images are its parent's with the jump's three cells
@@ -316,7 +316,7 @@ private:
     bool keepChildren(int b, LevelLinks& l) {
         // Kept: for GO's rules alone the positions from which they finish,
         // else the winnable ones; one ball only in the centre.
-        const std::uint64_t centreKey = symmetry::canonicalKey(bit(centreCell));
+        const std::uint64_t centreKey = symmetry::canonicalKey(centreBit);
         WinnableTable::LevelReader reader(winnable, b);
         PumpClock mergeClock(pump, 1 << 16);
         next.clear();

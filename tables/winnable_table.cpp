@@ -15,14 +15,6 @@ using namespace winnable;
 
 namespace {
 
-constexpr WinnableTable::Bits makeHoleBits() {
-    WinnableTable::Bits b = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (isHole(c)) b |= WinnableTable::Bits{1} << c;
-    return b;
-}
-constexpr WinnableTable::Bits holeBits = makeHoleBits();
-
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -179,13 +171,6 @@ std::vector<std::uint32_t> WinnableTable::levelRanks(int balls) const {
         for (std::uint64_t i = 1; i < keys && gaps.next(at); ++i) ranks.push_back(at);
     }
     return ranks;
-}
-
-WinnableTable::Bits ballBitsOf(const TBallMap& balls) {
-    WinnableTable::Bits occ = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (balls[c] == 1 && isHole(c)) occ |= WinnableTable::Bits{1} << c;
-    return occ;
 }
 
 bool loadWinnableTable(WinnableTable& table, std::string& problem) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ball_bits.h"
 #include "engine/board.h"
 #include "tables/mapped_table.h"
 #include "tables/winnable_format.h"
@@ -110,9 +111,6 @@ private:
     const Bits* goBits = nullptr;
     std::string loadedPath;
 };
-
-// The balls of a ball map as a word, bit n = cell n; only holes count.
-WinnableTable::Bits ballBitsOf(const TBallMap& balls);
 
 // Loads the table from its one place (tables/table_places.h). When the
 // file is missing or refused, `problem` gets one line that says so.

@@ -8,9 +8,8 @@ namespace {
 
 using Bits = FewestTable::Bits;
 
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
-constexpr Bits cellsOf(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
-constexpr bool fits(Bits occ, const TJump& j) { return (occ & cellsOf(j)) == (bit(j.from) | bit(j.over)); }
+constexpr Bits cellsOf(const TJump& j) { return cellBit(j.from) | cellBit(j.over) | cellBit(j.to); }
+constexpr bool fits(Bits occ, const TJump& j) { return (occ & cellsOf(j)) == (cellBit(j.from) | cellBit(j.over)); }
 
 // The jumps from a cell: the table numbers them by starting cell.
 struct JumpRange {
@@ -32,7 +31,7 @@ constexpr auto jumpsFrom = makeJumpRanges();
 // search stops as soon as it finds that.
 int finishFrom(Bits occ, int chainCell, const FewestTable& table) {
     const int fresh = table.fewest(occ);
-    if (fresh <= 0 || chainCell == 0 || !(occ & bit(chainCell))) return fresh;
+    if (fresh <= 0 || chainCell == 0 || !(occ & cellBit(chainCell))) return fresh;
     int best = fresh;
     const JumpRange r = jumpsFrom[std::size_t(chainCell)];
     for (int j = r.first; j < r.end && best > fresh - 1; ++j) {
@@ -58,7 +57,7 @@ int fewestFinish(const TBallMap& balls, int chainCell, const FewestTable& table)
 }
 
 int fewestAfterJump(const TBallMap& balls, int chainCell, TJumpNr jump, const FewestTable& table) {
-    if (jump < 1 || jump > jumpCount) return -1;
+    if (!isJumpNr(jump)) return -1;
     return afterJump(ballBitsOf(balls), chainCell, jump, table);
 }
 

@@ -5,13 +5,7 @@
 
 namespace sol {
 
-namespace {
-
-constexpr WinnableTable::Bits centreBit = WinnableTable::Bits{1} << centreCell;
-
-}  // namespace
-
-bool gameWon(const Engine& engine) { return engine.state().balls[centreCell] == 1 && engine.countBalls() == 1; }
+bool gameWon(const Engine& engine) { return oneBallInCentre(engine.state().balls); }
 
 bool winnableNow(const Engine& engine, const WinnableTable& table) {
     return table.winnable(ballBitsOf(engine.state().balls));
@@ -35,7 +29,7 @@ int movesBackToWinnable(const Engine& engine, const WinnableTable& table) {
         if (table.winnable(ballBitsOf(balls))) return back;
         // A record read from outside may hold a bad jump number: nothing
         // before it is trusted.
-        if (m < 1 || s.moveList[m] < 1 || s.moveList[m] > jumpCount) return -1;
+        if (m < 1 || !isJumpNr(s.moveList[m])) return -1;
         undoJump(balls, Engine::jump(s.moveList[m]));
     }
 }
@@ -56,7 +50,7 @@ int fewestNow(const Engine& engine, const FewestTable& table) {
 int movesLostByLastJump(const Engine& engine, const FewestTable& table) {
     const EngineState& s = engine.state();
     const int m = s.listState.moveNr - 1;
-    if (m < 1 || s.moveList[m] < 1 || s.moveList[m] > jumpCount) return -1;
+    if (m < 1 || !isJumpNr(s.moveList[m])) return -1;
     const TJumpNr jump = s.moveList[m];
     TBallMap before = s.balls;
     undoJump(before, Engine::jump(jump));

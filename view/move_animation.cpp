@@ -82,15 +82,15 @@ void MoveAnimation::animationTick() {
     switch (st.animTick) {
     case liftTick:
         canvas.drawHole(startCell);
-        engine.setSliding(false);
+        st.sliding = false;
         break;
     case blinkTick:
         canvas.drawBall(startCell);
-        engine.setSliding(false);
+        st.sliding = false;
         break;
     case slideTick:
         canvas.drawHole(startCell);
-        engine.setSliding(true);
+        st.sliding = true;
         break;
     case overTick:
         if (back)
@@ -110,12 +110,10 @@ void MoveAnimation::animationTick() {
     // On the landing tick the ball lies in the background: the commit has
     // wiped the last picture, and one drawn over the new ball would darken
     // its soft rim.
-    if (ls.sliding && st.animating) canvas.drawMovingBall(st.ballRect);
+    if (st.sliding && st.animating) canvas.drawMovingBall(st.ballRect);
     canvas.flushDirty();
     ++st.animTick;
-    if (ls.sliding) {
-        st.ballRect.translate(st.stepDx, st.stepDy);
-    }
+    if (st.sliding) st.ballRect.translate(st.stepDx, st.stepDy);
 }
 
 void MoveAnimation::finishNow() {
@@ -123,7 +121,7 @@ void MoveAnimation::finishNow() {
     timer.stop();
     st.animating = false;
     st.animTick = landTick + 1;
-    engine.setSliding(false);
+    st.sliding = false;
     for (TCellNr cell : {st.animFrom, st.animOver, st.animTo}) canvas.drawCell(cell);
     // The last picture's rectangle is still marked, so this commit wipes it.
     canvas.commitAndFlush();

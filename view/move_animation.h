@@ -30,6 +30,7 @@ struct MoveAnimationState {
     TCellNr animFrom = 0, animOver = 0, animTo = 0;  // the jump as in the table, also when stepping back
     QRect ballRect;                                  // where the sliding picture is drawn next
     std::int8_t stepDx = 0, stepDy = 0;
+    bool sliding = false;  // the ball is in flight as a picture; stays set after it lands
 };
 
 class MoveAnimation {

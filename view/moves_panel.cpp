@@ -27,7 +27,7 @@ QFont panelOwnFont() {
 
 }  // namespace
 
-MovesPanel::MovesPanel(sol::Engine& engine_, const Picture& arrow_, QWidget* parent, qreal pixelRatio)
+MovesPanel::MovesPanel(const sol::Engine& engine_, const Picture& arrow_, QWidget* parent, qreal pixelRatio)
     : QWidget(parent),
       engine(engine_),
       arrow(arrow_),
@@ -94,7 +94,7 @@ void MovesPanel::paintListRow(int row) {
         const TJumpNr j = s.moveList[row];
         // A record read from outside may hold a bad jump number; such a row
         // stays empty instead of reading past the jump table.
-        if (j < 1 || j > jumpCount) return;
+        if (!isJumpNr(j)) return;
         const QString from = moveFromText(engine.jump(j));
         drawText(p, fromCellRight - textWidth(from), rowTop(row), from);
         // Measured in arial, drawn in the arrow face: its place follows
@@ -114,18 +114,18 @@ void MovesPanel::showArrow(int row) {
     if (held) return;
     const TListState& ls = engine.state().listState;
     QPainter p(&image);
-    if (ls.arrowRow > 0) {
+    if (markerRow > 0) {
         // The panel's colour, not the row's: a square of it stays behind.
-        const QRect old(markerLeft, rowTop(ls.arrowRow), markerEraseRight - markerLeft, rowHeight);
+        const QRect old(markerLeft, rowTop(markerRow), markerEraseRight - markerLeft, rowHeight);
         p.fillRect(old, QColor(bgr(panelColour)));
         update(old);
-        engine.setArrowRow(0);
+        markerRow = 0;
     }
     if (row > 0 && row <= ls.lastMove + 1) {
         const QPoint at(markerLeft, rowTop(row));
         drawPicture(p, at, arrow);
         update(QRect(at, arrow.image.deviceIndependentSize().toSize()));
-        engine.setArrowRow(row);
+        markerRow = row;
     }
 }
 

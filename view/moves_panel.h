@@ -37,10 +37,9 @@ class MovesPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // Only showArrow writes arrowRow in the engine's list state. The engine
-    // and the arrow picture must outlive the panel. The image has the device
-    // pixel ratio given, or without one the widget's own.
-    MovesPanel(sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr, qreal pixelRatio = 0);
+    // The engine and the arrow picture must outlive the panel. The image
+    // has the device pixel ratio given, or without one the widget's own.
+    MovesPanel(const sol::Engine& engine, const Picture& arrow, QWidget* parent = nullptr, qreal pixelRatio = 0);
 
     // The whole panel: row numbers, every row and the marker at moveNr.
     // Painted once the first game is set up; the paint event only shows it.
@@ -56,6 +55,8 @@ public:
     void releaseRows();
 
     const QImage& canvas() const { return image; }
+    // The list row showing the marker, 0 = none. Only showArrow sets it.
+    [[nodiscard]] int arrowRow() const { return markerRow; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,7 +66,7 @@ private:
     void drawText(QPainter& painter, int x, int y, const QString& text);
     void drawTextOnBox(QPainter& painter, int x, int y, const QString& text, QColor box);
 
-    sol::Engine& engine;
+    const sol::Engine& engine;
     const Picture& arrow;
     qreal ratio;
     QImage image;
@@ -74,6 +75,7 @@ private:
     QFont canvasFont;
     QColor textColour = QColor(bgr(clBlack));
     bool held = false;
+    int markerRow = 0;  // arrowRow
 };
 
 }  // namespace sol::view

@@ -153,7 +153,7 @@ void TrainerKeys::tellWinnable() {
     if (!winnableNow(engine, *winnable)) return say(noWayText);
     // GO keeps the class rule and, when it is on, the P-filter over the
     // whole record: the true game may win where GO answers "no solution".
-    const GoOutcome go = goOutcome(engine, engine.state().pFilter, winnable);
+    const GoOutcome go = goOutcome(engine, modes.searchControl().pFilter, winnable);
     const QString winnableIn = coaching() ? winnableInForm.arg(movesText(fewestNow(engine, *fewest))) : QString();
     switch (go) {
     case GoOutcome::finishes:

@@ -89,6 +89,7 @@ void ModeController::modeBtnClick(int senderTag) {
         st.searchTime = 0.0L;
         showMessage(pressGoText);
         engine.prepareSearch();  // may replace the message by a warning
+        if (clearPrintQueue) clearPrintQueue();
         break;
     case modeReplay:
         setReplayCaptions();
@@ -99,11 +100,13 @@ void ModeController::modeBtnClick(int senderTag) {
         setPlayCaptions();
         showMessage(playModeText);
         engine.enterPlay();
+        dragPlay.endDrag();
         break;
     case modePlace:
         setPlaceCaptions();
         showMessage(addRemoveBallsText);
         engine.enterPlace();
+        c.SolLabel->clear();  // a new game
         break;
     default:
         break;
@@ -171,7 +174,7 @@ void ModeController::runSearch(const CountPump& pump) {
         st.searchResult = searchPaused;
     } else {
         st.searching = true;
-        st.searchResult = walker.run(engine, pump.pump);
+        st.searchResult = walker.run(engine, control, pump.pump);
         st.searching = false;
     }
     const long double ms = searchLap.stop();
@@ -204,7 +207,7 @@ void ModeController::backBtnClick() {
     c.canvas->clearRings();
     switch (st.mode) {
     case modeSearch:
-        engine.requestPause();
+        requestPause();
         break;
     case modeReplay:
         replayBack();
@@ -232,11 +235,13 @@ void ModeController::resetBtnClick() {
     case modeSearch:
     case modePlay:
         engine.newGame();
+        c.SolLabel->clear();
         c.panel->paintListRow(1);
         c.panel->showArrow(1);
         break;
     case modePlace:
         engine.clearBoard();
+        c.SolLabel->clear();
         c.panel->showArrow(1);
         break;
     default:
@@ -253,6 +258,7 @@ void ModeController::openGameSelection() {
     if (picked) {
         engine.loadPresetGame(*picked);
         engine.newGame();
+        c.SolLabel->clear();
     }
     c.canvas->redrawBoard();
 }

@@ -77,6 +77,11 @@ public:
     // GO's search and its table of solved positions exist: made at the
     // first GO.
     [[nodiscard]] bool searchMade() const { return search.has_value(); }
+    // GO's P-filter and pause request; the filter's box sets the one, BACK
+    // (pause) and a close during a run the other.
+    [[nodiscard]] const SearchControl& searchControl() const { return control; }
+    void setPFilter(bool on) { control.pFilter = on; }
+    void requestPause() { control.pauseRequest = 1; }
 
     // GO prunes with the table of winnable positions; null or a table that
     // is not loaded: GO searches without it. The table outlives the window.
@@ -104,8 +109,6 @@ public:
     // that finishes the board's motion takes the rest back at once.
     void takeBackMoves(int moves, const QString& message);
     [[nodiscard]] view::MousePlay& mousePlay() { return dragPlay; }
-    // The engine's request to drop a drag (entering play mode).
-    void endDrag() { dragPlay.endDrag(); }
 
     // Handlers, named after the controls and events they serve.
     void modeBtnClick(int senderTag);
@@ -136,6 +139,9 @@ public:
     // Queues the current game for printing; set by the window, which owns
     // the queue.
     std::function<void()> queueSolution;
+    // Empties the print queue, its count and its message: entering search
+    // mode starts a new run of solutions.
+    std::function<void()> clearPrintQueue;
 
 private:
     void runSearch(const CountPump& pump);
@@ -161,6 +167,7 @@ private:
     std::unique_ptr<PositionTable> table;
     const WinnableTable* winnable = nullptr;
     std::optional<SolutionSearch> search;  // resumes where the last run stopped while the record is unchanged
+    SearchControl control;
     const Stopwatch& stopwatch;
     StopwatchLap searchLap{stopwatch};  // the run of GO going on
     LongRun& runner;

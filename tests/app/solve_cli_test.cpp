@@ -307,7 +307,7 @@ TEST_F(SolveCli, FileSearchesOnFromItsMovesAndKeepsTheGivenOnes) {
     engine.loadPresetGame(4);
     engine.newGame();
     for (int j : {37, 10}) sol::test::recordJump(engine, TJumpNr(j));
-    sol::test::writable(engine).listState.firstFreeMove = 2;
+    sol::test::editState(engine, [](EngineState& s) { s.listState.firstFreeMove = 2; });
     const TGameBytes record = encodeGameRecord(makeGameRecord(engine.makeRecord()));
     const std::string path = tempFile("eight.sol", std::vector<std::uint8_t>(record.begin(), record.end()));
 

@@ -175,15 +175,23 @@ TEST(Catalogue, DefaultGameAndCross) {
     EXPECT_EQ(s.finishMove, 6);
 }
 
-TEST(Catalogue, LoadGameRowWritesAllSevenCellsOfTheRow) {
+TEST(Catalogue, LoadingAGameWritesEveryCellOfItsRows) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    EngineTestAccess::loadGameRow(engine, 4, 0xFF);  // first fill the row, so clearing shows
-    EngineTestAccess::loadGameRow(engine, 4, 0x77);
-    EXPECT_EQ(ballCells(engine.state().startBalls), (std::vector<int>{22, 23, 24, 26, 27, 28}));
-    EngineTestAccess::loadGameRow(engine, 3, 0xFF);  // 0x80 has no meaning
+    for (int g = 1; g <= presetGameCount; ++g) {
+        SCOPED_TRACE(gameNames[g]);
+        // Every cell full first, off the board too, so a cell left stale shows.
+        test::editState(engine, [](EngineState& s) { s.startBalls.fill(1); });
+        engine.loadPresetGame(g);
+        for (int row = 1; row <= boardSide; ++row)
+            for (int column = 1; column <= boardSide; ++column)
+                EXPECT_EQ(engine.state().startBalls[cellOf(row, column)],
+                          (gameRows[g][row] >> (boardSide - column)) & 1)
+                    << "row " << row << ", column " << column;
+    }
+    engine.loadPresetGame(8);  // "mirror"
     EXPECT_EQ(ballCells(engine.state().startBalls),
-              (std::vector<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28}));
+              (std::vector<int>{10, 12, 16, 17, 19, 20, 22, 23, 24, 26, 27, 28, 30, 31, 33, 34, 38, 40}));
 }
 
 TEST(Parity, CentreParityCases) {
@@ -195,35 +203,38 @@ TEST(Parity, CentreParityCases) {
                           Case{{11, 18, 25}, false}, Case{{23, 24}, true}}) {
         test::RecordingEffects fx;
         Engine engine(fx);
-        for (int cell : c.cells) sol::test::writable(engine).balls[cell] = 1;
+        test::editState(engine, [&c](EngineState& s) {
+            for (int cell : c.cells) s.balls[cell] = 1;
+        });
         EXPECT_EQ(engine.centreParityOk(), c.ok) << c.cells.size();
     }
 }
 
-TEST(ClassCount, AdjustTouchesOnlyTheClassJumpedOver) {
+TEST(ClassCount, AJumpTakesOnlyTheClassJumpedOver) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    EngineState& s = sol::test::writable(engine);
-    s.balls[15] = s.balls[16] = 1;
-    EngineTestAccess::recountClasses(engine);
-    const auto before = engine.state().listState.classCount;
-    EngineTestAccess::adjustClassCount(engine, 16, -1);  // 15 over 16 to 17
-    auto after = engine.state().listState.classCount;
-    EXPECT_EQ(after[1], before[1]);
-    EXPECT_EQ(after[2], before[2] - 1);
-    EXPECT_EQ(after[3], before[3]);
-    EngineTestAccess::adjustClassCount(engine, 16, +1);
-    EXPECT_EQ(engine.state().listState.classCount, before);
-    EngineTestAccess::adjustClassCount(engine, 1, -1);  // off the board: no class to change
-    EXPECT_EQ(engine.state().listState.classCount, before);
+    const EngineState& s = engine.state();
+    // Every jump from a board holding just its two balls, and taken back.
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = Engine::jump(TJumpNr(j));
+        engine.clearBoard();
+        engine.enterPlace();
+        engine.togglePlacedBall(jp.from);
+        engine.togglePlacedBall(jp.over);
+        const TClassCounts before = s.listState.classCount;
+        ASSERT_NE(engine.playHandMove(jp.from, jp.to), THandMove::rejected) << "jump " << j;
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(s.listState.classCount[k], before[k] - (k == cellClass[jp.over])) << "jump " << j;
+        ASSERT_EQ(engine.takeBackLastMove(), j);
+        EXPECT_EQ(s.listState.classCount, before) << "jump " << j;
+    }
 }
 
 TEST(ClassCount, RecountIgnoresBallsOffTheBoard) {
     test::RecordingEffects fx;
     Engine engine(fx);
-    sol::test::writable(engine).balls[1] = 1;
-    sol::test::writable(engine).balls[25] = 1;
-    EngineTestAccess::recountClasses(engine);
+    test::editState(engine, [](EngineState& s) { s.balls[1] = 1; });
+    engine.togglePlacedBall(25);  // counts the classes again
     EXPECT_EQ(engine.state().listState.classCount, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
     EXPECT_EQ(engine.countBalls(), 2);
 }

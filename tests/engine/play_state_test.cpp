@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/engine/engine_support.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/engine/recording_effects.h"
-#include "tests/engine/engine_support.h"
 #include "tests/known_games.h"
 
 namespace sol {
@@ -29,16 +29,16 @@ protected:
         for (int k = 0; k < count; ++k)
             sol::test::recordJump(engine, firstSolitairCells[k].first, firstSolitairCells[k].second);
     }
-    // Class counters and histories must always describe `balls`.
-    void expectConsistent() {
-        TListState copy = s.listState;
-        EngineTestAccess::recountClasses(engine);
-        EXPECT_EQ(copy.classCount, s.listState.classCount);
+    // The class counters must always describe `balls`.
+    void expectConsistent() { EXPECT_EQ(s.listState.classCount, countClasses(s.balls)); }
+    template <class Edit>
+    void edit(Edit&& e) {
+        test::editState(engine, e);
     }
 
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = sol::test::writable(engine);
+    const EngineState& s = engine.state();
 };
 
 TEST_F(PlayState, HandJumpRecordsTheMoveAndItsEffects) {
@@ -81,19 +81,19 @@ TEST_F(PlayState, CellHistoryTracksTheLatestMoveAtEachCell) {
     EXPECT_EQ(s.cellHistoryLen[18], 2);
     EXPECT_EQ(s.cellHistory[18][1], 1);
     EXPECT_EQ(s.cellHistory[18][2], 2);
-    EngineTestAccess::popCellHistory(engine, 2);
+    ASSERT_EQ(engine.replayBack(), 2);
     EXPECT_EQ(engine.latestMoveAt(16), 2);  // 17 was touched by move 2 as well
-    EngineTestAccess::popCellHistory(engine, 13);
-    EngineTestAccess::popCellHistory(engine, 8);
+    ASSERT_EQ(engine.replayBack(), 13);
+    ASSERT_EQ(engine.replayBack(), 8);
     for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(s.cellHistoryLen[c], 0) << c;
     EXPECT_EQ(engine.latestMoveAt(3), 0);
-    EngineTestAccess::pushCellHistory(engine, 8, 1);
+    ASSERT_EQ(engine.replayStep(), 8);
     EXPECT_EQ(engine.latestMoveAt(3), 1);
 }
 
 TEST_F(PlayState, ResetToStartKeepsTheRecord) {
     playHand(31);
-    s.listState.firstFreeMove = 4;
+    edit([](EngineState& w) { w.listState.firstFreeMove = 4; });
     fx.calls.clear();
     engine.resetToStart();
     EXPECT_EQ(s.balls, s.startBalls);
@@ -109,13 +109,12 @@ TEST_F(PlayState, ResetToStartKeepsTheRecord) {
 
 TEST_F(PlayState, NewGameEmptiesTheRecordAndTheList) {
     playHand(4);
-    s.solutionCount = 7;
+    edit([](EngineState& w) { w.solutionCount = 7; });
     fx.calls.clear();
     engine.newGame();
     Calls expected;
     for (int row = 1; row <= 32; ++row) expected.push_back("clearListRow " + std::to_string(row));
     expected.push_back("redrawBoard");
-    expected.push_back("clearSolLabel");
     EXPECT_EQ(fx.calls, expected);
     for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], 0);
     EXPECT_EQ(s.solutionCount, 0);
@@ -127,7 +126,7 @@ TEST_F(PlayState, NewGameEmptiesTheRecordAndTheList) {
 
 TEST_F(PlayState, ClearBoardEmptiesBothMapsButKeepsOldSlots) {
     playHand(3);
-    s.solutionCount = 2;
+    edit([](EngineState& w) { w.solutionCount = 2; });
     fx.calls.clear();
     engine.clearBoard();
     EXPECT_EQ(engine.countBalls(), 0);
@@ -140,7 +139,7 @@ TEST_F(PlayState, ClearBoardEmptiesBothMapsButKeepsOldSlots) {
     EXPECT_EQ(s.moveList[1], 8);  // left in place, unread beyond lastMove
     EXPECT_EQ(s.finishMove, 32);
     for (int c = 1; c <= cellCount; ++c) EXPECT_EQ(s.cellHistoryLen[c], 0);
-    EXPECT_EQ(fx.calls, (Calls{"redrawBoard", "clearSolLabel"}));
+    EXPECT_EQ(fx.calls, Calls{"redrawBoard"});
 }
 
 TEST_F(PlayState, EnterPlayMakesThePlayedMovesGiven) {
@@ -148,7 +147,7 @@ TEST_F(PlayState, EnterPlayMakesThePlayedMovesGiven) {
     fx.calls.clear();
     engine.enterPlay();
     EXPECT_EQ(s.listState.firstFreeMove, 5);
-    EXPECT_EQ(fx.calls, (Calls{"paintListRows", "endDrag", "showArrow 5"}));
+    EXPECT_EQ(fx.calls, (Calls{"paintListRows", "showArrow 5"}));
 }
 
 TEST_F(PlayState, StartReplayGoesToTheStartWithTheArrowOnRowOne) {
@@ -169,15 +168,16 @@ TEST_F(PlayState, LeaveReplayCutsTheRecordWhereTheReplayStands) {
     for (const Case& c : {Case{5, 1, 1, 0, 1}, Case{5, 3, 5, 2, 3}, Case{5, 4, 2, 3, 2}, Case{31, 32, 32, 31, 32}}) {
         SetUp();
         playHand(c.played);
-        s.listState.moveNr = std::uint8_t(c.moveNr);
-        s.listState.firstFreeMove = std::uint8_t(c.firstFree);
+        edit([&c](EngineState& w) {
+            w.listState.moveNr = std::uint8_t(c.moveNr);
+            w.listState.firstFreeMove = std::uint8_t(c.firstFree);
+        });
         const TListState before = s.listState;
         fx.calls.clear();
         engine.leaveReplay();
         EXPECT_EQ(s.listState.lastMove, c.lastMove) << c.moveNr;
         EXPECT_EQ(s.listState.firstFreeMove, c.firstFreeAfter) << c.moveNr;
         EXPECT_EQ(s.listState.moveNr, before.moveNr);
-        EXPECT_EQ(s.listState.arrowRow, before.arrowRow);
         for (int k = 1; k <= 31; ++k) EXPECT_EQ(s.moveList[k], k < c.moveNr ? firstSolitair[k - 1] : 0) << "slot " << k;
         EXPECT_EQ(fx.calls, Calls{"paintListRows"});
     }
@@ -198,28 +198,43 @@ TEST_F(PlayState, EnterPlaceMakesThePositionTheNewStart) {
     expectConsistent();
 }
 
-TEST_F(PlayState, PlayJumpAndTakeBackJumpAreExactInverses) {
-    // Through a whole solution and back: every take-back restores the state
-    // from before its jump, counters and cell histories included.
+TEST_F(PlayState, SearchPositionPlaysAndTakesBackExactly) {
+    // Through a whole solution and back one move at a time: every take-back
+    // restores the state from before its jump, counters and cell histories
+    // included.
+    TMoveList moves = {};
     std::vector<EngineState> before;
-    for (int k = 0; k < 31; ++k) {
+    for (int k = 1; k <= 31; ++k) {
         before.push_back(s);
-        const auto j = TJumpNr(firstSolitair[k]);
-        EngineTestAccess::playJump(engine, j);
-        s.moveList[s.listState.moveNr] = j;
-        ++s.listState.moveNr;
+        moves[k] = TJumpNr(firstSolitair[k - 1]);
+        engine.setSearchPosition(moves, k + 1);
         test::expectStateMatchesRecord(engine);
     }
-    EXPECT_EQ(engine.countBalls(), 1);
-    EXPECT_EQ(s.balls[centreCell], 1);
-    for (int k = 30; k >= 0; --k) {
-        --s.listState.moveNr;
-        EngineTestAccess::takeBackJump(engine, TJumpNr(firstSolitair[k]));
-        EXPECT_EQ(s.balls, before[k].balls) << "move " << k + 1;
-        EXPECT_EQ(s.listState.classCount, before[k].listState.classCount) << "move " << k + 1;
-        EXPECT_EQ(s.cellHistoryLen, before[k].cellHistoryLen) << "move " << k + 1;
+    EXPECT_TRUE(engine.solved());
+    for (int k = 31; k >= 1; --k) {
+        engine.setSearchPosition(moves, k);
+        const EngineState& b = before[std::size_t(k - 1)];
+        EXPECT_EQ(s.balls, b.balls) << "move " << k;
+        EXPECT_EQ(s.listState.classCount, b.listState.classCount) << "move " << k;
+        EXPECT_EQ(s.cellHistoryLen, b.cellHistoryLen) << "move " << k;
     }
-    EXPECT_TRUE(fx.calls.empty());  // the screen is the caller's
+    EXPECT_EQ(s.listState.lastMove, 0);  // the record's end is endRecordAtCursor's
+    EXPECT_TRUE(fx.calls.empty());       // the screen is the caller's
+}
+
+TEST_F(PlayState, SearchPositionReplacesOnlyTheMovesThatDiffer) {
+    // Random records from the same start, each set over the one before: the
+    // state always follows from the new record, whatever the two share.
+    const std::vector<test::Moves> games = test::randomHandGames(40, 0, 31, 7);
+    for (const test::Moves& game : games) {
+        TMoveList moves = {};
+        for (std::size_t k = 0; k < game.size(); ++k) moves[k + 1] = TJumpNr(game[k]);
+        engine.setSearchPosition(moves, int(game.size()) + 1);
+        EXPECT_EQ(s.moveList, moves);
+        test::expectStateMatchesRecord(engine);
+        engine.endRecordAtCursor();
+        EXPECT_EQ(s.listState.lastMove, game.size());
+    }
 }
 
 TEST_F(PlayState, AppliedRecordStartsAtMoveOneAndStepsToItsEnd) {
@@ -388,21 +403,17 @@ TEST_F(PlayState, PlacedBallGoesIntoBothMapsAndTheCounts) {
     EXPECT_TRUE(fx.calls.empty());  // the board view draws the cell
 }
 
-TEST_F(PlayState, SearchSettingsAndTheSolutionCount) {
+TEST_F(PlayState, SolutionCountRunsUntilANewGame) {
     EXPECT_EQ(engine.countFoundSolution(), 1);
     EXPECT_EQ(engine.countFoundSolution(), 2);
     EXPECT_EQ(s.solutionCount, 2);
-    engine.setPFilter(false);
-    EXPECT_FALSE(s.pFilter);
-    engine.requestPause();
-    EXPECT_EQ(s.pauseRequest, 1);
     engine.newGame();
     EXPECT_EQ(s.solutionCount, 0);
 }
 
 TEST_F(PlayState, RecordMadeIsTheRecordApplied) {
     playHand(3);
-    s.listState.firstFreeMove = 2;
+    edit([](EngineState& w) { w.listState.firstFreeMove = 2; });
     const TRecordedGame made = engine.makeRecord();
     EXPECT_EQ(made.startBalls, s.startBalls);
     EXPECT_EQ(made.moveList, s.moveList);

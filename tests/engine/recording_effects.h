@@ -17,9 +17,6 @@ public:
     void paintListRow(int row) override { calls.push_back("paintListRow " + std::to_string(row)); }
     void paintListRows() override { calls.push_back("paintListRows"); }
     void showArrow(int row) override { calls.push_back("showArrow " + std::to_string(row)); }
-    void clearSolLabel() override { calls.push_back("clearSolLabel"); }
-    void endDrag() override { calls.push_back("endDrag"); }
-    void clearPrintQueue() override { calls.push_back("clearPrintQueue"); }
     void showMessage(std::string_view text) override { calls.push_back("showMessage " + std::string(text)); }
 };
 

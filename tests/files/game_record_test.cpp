@@ -34,11 +34,12 @@ protected:
     }
     // A record of the default game with moves 8, 13, 2, the first given.
     TGameBytes sampleBytes() {
-        s.listState.firstFreeMove = 2;
+        auto firstGiven = [](EngineState& w) { w.listState.firstFreeMove = 2; };
+        sol::test::editState(engine, firstGiven);
         hand(8);
         hand(13);
         hand(2);
-        s.listState.firstFreeMove = 2;
+        sol::test::editState(engine, firstGiven);
         return encodeGameRecord(makeGameRecord(engine.makeRecord()));
     }
     std::string tempPath(const char* name) const { return dir.file(name); }
@@ -46,7 +47,7 @@ protected:
     test::TempDir dir;
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = sol::test::writable(engine);
+    const EngineState& s = engine.state();
 };
 
 TEST_F(GameRecord, NewDefaultGameIsStartPositionZeroMovesOneAndZero) {

@@ -54,7 +54,7 @@ inline std::string checkRecordInput(std::span<const std::uint8_t> input) {
     }
     if (record.lastMove > moveSlots) return "lastMove out of range";
     for (int k = 1; k <= record.lastMove; ++k)
-        if (record.moveList[k - 1] < 1 || record.moveList[k - 1] > jumpCount) return "jump out of range";
+        if (!isJumpNr(record.moveList[k - 1])) return "jump out of range";
     if (record.firstFreeMove > record.lastMove + 1) return "firstFreeMove out of range";
 
     // Loaded: at the start position, move 1.

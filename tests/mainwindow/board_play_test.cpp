@@ -78,7 +78,7 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
     EXPECT_EQ(rowInk(2, view::givenMoveColour), 0);
     EXPECT_GT(countColour(form.movesBox()->canvas(), rowArea(2, view::endTextLeft), view::bgr(view::outlineColour)),
               10);
-    EXPECT_EQ(ls.arrowRow, 2);
+    EXPECT_EQ(arrowRow(), 2);
     EXPECT_TRUE(rowEmptyFrom60(3));
 
     ticks(40);
@@ -101,7 +101,7 @@ TEST_F(BoardPlayTest, DraggedJumpsAreRecordedAndBackTakesThemOut) {
     EXPECT_FALSE(form.animationTimer().isActive());
     EXPECT_EQ(ls.lastMove, 0);
     EXPECT_EQ(ls.firstFreeMove, 1);
-    EXPECT_EQ(ls.arrowRow, 1);
+    EXPECT_EQ(arrowRow(), 1);
     EXPECT_FALSE(rowEmptyFrom60(1));  // "< end >"
 }
 

@@ -60,6 +60,8 @@ protected:
     bool enabled(const char* name) { return get<QWidget>(name)->isEnabled(); }
     std::uint8_t mode() const { return form.modes().state().mode; }
     const EngineState& state() { return form.engine().state(); }
+    int arrowRow() { return form.movesBox()->arrowRow(); }
+    const SearchControl& control() { return form.modes().searchControl(); }
 
     QWidget* board() { return form.boardBox(); }
     // With no button held the test moves the real cursor, and a move to
@@ -135,7 +137,8 @@ inline std::vector<int> uninterruptedSolution(const std::vector<int>& given, int
     for (int j : given) e.playHandMove(e.jump(TJumpNr(j)).from, e.jump(TJumpNr(j)).to);
     e.prepareSearch();
     SolutionSearch search;
-    for (int k = 1; k <= nth; ++k) EXPECT_EQ(search.run(e), searchSolved);
+    SearchControl control;
+    for (int k = 1; k <= nth; ++k) EXPECT_EQ(search.run(e, control), searchSolved);
     std::vector<int> moves;
     for (int k = 1; k <= e.state().listState.lastMove; ++k) moves.push_back(e.state().moveList[k]);
     return moves;

@@ -136,7 +136,7 @@ TEST_F(GameFileTest, LoadedGameStandsInReplayAtItsFirstMove) {
     EXPECT_EQ(text("backBtn"), "back");
     EXPECT_EQ(text("resetBtn"), "start of list");
     EXPECT_EQ(state().listState.moveNr, 1);
-    EXPECT_EQ(state().listState.arrowRow, 1);
+    EXPECT_EQ(arrowRow(), 1);
     EXPECT_EQ(state().balls, state().startBalls);
     EXPECT_EQ(form.engine().countBalls(), 6);  // cross
     // Kept by a load.
@@ -311,7 +311,7 @@ TEST_F(GameFileTest, ALoadAfterThreeStepsStartsAtMoveOneAgain) {
     load(path("stepped.sol"));
     EXPECT_EQ(state().listState.moveNr, 1);
     EXPECT_EQ(state().listState.lastMove, 5);
-    EXPECT_EQ(state().listState.arrowRow, 1);
+    EXPECT_EQ(arrowRow(), 1);
     EXPECT_EQ(state().balls, state().startBalls);
 }
 

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, StartUpStateIsPlayModeOnTheDefaultGame) {
     EXPECT_EQ(text("printmsg"), "");
     EXPECT_EQ(text("prlist"), "0");
     EXPECT_TRUE(get<QCheckBox>("Pfilter1")->isChecked());
-    EXPECT_TRUE(state().pFilter);
+    EXPECT_TRUE(control().pFilter);
     EXPECT_FALSE(get<QCheckBox>("autoqueue")->isChecked());
     EXPECT_EQ(form.modes().state().searchTime, 0.0L);
     EXPECT_GT(form.stopwatch().countsPerMicrosecond(), 0.0L);

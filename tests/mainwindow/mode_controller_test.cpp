@@ -115,7 +115,7 @@ TEST_F(ModeTest, ResetInEachMode) {
         EXPECT_EQ(state().balls == start, c.atStart);
         if (c.atStart) {
             EXPECT_EQ(state().listState.moveNr, 1);
-            EXPECT_EQ(state().listState.arrowRow, 1);
+            EXPECT_EQ(arrowRow(), 1);
         }
     }
     EXPECT_EQ(state().balls[25], 1);  // the hand move stayed with no mode
@@ -137,7 +137,7 @@ TEST_F(ModeTest, ResetInEachMode) {
     click("resetBtn");
     EXPECT_EQ(form.engine().countBalls(), 0);
     EXPECT_EQ(state().startBalls, TBallMap{});
-    EXPECT_EQ(state().listState.arrowRow, 1);
+    EXPECT_EQ(arrowRow(), 1);
 }
 
 TEST_F(ModeTest, SelectLeavesNoModeAndKeepsTheControlsAsTheyWere) {
@@ -159,7 +159,7 @@ TEST_F(ModeTest, SelectLeavesNoModeAndKeepsTheControlsAsTheyWere) {
     EXPECT_EQ(record(), solution);
     EXPECT_EQ(text("SolLabel"), "1");
     EXPECT_EQ(text("msgbox"), message);
-    EXPECT_EQ(state().pauseRequest, 0);
+    EXPECT_EQ(control().pauseRequest, 0);
 }
 
 TEST_F(ModeTest, BoardMouseIsRoutedInPlayAndPlaceOnly) {
@@ -195,9 +195,9 @@ TEST_F(ModeTest, BoardMouseIsRoutedInPlayAndPlaceOnly) {
 
 TEST_F(ModeTest, PFilterBoxSwitchesTheSearchFilter) {
     click("Pfilter1");
-    EXPECT_FALSE(state().pFilter);
+    EXPECT_FALSE(control().pFilter);
     click("Pfilter1");
-    EXPECT_TRUE(state().pFilter);
+    EXPECT_TRUE(control().pFilter);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
         click("playBtn");
         // The filter switch takes effect at once.
         click("Pfilter1");
-        EXPECT_FALSE(state().pFilter);
+        EXPECT_FALSE(control().pFilter);
         click("Pfilter1");
         click("backBtn");
     });
@@ -125,7 +125,7 @@ TEST_F(SearchRunTest, CommandsThatWouldChangeTheRecordAreRefusedDuringARun) {
     EXPECT_EQ(mode(), 0);
     EXPECT_EQ(text("msgbox"), "pauze...press GO to continue");
     EXPECT_GT(state().listState.lastMove, 0);  // RESET did not empty the record
-    EXPECT_TRUE(state().pFilter);
+    EXPECT_TRUE(control().pFilter);
     for (const char* name : refused) EXPECT_TRUE(enabled(name)) << name;
     EXPECT_TRUE(enabled("goBtn"));
     EXPECT_EQ(form.group1().pressedButton(), get<QToolButton>("searchBtn"));
@@ -266,7 +266,7 @@ TEST(GoTimeWithAWindowOpen, TheTimeAWindowStaysOpenIsNotCounted) {
 TEST_F(SearchRunTest, PauseWithoutARunHasNoEffect) {
     click("searchBtn");
     click("backBtn");
-    EXPECT_EQ(state().pauseRequest, 1);
+    EXPECT_EQ(control().pauseRequest, 1);
     click("goBtn");  // the run clears the stale request
     EXPECT_EQ(text("SolLabel"), "1");
     EXPECT_EQ(record(), firstSolitair);

@@ -255,12 +255,12 @@ TEST_F(TrainerKeysTest, UndoTakesEachMoveOffTheListWhenItsBallLands) {
         for (int k = 0; k < view::landTick; ++k) {
             ASSERT_TRUE(form.modes().moveAnimation().state().animating) << k;
             EXPECT_EQ(listedMoves(), landed + 1) << k;
-            EXPECT_EQ(state().listState.arrowRow, landed + 2) << k;
+            EXPECT_EQ(arrowRow(), landed + 2) << k;
             form.modes().animationTimerTick();
         }
         form.modes().animationTimerTick();  // the landing
         EXPECT_EQ(listedMoves(), landed);
-        EXPECT_EQ(state().listState.arrowRow, landed + 1);
+        EXPECT_EQ(arrowRow(), landed + 1);
     }
     EXPECT_FALSE(form.modes().moveAnimation().state().animating);
 
@@ -269,7 +269,7 @@ TEST_F(TrainerKeysTest, UndoTakesEachMoveOffTheListWhenItsBallLands) {
     key(Qt::Key_U);
     key(Qt::Key_W);
     EXPECT_EQ(listedMoves(), 8);
-    EXPECT_EQ(state().listState.arrowRow, 9);
+    EXPECT_EQ(arrowRow(), 9);
 }
 
 TEST_F(TrainerKeysTest, WarningsAreOffAtFirstAndTKeepsThemForTheNextStart) {

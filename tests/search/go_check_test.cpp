@@ -28,15 +28,15 @@ std::optional<bool> plainSearchFinishes(const Moves& given, bool filter) {
     NoEffects fx;
     Engine e(fx);
     handMoves(e, given);
-    e.setPFilter(filter);
     e.prepareSearch();
     SolutionSearch plain;
-    test::PauseEveryPump pause{e};
+    SearchControl control{.pFilter = filter};
+    test::PauseEveryPump pause{control};
     std::uint64_t applied = 0;
     TSearchResult r;
     do {
         SearchStats stats;
-        r = plain.run(e, pause, &stats);
+        r = plain.run(e, control, pause, &stats);
         applied += stats.appliedMoves;
     } while (r == searchPaused && applied < test::moveLimit);
     if (r == searchPaused) return std::nullopt;
@@ -111,8 +111,9 @@ TEST(GoCheck, LeavesTheGameAndASearchPausedOnItAsTheyWere) {
         x->prepareSearch();
     }
     SolutionSearch search;
-    test::PauseEveryPump pause{e};
-    ASSERT_EQ(search.run(e, pause), searchPaused);
+    SearchControl control;
+    test::PauseEveryPump pause{control};
+    ASSERT_EQ(search.run(e, control, pause), searchPaused);
     const EngineState before = e.state();
     ASSERT_GT(before.listState.moveNr, 4);  // deep inside the walk
     for (bool filter : {true, false}) (void)goOutcome(e, filter, &built());
@@ -124,8 +125,9 @@ TEST(GoCheck, LeavesTheGameAndASearchPausedOnItAsTheyWere) {
     EXPECT_EQ(after.listState.lastMove, before.listState.lastMove);
     EXPECT_EQ(after.cellHistoryLen, before.cellHistoryLen);
     // The paused search resumes to the solution it would have found anyway.
-    ASSERT_EQ(search.run(e), searchSolved);
-    ASSERT_EQ(SolutionSearch().run(uninterrupted), searchSolved);
+    ASSERT_EQ(search.run(e, control), searchSolved);
+    SearchControl plain;
+    ASSERT_EQ(SolutionSearch().run(uninterrupted, plain), searchSolved);
     EXPECT_EQ(test::recordOf(e.state()), test::recordOf(uninterrupted.state()));
 }
 

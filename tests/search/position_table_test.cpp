@@ -16,17 +16,11 @@ namespace {
 
 using Bits = std::uint64_t;
 
-Bits cellsToBits(std::initializer_list<int> cells) {
-    Bits occ = 0;
-    for (int c : cells) occ |= Bits{1} << c;
-    return occ;
-}
-
 // Image k of a position, cell by cell.
 Bits imageOf(Bits occ, int k) {
     Bits out = 0;
     for (int c = 1; c <= cellCount; ++c)
-        if (occ & (Bits{1} << c)) out |= Bits{1} << symmetry::imageCell(c, k);
+        if (occ & cellBit(c)) out |= cellBit(symmetry::imageCell(c, k));
     return out;
 }
 
@@ -46,7 +40,7 @@ TEST(BoardSymmetry, FlipsAndTranspositionMoveCellsWhereTheyShould) {
 TEST(BoardSymmetry, OneKeyForAllImagesAndDifferentKeysForDifferentShapes) {
     // A shape with no symmetry of its own: its eight images differ, and all
     // of them share the key.
-    const Bits shape = cellsToBits({3, 4, 10, 17, 24, 30, 45});
+    const Bits shape = ballBitsOf({3, 4, 10, 17, 24, 30, 45});
     std::set<Bits> images;
     for (int k = 0; k < 8; ++k) {
         images.insert(imageOf(shape, k));
@@ -80,7 +74,7 @@ TEST(BoardSymmetry, OneKeyForAllImagesAndDifferentKeysForDifferentShapes) {
     for (int n = 0; n < 500; ++n) {
         Bits occ = 0;
         for (int c = 1; c <= cellCount; ++c)
-            if (isHole(c) && random() % 2) occ |= Bits{1} << c;
+            if (isHole(c) && random() % 2) occ |= cellBit(c);
         Bits smallest = ~Bits{0};
         for (int k = 0; k < 8; ++k) smallest = std::min(smallest, symmetry::plainKey(imageOf(occ, k)));
         ASSERT_EQ(symmetry::canonicalKey(occ), smallest) << occ;
@@ -91,7 +85,7 @@ TEST(BoardSymmetry, OneKeyForAllImagesAndDifferentKeysForDifferentShapes) {
 
 TEST(PositionTable, DeadPositionsAreFoundForEveryImageAndNothingElse) {
     PositionTable table(PositionTable::mebibyte);
-    const Bits shape = cellsToBits({3, 4, 10, 17, 24, 30, 45, 46, 47});
+    const Bits shape = ballBitsOf({3, 4, 10, 17, 24, 30, 45, 46, 47});
     EXPECT_FALSE(table.isDead(shape));
     table.markDead(shape);
     for (int k = 0; k < 8; ++k) EXPECT_TRUE(table.isDead(imageOf(shape, k))) << "image " << k;
@@ -105,7 +99,7 @@ TEST(PositionTable, DeadPositionsAreFoundForEveryImageAndNothingElse) {
 
 TEST(PositionTable, FilteredFactsNeedTheSameRefusedJumpsAndTheSameImage) {
     PositionTable table(PositionTable::mebibyte);
-    const Bits shape = cellsToBits({3, 4, 10, 17, 24, 30, 45, 46, 47});
+    const Bits shape = ballBitsOf({3, 4, 10, 17, 24, 30, 45, 46, 47});
     const Bits lo = Bits{1} << 5, hi = Bits{1} << 11;  // jumps 6 and 76
     table.markDeadFiltered(shape, lo, hi);
     EXPECT_TRUE(table.isDeadFiltered(shape, lo, hi));
@@ -117,7 +111,7 @@ TEST(PositionTable, FilteredFactsNeedTheSameRefusedJumpsAndTheSameImage) {
 
 TEST(PositionTable, CountsBeyond64BitsComeBackExactly) {
     PositionTable table(PositionTable::mebibyte);
-    const Bits a = cellsToBits({3, 4, 5, 10, 11, 12}), b = cellsToBits({17, 18, 19, 24, 25, 26});
+    const Bits a = ballBitsOf({3, 4, 5, 10, 11, 12}), b = ballBitsOf({17, 18, 19, 24, 25, 26});
     const SolutionCount big = (SolutionCount{1} << 80) + 12345;
     table.storeCount(PositionTable::sharedKey(a), 6, big);
     table.storeCount(PositionTable::sharedKey(b), 6, 7);
@@ -128,7 +122,7 @@ TEST(PositionTable, CountsBeyond64BitsComeBackExactly) {
     EXPECT_TRUE(found == 7);
     EXPECT_FALSE(table.isDead(b));  // a count above 0 is not a dead end
     // Too large to store: computed again rather than kept wrong.
-    const Bits c = cellsToBits({3, 4, 5, 10, 11, 12, 17});
+    const Bits c = ballBitsOf({3, 4, 5, 10, 11, 12, 17});
     table.storeCount(PositionTable::sharedKey(c), 7, SolutionCount{1} << 100);
     EXPECT_FALSE(table.findCount(PositionTable::sharedKey(c), found));
 }
@@ -139,8 +133,8 @@ TEST(PositionTable, AFullTableForgetsSmallPositionsFirstAndInventsNothing) {
     ASSERT_EQ(table.capacity(), 4u);
     // Ten balls in the first rows, then smaller positions along the bottom.
     std::vector<Bits> big, small;
-    for (int c : {31, 32, 33, 38, 39, 40}) big.push_back(cellsToBits({3, 4, 5, 10, 11, 12, 15, 16, 17, c}));
-    for (int c : {38, 39, 40, 45, 46, 47}) small.push_back(cellsToBits({23, 24, c}));
+    for (int c : {31, 32, 33, 38, 39, 40}) big.push_back(ballBitsOf({3, 4, 5, 10, 11, 12, 15, 16, 17, c}));
+    for (int c : {38, 39, 40, 45, 46, 47}) small.push_back(ballBitsOf({23, 24, c}));
     for (Bits s : small) table.markDead(s);
     for (Bits b : big) table.markDead(b);
     EXPECT_EQ(table.used(), 4u);
@@ -152,7 +146,7 @@ TEST(PositionTable, AFullTableForgetsSmallPositionsFirstAndInventsNothing) {
     table.markDead(small[0]);
     EXPECT_FALSE(table.isDead(small[0]));
     // Never a fact that was not entered.
-    EXPECT_FALSE(table.isDead(cellsToBits({3, 4, 5})));
+    EXPECT_FALSE(table.isDead(ballBitsOf({3, 4, 5})));
 
     // No memory at all: nothing is kept.
     PositionTable none(0);

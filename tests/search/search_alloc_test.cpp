@@ -33,15 +33,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace sol {
 namespace {
 
-struct PauseEveryTime {
-    Engine& engine;
-    void operator()() { engine.requestPause(); }
-};
-
 TEST(SearchAllocation, SearchesAllocateNothing) {
     NoEffects fx;
     Engine engine{fx};
-    PauseEveryTime pump{engine};
+    SearchControl control;
+    test::PauseEveryPump pump{control};
     SolutionSearch search;
     // The table takes its memory when it is made, never while searching.
     PositionTable table(PositionTable::mebibyte);
@@ -56,12 +52,13 @@ TEST(SearchAllocation, SearchesAllocateNothing) {
     // "mirror" with the filter and "solitair" without it both reach pumps
     // between solutions.
     for (auto [game, filter] : {std::pair{8, true}, std::pair{defaultGameNr, false}}) {
-        test::startPreset(engine, game, filter);
+        test::startPreset(engine, game);
+        control.pFilter = filter;
         const std::size_t start = allocations;
-        for (int call = 0; call < 40; ++call) ++results[search.run(engine, pump)];
-        for (int call = 0; call < 40; ++call) ++results[tabled.run(engine, pump)];
-        for (int call = 0; call < 20; ++call) ++results[searchSolution(engine, pump)];
-        for (int call = 0; call < 20; ++call) ++results[referenceSearchSolution(engine, pump)];
+        for (int call = 0; call < 40; ++call) ++results[search.run(engine, control, pump)];
+        for (int call = 0; call < 40; ++call) ++results[tabled.run(engine, control, pump)];
+        for (int call = 0; call < 20; ++call) ++results[searchSolution(engine, control, pump)];
+        for (int call = 0; call < 20; ++call) ++results[referenceSearchSolution(engine, control, pump)];
         engine.prepareSearch();
         EXPECT_EQ(allocations, start);
     }

@@ -43,23 +43,23 @@ struct SideBySide {
     Engine fast{fx};
     Engine slow{fx};
     SolutionSearch search;
+    SearchControl fastControl, slowControl;
     std::uint64_t applied = 0;
     int solutions = 0;
     int pauses = 0;
     std::uint64_t limit = moveLimit;
 
     SideBySide(int gameNr, bool filter) {
-        for (Engine* e : {&fast, &slow}) {
-            test::startPreset(*e, gameNr, filter);
-        }
+        for (Engine* e : {&fast, &slow}) test::startPreset(*e, gameNr);
+        fastControl.pFilter = slowControl.pFilter = filter;
     }
 
     // One call on each; false once both report no solution or the limit
     // is reached.
     bool step(const MessagePump& fastPump = {}, const MessagePump& slowPump = {}) {
         SearchStats a, b;
-        const TSearchResult ra = search.run(fast, fastPump, &a);
-        const TSearchResult rb = referenceSearchSolution(slow, slowPump, &b);
+        const TSearchResult ra = search.run(fast, fastControl, fastPump, &a);
+        const TSearchResult rb = referenceSearchSolution(slow, slowControl, slowPump, &b);
         EXPECT_EQ(ra, rb);
         EXPECT_EQ(a.appliedMoves, b.appliedMoves);
         expectSameState(fast.state(), slow.state());
@@ -72,17 +72,14 @@ struct SideBySide {
 
 // Pauses whenever the pump runs, so that a long first solution is
 // compared in steps of 100000 applied moves and the limit can stop it.
-struct Pause {
-    Engine& engine;
-    void operator()() { engine.requestPause(); }
-};
+using Pause = test::PauseEveryPump;
 
 TEST(SearchEquivalence, EveryPresetGameWithAndWithoutTheFilter) {
     for (int game = 1; game <= presetGameCount; ++game) {
         for (bool filter : {true, false}) {
             SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
             SideBySide run(game, filter);
-            Pause fastPump{run.fast}, slowPump{run.slow};
+            Pause fastPump{run.fastControl}, slowPump{run.slowControl};
             while (run.step(fastPump, slowPump)) {
             }
             EXPECT_GT(run.solutions + run.pauses, 0);
@@ -109,17 +106,18 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
         // Uninterrupted, fast.
         NoEffects fx;
         Engine plain{fx};
-        test::startPreset(plain, c.game, c.filter);
+        test::startPreset(plain, c.game);
         SolutionSearch plainSearch;
+        SearchControl plainControl{.pFilter = c.filter};
         std::vector<Moves> expected;
         SearchStats stats;
-        while (int(expected.size()) < c.solutions && plainSearch.run(plain, {}, &stats) == searchSolved)
+        while (int(expected.size()) < c.solutions && plainSearch.run(plain, plainControl, {}, &stats) == searchSolved)
             expected.push_back(recordOf(plain.state()));
 
         // Pausing at every pump, side by side with the reference.
         SideBySide run(c.game, c.filter);
         run.limit = ~std::uint64_t{0};
-        test::PausingPump fastPump{run.fast}, slowPump{run.slow};
+        test::PausingPump fastPump{run.fast, run.fastControl}, slowPump{run.slow, run.slowControl};
         std::vector<Moves> found;
         while (int(found.size()) < c.solutions) {
             const int before = run.solutions;
@@ -138,11 +136,12 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
 
 // Pauses at every second pump, so each call runs through one pump.
 struct EverySecondPump {
-    Engine& engine;
+    const Engine& engine;
+    SearchControl& control;
     int calls = 0;
     void operator()() {
         test::expectStateMatchesRecord(engine);
-        if (++calls % 2 == 0) engine.requestPause();
+        if (++calls % 2 == 0) control.pauseRequest = 1;
     }
 };
 
@@ -153,16 +152,17 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
         SCOPED_TRACE(fast ? "fast" : "reference");
         NoEffects fx;
         Engine engine{fx};
-        for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
+        test::editState(engine, [](EngineState& s) { s.startBalls = ballMapOf(holeBits & ~cellBit(3)); });
         engine.newGame();
         ASSERT_FALSE(engine.centreParityOk());
         engine.prepareSearch();
-        EverySecondPump pump{engine};
+        SearchControl control;
+        EverySecondPump pump{engine, control};
         SolutionSearch search;
         for (int call = 1; call <= 3; ++call) {
             SearchStats stats;
-            const TSearchResult r =
-                fast ? search.run(engine, pump, &stats) : referenceSearchSolution(engine, pump, &stats);
+            const TSearchResult r = fast ? search.run(engine, control, pump, &stats)
+                                         : referenceSearchSolution(engine, control, pump, &stats);
             EXPECT_EQ(r, searchPaused);
             EXPECT_EQ(stats.appliedMoves, 99'999u + 100'000u) << "call " << call;
             EXPECT_EQ(pump.calls, 2 * call);
@@ -174,15 +174,15 @@ TEST(SearchPump, FirstPumpAfter99999AppliedMovesThenEvery100000) {
 
 // A pump that flips the filter switch, as a click on the check box would.
 struct FilterFlippingPump {
-    Engine& engine;
-    void operator()() { engine.setPFilter(!engine.state().pFilter); }
+    SearchControl& control;
+    void operator()() { control.pFilter = !control.pFilter; }
 };
 
 TEST(SearchPump, FilterSwitchedDuringAPumpHoldsFromThereOn) {
     for (bool startOn : {true, false}) {
         SCOPED_TRACE(startOn ? "switched off" : "switched on");
         SideBySide run(startOn ? 7 : 6, startOn);
-        FilterFlippingPump fastPump{run.fast}, slowPump{run.slow};
+        FilterFlippingPump fastPump{run.fastControl}, slowPump{run.slowControl};
         while (run.step(fastPump, slowPump)) {
         }
         EXPECT_GT(run.solutions, 0);
@@ -195,7 +195,7 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
     NoEffects fx;
     Engine engine{fx};
     // The full board but cell 3: no solution comes before the first pump.
-    for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
+    test::editState(engine, [](EngineState& s) { s.startBalls = ballMapOf(holeBits & ~cellBit(3)); });
     engine.newGame();
     engine.prepareSearch();
     auto newGame = [&engine] {
@@ -203,7 +203,8 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
         engine.newGame();
     };
     SolutionSearch search;
-    EXPECT_EQ(search.run(engine, newGame), searchPaused);
+    SearchControl control;
+    EXPECT_EQ(search.run(engine, control, newGame), searchPaused);
     const EngineState& s = engine.state();
     EXPECT_EQ(s.listState.moveNr, 1);
     EXPECT_EQ(s.listState.lastMove, 0);
@@ -212,7 +213,7 @@ TEST(SearchPump, RecordReplacedDuringAPumpEndsTheRunUntouched) {
 
     // The same search object then searches the new game from its start.
     engine.prepareSearch();
-    ASSERT_EQ(search.run(engine), searchSolved);
+    ASSERT_EQ(search.run(engine, control), searchSolved);
     EXPECT_EQ(recordOf(s), test::crossSolutions[0]);
 }
 

@@ -21,15 +21,16 @@ namespace {
 struct SoundState {
     NoEffects fx;
     Engine engine{fx};
-    EngineState& s = sol::test::writable(engine);
 
     SoundState() {
         engine.loadDefaultGame();
-        s.listState.firstFreeMove = 2;
+        auto firstGiven = [](EngineState& s) { s.listState.firstFreeMove = 2; };
+        test::editState(engine, firstGiven);
         for (int j : {8, 13, 2}) sol::test::recordJump(engine, TJumpNr(j));
-        s.listState.firstFreeMove = 2;
+        test::editState(engine, firstGiven);
         engine.prepareSearch();
     }
+    void spoil(const std::function<void(EngineState&)>& how) { test::editState(engine, how); }
 };
 
 struct Fault {
@@ -48,7 +49,8 @@ const Fault faults[] = {
     {"move 2 is jump 0, not 1..76", [](EngineState& s) { s.moveList[2] = 0; }},
     {"move 3 is jump 77, not 1..76", [](EngineState& s) { s.moveList[3] = 77; }},
     {"move 3 is jump 255, not 1..76", [](EngineState& s) { s.moveList[3] = 255; }},
-    {"move 1, jump 13, cannot be played where it comes", [](EngineState& s) { std::swap(s.moveList[1], s.moveList[2]); }},
+    {"move 1, jump 13, cannot be played where it comes",
+     [](EngineState& s) { std::swap(s.moveList[1], s.moveList[2]); }},
     // A whole game's worth of moves on a board that has had three.
     {"move 4, jump 1, cannot be played where it comes",
      [](EngineState& s) {
@@ -78,19 +80,20 @@ const Fault faults[] = {
 enum class Entry { fresh, kept, reference };
 
 TSearchResult runSearch(Entry entry, Engine& engine) {
+    SearchControl control;
     switch (entry) {
     case Entry::fresh:
-        return searchSolution(engine);
+        return searchSolution(engine, control);
     case Entry::kept: {
         NoEffects fx;
         Engine cross{fx};
-        test::startPreset(cross, 1, true);
+        test::startPreset(cross, 1);
         SolutionSearch kept;
-        if (kept.run(cross) != searchSolved) return searchPaused;
-        return kept.run(engine);
+        if (kept.run(cross, control) != searchSolved) return searchPaused;
+        return kept.run(engine, control);
     }
     case Entry::reference:
-        return referenceSearchSolution(engine);
+        return referenceSearchSolution(engine, control);
     }
     return searchPaused;
 }
@@ -99,9 +102,8 @@ TSearchResult runSearch(Entry entry, Engine& engine) {
 bool sameState(const EngineState& a, const EngineState& b) {
     const auto fields = [](const EngineState& s) {
         const TListState& l = s.listState;
-        return std::tie(s.balls, s.startBalls, s.finishMove, s.moveList, l.moveNr, l.arrowRow, l.firstFreeMove,
-                        l.lastMove, l.backward, l.classCount, l.sliding, s.cellHistory, s.cellHistoryLen,
-                        s.solutionCount, s.searchBudget, s.pauseRequest, s.pFilter);
+        return std::tie(s.balls, s.startBalls, s.finishMove, s.moveList, l.moveNr, l.firstFreeMove, l.lastMove,
+                        l.backward, l.classCount, s.cellHistory, s.cellHistoryLen, s.solutionCount);
     };
     return fields(a) == fields(b);
 }
@@ -124,9 +126,10 @@ TEST(SearchGuard, AStatePlayCannotReachIsRefusedUntouched) {
                                                 : entry == Entry::fresh ? " (fresh search)"
                                                                         : " (reference search)"));
             SoundState game;
-            ASSERT_TRUE(searchInputSound(game.s));
-            f.spoil(game.s);
-            expectRefused(game.engine, [&] { return runSearch(entry, game.engine); }, f.said);
+            ASSERT_TRUE(searchInputSound(game.engine.state()));
+            game.spoil(f.spoil);
+            expectRefused(
+                game.engine, [&] { return runSearch(entry, game.engine); }, f.said);
         }
     }
 }
@@ -148,16 +151,19 @@ TEST(SearchGuard, AResumedSearchNoticesASpoiltState) {
         SCOPED_TRACE(c.said);
         SoundState game;
         SolutionSearch kept;
-        ASSERT_EQ(kept.run(game.engine), searchSolved);
-        c.spoil(game.s);
-        expectRefused(game.engine, [&] { return kept.run(game.engine); }, c.said);
+        SearchControl control;
+        ASSERT_EQ(kept.run(game.engine, control), searchSolved);
+        game.spoil(c.spoil);
+        expectRefused(
+            game.engine, [&] { return kept.run(game.engine, control); }, c.said);
     }
 }
 
 TEST(SearchGuard, ASoundStateIsSearchedSilently) {
     SoundState game;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(searchSolution(game.engine), searchSolved);
+    SearchControl control;
+    EXPECT_EQ(searchSolution(game.engine, control), searchSolved);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     test::expectStateMatchesRecord(game.engine);
 }

@@ -26,28 +26,28 @@ inline constexpr std::uint64_t moveLimit = 4'000'000;
 #endif
 
 // Preset game, new game, search mode entered.
-inline void startPreset(Engine& engine, int gameNr, bool filter) {
+inline void startPreset(Engine& engine, int gameNr) {
     engine.loadPresetGame(gameNr);
     engine.newGame();
-    engine.setPFilter(filter);
     engine.prepareSearch();
 }
 
 // A pump that pauses the search every time, and checks that the engine
 // shows a sane position while window code runs inside it.
 struct PausingPump {
-    Engine& engine;
+    const Engine& engine;
+    SearchControl& control;
     int calls = 0;
     void operator()() {
         ++calls;
         expectStateMatchesRecord(engine);
-        engine.requestPause();
+        control.pauseRequest = 1;
     }
 };
 
 struct PauseEveryPump {
-    Engine& engine;
-    void operator()() { engine.requestPause(); }
+    SearchControl& control;
+    void operator()() { control.pauseRequest = 1; }
 };
 
 // The plain search and a search with a table of solved positions, a table
@@ -57,6 +57,7 @@ struct SearchPair {
     Engine plain{fx}, tested{fx};
     std::unique_ptr<PositionTable> solved;
     SolutionSearch oracle, search;
+    SearchControl plainControl, testedControl;
     std::uint64_t plainMoves = 0, testedMoves = 0;
     int solutions = 0;
 
@@ -70,25 +71,25 @@ struct SearchPair {
     void setUp(Setup setup, bool filter) {
         for (Engine* e : {&plain, &tested}) {
             setup(*e);
-            e->setPFilter(filter);
             e->prepareSearch();
         }
+        plainControl.pFilter = testedControl.pFilter = filter;
     }
 
     // One result from each; the plain one is stepped in pauses, so that a
     // position it would take years over is given up. False when both said
     // "no solution", on a difference, or at the limit.
     bool step() {
-        PauseEveryPump pause{plain};
+        PauseEveryPump pause{plainControl};
         TSearchResult a;
         do {
             SearchStats stats;
-            a = oracle.run(plain, pause, &stats);
+            a = oracle.run(plain, plainControl, pause, &stats);
             plainMoves += stats.appliedMoves;
         } while (a == searchPaused && plainMoves < moveLimit);
         if (a == searchPaused) return false;
         SearchStats stats;
-        const TSearchResult b = search.run(tested, {}, &stats);
+        const TSearchResult b = search.run(tested, testedControl, {}, &stats);
         testedMoves += stats.appliedMoves;
         EXPECT_EQ(a, b);
         const EngineState &p = plain.state(), &t = tested.state();

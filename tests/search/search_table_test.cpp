@@ -34,7 +34,7 @@ TEST(SearchWithTable, EveryPresetGameWithAndWithoutTheFilter) {
         for (bool filter : {true, false}) {
             SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
             SearchPair run(4 * PositionTable::mebibyte);
-            run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
+            run.setUp([game](Engine& e) { test::startPreset(e, game); }, filter);
             if (run.run()) {
                 ++finished;
                 EXPECT_LE(run.testedMoves, run.plainMoves);
@@ -96,7 +96,7 @@ TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
                 SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::string(gameNames[game]) +
                              (filter ? " filter on" : " filter off"));
                 SearchPair run(bytes);
-                run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
+                run.setUp([game](Engine& e) { test::startPreset(e, game); }, filter);
                 run.run();
                 EXPECT_GT(run.solutions, 0);
                 if (::testing::Test::HasFailure()) return;
@@ -122,15 +122,16 @@ TEST(SearchWithTable, PausedAtEveryPumpGivesTheSameSolutions) {
         Engine whole{fx}, paused{fx};
         PositionTable wholeTable(4 * PositionTable::mebibyte), pausedTable(4 * PositionTable::mebibyte);
         SolutionSearch wholeSearch(&wholeTable), pausedSearch(&pausedTable);
-        for (Engine* e : {&whole, &paused}) test::startPreset(*e, c.game, c.filter);
+        for (Engine* e : {&whole, &paused}) test::startPreset(*e, c.game);
+        SearchControl wholeControl{.pFilter = c.filter}, pausedControl{.pFilter = c.filter};
         std::vector<Moves> expected, found;
-        while (int(expected.size()) < c.solutions && wholeSearch.run(whole) == searchSolved)
+        while (int(expected.size()) < c.solutions && wholeSearch.run(whole, wholeControl) == searchSolved)
             expected.push_back(recordOf(whole.state()));
 
-        test::PausingPump pump{paused};
+        test::PausingPump pump{paused, pausedControl};
         int pauses = 0;
         while (int(found.size()) < c.solutions) {
-            const TSearchResult r = pausedSearch.run(paused, pump);
+            const TSearchResult r = pausedSearch.run(paused, pausedControl, pump);
             const EngineState& s = paused.state();
             EXPECT_EQ(s.listState.lastMove + 1, s.listState.moveNr);
             test::expectStateMatchesRecord(paused);
@@ -149,15 +150,16 @@ TEST(SearchWithTable, PumpsComeEvery100000MovesReallyMade) {
     // interrupts the count.
     NoEffects fx;
     Engine engine{fx};
-    for (int c = 1; c <= cellCount; ++c) sol::test::writable(engine).startBalls[c] = isHole(c) && c != 3;
+    test::editState(engine, [](EngineState& s) { s.startBalls = ballMapOf(holeBits & ~cellBit(3)); });
     engine.newGame();
     engine.prepareSearch();
     PositionTable table(4 * PositionTable::mebibyte);
     SolutionSearch search(&table);
-    test::PausingPump pump{engine};
+    SearchControl control;
+    test::PausingPump pump{engine, control};
     for (int call = 1; call <= 3; ++call) {
         SearchStats stats;
-        EXPECT_EQ(search.run(engine, pump, &stats), searchPaused);
+        EXPECT_EQ(search.run(engine, control, pump, &stats), searchPaused);
         EXPECT_EQ(stats.appliedMoves, 99'999u) << "call " << call;
         EXPECT_EQ(pump.calls, call);
     }
@@ -167,11 +169,12 @@ TEST(SearchWithTable, PumpsComeEvery100000MovesReallyMade) {
 // Flips the filter at the first pump, as a click on the check box would,
 // and keeps the position it was clicked on.
 struct FilterClick {
-    Engine& engine;
+    const Engine& engine;
+    SearchControl& control;
     std::optional<EngineState> clickedAt;
     void operator()() {
         if (clickedAt) return;
-        engine.setPFilter(!engine.state().pFilter);
+        control.pFilter = !control.pFilter;
         clickedAt = engine.state();
     }
 };
@@ -179,23 +182,26 @@ struct FilterClick {
 TEST(SearchWithTable, FilterSwitchedDuringAPumpHoldsFromThere) {
     NoEffects fx;
     Engine engine{fx};
-    test::startPreset(engine, 9, true);
+    test::startPreset(engine, 9);
     PositionTable table(4 * PositionTable::mebibyte);
     SolutionSearch search(&table);
-    FilterClick click{engine, std::nullopt};
+    SearchControl control{.pFilter = true};
+    FilterClick click{engine, control, std::nullopt};
     std::vector<Moves> found;
-    while (!click.clickedAt && search.run(engine, click) == searchSolved) found.push_back(recordOf(engine.state()));
+    while (!click.clickedAt && search.run(engine, control, click) == searchSolved)
+        found.push_back(recordOf(engine.state()));
     ASSERT_TRUE(click.clickedAt.has_value());
-    ASSERT_FALSE(click.clickedAt->pFilter);
+    ASSERT_FALSE(control.pFilter);
     std::vector<Moves> after = {recordOf(engine.state())};
-    while (after.size() < 20 && search.run(engine) == searchSolved) after.push_back(recordOf(engine.state()));
+    while (after.size() < 20 && search.run(engine, control) == searchSolved) after.push_back(recordOf(engine.state()));
 
     // The same as a search without a table started where the click was.
     Engine fromClick{fx};
-    sol::test::writable(fromClick) = *click.clickedAt;
+    fromClick.restoreState(*click.clickedAt);
     SolutionSearch plain;
+    SearchControl plainControl{.pFilter = false};
     std::vector<Moves> expected;
-    while (expected.size() < after.size() && plain.run(fromClick) == searchSolved)
+    while (expected.size() < after.size() && plain.run(fromClick, plainControl) == searchSolved)
         expected.push_back(recordOf(fromClick.state()));
     EXPECT_EQ(after, expected);
 }
@@ -217,10 +223,10 @@ TEST(SearchWithTable, ADeadEndIsProvedOnceAndKnownThereafterInEveryImage) {
     PositionTable table(16 * PositionTable::mebibyte);
     SolutionSearch search(&table);
     auto answer = [&](SolutionSearch& s, bool filter) {
-        engine.setPFilter(filter);
         engine.prepareSearch();
+        SearchControl control{.pFilter = filter};
         SearchStats stats;
-        EXPECT_EQ(s.run(engine, {}, &stats), searchNoSolution);
+        EXPECT_EQ(s.run(engine, control, {}, &stats), searchNoSolution);
         EXPECT_EQ(engine.state().listState.lastMove, int(deadEnd.size()));
         test::expectStateMatchesRecord(engine);
         return stats.appliedMoves;
@@ -261,7 +267,7 @@ TEST(SolutionCount, AgreesWithTheEnumerationWithoutTheFilter) {
         SCOPED_TRACE(gameNames[game]);
         NoEffects fx;
         Engine engine{fx};
-        test::startPreset(engine, game, false);
+        test::startPreset(engine, game);
         PositionTable table(64 * PositionTable::mebibyte);
         SolutionCount count = 0;
         ASSERT_TRUE(countSolutions(engine, &table, count));
@@ -270,7 +276,8 @@ TEST(SolutionCount, AgreesWithTheEnumerationWithoutTheFilter) {
         EXPECT_EQ(engine.state().balls, engine.state().startBalls);
         SolutionSearch search(&table);
         std::uint64_t enumerated = 0;
-        while (search.run(engine) == searchSolved) ++enumerated;
+        SearchControl control{.pFilter = false};
+        while (search.run(engine, control) == searchSolved) ++enumerated;
         EXPECT_EQ(decimalText(count), std::to_string(enumerated));
 
         if (game <= 4) {
@@ -297,7 +304,7 @@ TEST(SolutionCount, FollowsTheClassRuleAndNeedsAMove) {
     // centre.
     for (const Case& c : {Case{{11, 17, 20, 21, 23, 26}, 0}, Case{{25}, 0}, Case{{}, 0}, Case{{23, 24}, 1}}) {
         engine.clearBoard();
-        for (int cell : c.balls) sol::test::writable(engine).balls[cell] = 1;
+        for (int cell : c.balls) engine.togglePlacedBall(cell);
         engine.enterPlace();
         SolutionCount count = 7;
         ASSERT_TRUE(countSolutions(engine, nullptr, count));

@@ -44,11 +44,11 @@ protected:
     TSearchResult search(const MessagePump& pump = {}) {
         switch (GetParam()) {
         case Impl::kept:
-            return kept.run(engine, pump, &stats);
+            return kept.run(engine, control, pump, &stats);
         case Impl::fresh:
-            return searchSolution(engine, pump, &stats);
+            return searchSolution(engine, control, pump, &stats);
         case Impl::reference:
-            return referenceSearchSolution(engine, pump, &stats);
+            return referenceSearchSolution(engine, control, pump, &stats);
         }
         return searchPaused;
     }
@@ -63,17 +63,24 @@ protected:
         return found;
     }
 
+    // A preset game in search mode, with the filter as given.
+    void startPreset(int gameNr, bool filter) {
+        test::startPreset(engine, gameNr);
+        control.pFilter = filter;
+    }
+
     void placeBalls(std::initializer_list<int> cells) {
         engine.clearBoard();
         engine.enterPlace();
-        for (int c : cells) s.balls[c] = 1;
+        for (int c : cells) engine.togglePlacedBall(c);
         engine.enterPlace();  // the placed position becomes the start
         fx.calls.clear();
     }
 
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = sol::test::writable(engine);
+    const EngineState& s = engine.state();
+    SearchControl control;
     SolutionSearch kept;
     SearchStats stats;
 };
@@ -100,7 +107,7 @@ TEST_P(Search, EachCallGivesTheNextSolutionThenNoneThenStartsOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
-        test::startPreset(engine, c.game, c.filter);
+        startPreset(c.game, c.filter);
         for (const Moves& expected : c.calls) {
             if (expected.empty()) {
                 ASSERT_EQ(search(), searchNoSolution);
@@ -126,7 +133,7 @@ TEST_P(Search, SolutionCountsWithAndWithoutTheFilter) {
     };
     for (const Case& c : {Case{2, false, 16}, Case{2, true, 8}, Case{4, false, 16}, Case{4, true, 4}}) {
         SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
-        test::startPreset(engine, c.game, c.filter);
+        startPreset(c.game, c.filter);
         const std::vector<Moves> found = allSolutions();
         EXPECT_EQ(found.size(), c.solutions);
         // Depth-first in increasing jump number: strictly increasing order.
@@ -135,9 +142,9 @@ TEST_P(Search, SolutionCountsWithAndWithoutTheFilter) {
 }
 
 TEST_P(Search, FilterKeepsOnlyTheLowestOrderOfIndependentJumps) {
-    test::startPreset(engine, 4, false);
+    startPreset(4, false);
     const std::vector<Moves> all = allSolutions();
-    test::startPreset(engine, 4, true);
+    startPreset(4, true);
     const std::vector<Moves> kept = allSolutions();
     // Every filtered solution is one of the unfiltered ones, and none of
     // them has two adjacent jumps without a common cell in falling order.
@@ -170,7 +177,7 @@ TEST_P(Search, ClassRuleRefusesAPositionThatCanBeSolved) {
 TEST_P(Search, EmptyBoardWarnsAndFindsNothing) {
     placeBalls({});
     engine.prepareSearch();
-    EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue", "showMessage warning: no solution"}));
+    EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "showMessage warning: no solution"}));
     EXPECT_EQ(search(), searchNoSolution);
     EXPECT_EQ(stats.appliedMoves, 0u);
     EXPECT_EQ(s.listState.moveNr, 1);
@@ -180,7 +187,7 @@ TEST_P(Search, EmptyBoardWarnsAndFindsNothing) {
 TEST_P(Search, LoneCentreBallIsNotASolution) {
     placeBalls({centreCell});
     engine.prepareSearch();
-    EXPECT_EQ(fx.calls, (Calls{"showArrow 1", "clearPrintQueue"}));
+    EXPECT_EQ(fx.calls, Calls{"showArrow 1"});
     EXPECT_EQ(s.finishMove, 1);
     EXPECT_EQ(search(), searchNoSolution);
     EXPECT_EQ(s.listState.moveNr, 1);
@@ -215,8 +222,8 @@ TEST_P(Search, MovesPlayedByHandAreKeptByEverySolution) {
 TEST_P(Search, GivenMovesWithFirstFreeMoveZeroStopAtMoveOne) {
     // As from a file that gives firstFreeMove 0: the search never takes
     // back below move 1.
-    test::startPreset(engine, 1, true);
-    s.listState.firstFreeMove = 0;
+    startPreset(1, true);
+    test::editState(engine, [](EngineState& w) { w.listState.firstFreeMove = 0; });
     EXPECT_EQ(allSolutions().size(), 2u);
     EXPECT_EQ(s.listState.moveNr, 1);
     EXPECT_EQ(s.listState.lastMove, 0);
@@ -226,7 +233,7 @@ TEST_P(Search, GivenMovesWithFirstFreeMoveZeroStopAtMoveOne) {
 TEST_P(Search, FreeMovesOfTheOldRecordAreReplacedInSearchOrder) {
     // After a solution, entering search mode again continues below it: the
     // old moves are free, and the next solution is the second one.
-    test::startPreset(engine, 1, true);
+    startPreset(1, true);
     ASSERT_EQ(search(), searchSolved);
     engine.prepareSearch();
     ASSERT_EQ(search(), searchSolved);
@@ -238,11 +245,13 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, Search, ::testing::Values(Impl::kept, Impl
 TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
     test::RecordingEffects fx;
     Engine engine{fx};
-    EngineState& s = sol::test::writable(engine);
+    const EngineState& s = engine.state();
     engine.loadDefaultGame();
     for (int j : {8, 13, 2}) sol::test::recordJump(engine, TJumpNr(j));
-    s.listState.firstFreeMove = 2;
-    s.listState.moveNr = 1;  // as if stepped back in a replay
+    test::editState(engine, [](EngineState& w) {
+        w.listState.firstFreeMove = 2;
+        w.listState.moveNr = 1;  // as if stepped back in a replay
+    });
     const TBallMap balls = s.balls;
     const TMoveList moves = s.moveList;
     const auto historyLen = s.cellHistoryLen;
@@ -251,7 +260,7 @@ TEST(PrepareSearch, SetsTheCursorAndFinishMoveAndTouchesNothingElse) {
     engine.prepareSearch();
     EXPECT_EQ(s.listState.moveNr, 4);
     EXPECT_EQ(s.finishMove, 29 + 3);  // 29 balls left plus three moves made
-    EXPECT_EQ(fx.calls, (Calls{"showArrow 4", "clearPrintQueue"}));
+    EXPECT_EQ(fx.calls, Calls{"showArrow 4"});
     EXPECT_EQ(s.balls, balls);
     EXPECT_EQ(s.moveList, moves);
     EXPECT_EQ(s.cellHistoryLen, historyLen);

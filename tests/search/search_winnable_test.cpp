@@ -15,6 +15,7 @@
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/search/search_support.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 namespace {
@@ -44,7 +45,7 @@ TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
                 SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off") +
                              (solvedTable ? ", with the table of solved positions" : ""));
                 SearchPair run = plainAndPruned(solvedTable);
-                run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, filter);
+                run.setUp([game](Engine& e) { test::startPreset(e, game); }, filter);
                 if (run.run()) {
                     ++finished;
                     EXPECT_LE(run.testedMoves, run.plainMoves);
@@ -116,12 +117,12 @@ TEST(SearchWithWinnableTable, ALostPositionAnswersWithoutAMove) {
                 for (int cell : c.placed) engine.togglePlacedBall(cell);
                 engine.enterPlace();
             }
-            engine.setPFilter(filter);
             engine.prepareSearch();
             SolutionSearch search;
             search.useWinnableTable(&winnable());
+            SearchControl control{.pFilter = filter};
             SearchStats stats;
-            EXPECT_EQ(search.run(engine, {}, &stats), searchNoSolution);
+            EXPECT_EQ(search.run(engine, control, {}, &stats), searchNoSolution);
             EXPECT_EQ(stats.appliedMoves, 0u);
             EXPECT_EQ(engine.state().listState.lastMove, engine.state().listState.firstFreeMove - 1);
             test::expectStateMatchesRecord(engine);
@@ -134,7 +135,7 @@ TEST(SearchWithWinnableTable, ATableThatIsNotLoadedChangesNothing) {
     for (int game : {2, 3, 4}) {
         SCOPED_TRACE(gameNames[game]);
         SearchPair run = plainAndPruned(false, empty);
-        run.setUp([game](Engine& e) { test::startPreset(e, game, false); }, false);
+        run.setUp([game](Engine& e) { test::startPreset(e, game); }, false);
         EXPECT_TRUE(run.run());
         EXPECT_EQ(run.testedMoves, run.plainMoves);
         EXPECT_GT(run.solutions, 0);

@@ -28,22 +28,10 @@ constexpr CountRule bothRules[] = {CountRule::goRules, CountRule::everyJump};
 
 const char* nameOf(CountRule rule) { return rule == CountRule::goRules ? "GO's rules" : "every jump"; }
 
-Bits cellsOf(std::initializer_list<int> cells) {
-    Bits occ = 0;
-    for (int c : cells) occ |= Bits{1} << c;
-    return occ;
-}
-
-TBallMap ballsOf(Bits occ) {
-    TBallMap balls = {};
-    for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
-    return balls;
-}
-
 Bits presetStart(int game) {
     NoEffects fx;
     Engine engine{fx};
-    test::startPreset(engine, game, false);
+    test::startPreset(engine, game);
     return ballBitsOf(engine.state().balls);
 }
 
@@ -70,7 +58,7 @@ std::uint64_t enumerate(TBallMap& balls, int ballCount, CountRule rule) {
 }
 
 std::uint64_t enumerated(Bits start, CountRule rule) {
-    TBallMap balls = ballsOf(start);
+    TBallMap balls = ballMapOf(start);
     const int n = std::popcount(start);
     return n < 2 ? 0 : enumerate(balls, n, rule);
 }
@@ -81,7 +69,7 @@ std::vector<Bits> winnableStarts(int count, int balls, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<Bits> out;
     while (int(out.size()) < count) {
-        Bits occ = cellsOf({centreCell});
+        Bits occ = ballBitsOf({centreCell});
         while (std::popcount(occ) < balls) {
             std::vector<int> back;
             for (int j = 1; j <= jumpCount; ++j) {
@@ -90,7 +78,7 @@ std::vector<Bits> winnableStarts(int count, int balls, unsigned seed) {
             }
             if (back.empty()) break;
             const TJump& jp = jumpTable[back[random() % back.size()]];
-            occ ^= cellsOf({jp.from, jp.over, jp.to});
+            occ ^= ballBitsOf({jp.from, jp.over, jp.to});
         }
         if (std::popcount(occ) == balls) out.push_back(occ);
     }
@@ -102,7 +90,7 @@ std::vector<Bits> winnableStarts(int count, int balls, unsigned seed) {
 Bits afterHandJumps(int game, int jumps) {
     NoEffects fx;
     Engine engine{fx};
-    test::startPreset(engine, game, false);
+    test::startPreset(engine, game);
     for (int k = 0; k < jumps; ++k) {
         const TJumpList legal = legalJumps(engine.state().balls);
         if (legal.count == 0) break;
@@ -119,7 +107,7 @@ TEST(SolutionCountWalk, SmallPositionsAgreeWithAPlainEnumeration) {
     for (int balls = 2; balls <= 10; ++balls)
         for (Bits occ : winnableStarts(12, balls, unsigned(balls))) starts.push_back(occ);
     // Two balls moved off a winnable position: mostly lost.
-    for (Bits occ : winnableStarts(20, 9, 99)) starts.push_back(occ ^ cellsOf({3, 4}));
+    for (Bits occ : winnableStarts(20, 9, 99)) starts.push_back(occ ^ ballBitsOf({3, 4}));
     for (int game : {1, 2, 3, 4}) starts.push_back(presetStart(game));
     int nonZero[2] = {0, 0}, differ = 0, lost = 0;
     for (Bits start : starts) {
@@ -216,13 +204,13 @@ TEST(SolutionCountWalk, HandPlayedAndPlacedPositionsAgreeWithTheCountWithoutTheT
 TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
     // Every position one jump on from "solitair" after six hand jumps.
     const Bits occ = afterHandJumps(12, 6);
-    const TBallMap balls = ballsOf(occ);
+    const TBallMap balls = ballMapOf(occ);
     std::vector<Bits> after;
     std::vector<bool> refused;
     for (int j = 1; j <= jumpCount; ++j) {
         const TJump& jp = jumpTable[j];
         if (!jumpFits(balls, jp)) continue;
-        after.push_back(occ ^ cellsOf({jp.from, jp.over, jp.to}));
+        after.push_back(occ ^ ballBitsOf({jp.from, jp.over, jp.to}));
         refused.push_back(!classRuleAllows(countClasses(balls), jp));
     }
     ASSERT_GT(after.size(), 3u);
@@ -244,8 +232,8 @@ TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
 TEST(SolutionCountWalk, BothRulesInOneWalkCountAsEachAlone) {
     // Presets, positions jumped back from the centre, lost and won ones.
     std::vector<Bits> starts = {
-        presetStart(1),        presetStart(5),    presetStart(9),   afterHandJumps(12, 7),
-        cellsOf({centreCell}), cellsOf({23, 24}), cellsOf({3, 47}), cellsOf({11, 17, 20, 21, 23, 26})};
+        presetStart(1),           presetStart(5),       presetStart(9),      afterHandJumps(12, 7),
+        ballBitsOf({centreCell}), ballBitsOf({23, 24}), ballBitsOf({3, 47}), ballBitsOf({11, 17, 20, 21, 23, 26})};
     for (Bits occ : winnableStarts(6, 16, 7)) starts.push_back(occ);
     for (Bits start : starts) {
         SCOPED_TRACE(start);
@@ -265,12 +253,12 @@ TEST(SolutionCountWalk, EdgeCases) {
     // A jump into the centre; a lone ball; nothing; two balls apart; the
     // placed six that every jump solves but the class rule does not.
     const Case cases[] = {
-        {"two into the centre", cellsOf({23, 24}), 1, 1},
-        {"the centre alone", cellsOf({25}), 0, 0},
+        {"two into the centre", ballBitsOf({23, 24}), 1, 1},
+        {"the centre alone", ballBitsOf({25}), 0, 0},
         {"empty", 0, 0, 0},
-        {"two apart", cellsOf({3, 47}), 0, 0},
-        {"placed six", cellsOf({11, 17, 20, 21, 23, 26}), 0,
-         int(enumerated(cellsOf({11, 17, 20, 21, 23, 26}), CountRule::everyJump))},
+        {"two apart", ballBitsOf({3, 47}), 0, 0},
+        {"placed six", ballBitsOf({11, 17, 20, 21, 23, 26}), 0,
+         int(enumerated(ballBitsOf({11, 17, 20, 21, 23, 26}), CountRule::everyJump))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,7 +32,7 @@ Replayed replay(const EngineState& s) {
     r.balls = s.startBalls;
     for (int k = 1; k < s.listState.moveNr; ++k) {
         const int j = s.moveList[k];
-        if (j < 1 || j > jumpCount) {
+        if (!isJumpNr(j)) {
             r.fault = describe("applied move holds no jump: move", k);
             return r;
         }
@@ -87,7 +87,7 @@ std::string engineFault(const EngineState& s, int mode, bool searching) {
         return {};
     }
     for (int k = 1; k <= ls.lastMove; ++k)
-        if (s.moveList[k] < 1 || s.moveList[k] > jumpCount) return describe("record holds no jump at move", k);
+        if (!isJumpNr(s.moveList[k])) return describe("record holds no jump at move", k);
     if (ls.firstFreeMove > ls.lastMove + 1) return "firstFreeMove past the end of the record";
     switch (mode) {
     case modeReplay:  // the cursor anywhere in the record

@@ -50,12 +50,11 @@ TEST_F(InvariantCheckerTest, EachKindOfEngineDamageIsReported) {
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        EngineState& s = sol::test::writable(form.engine());
-        const EngineState sound = s;
-        d.apply(s);
+        const EngineState sound = form.engine().state();
+        sol::test::editState(form.engine(), d.apply);
         InvariantChecker checker(form);
         EXPECT_NE(checker.fault().find(d.reported), std::string::npos) << checker.fault();
-        s = sound;
+        form.engine().restoreState(sound);
     }
 }
 

@@ -269,7 +269,7 @@ void StressDriver::goEvent() {
         if (!form.modes().state().searching || pumpDepth > 0) return;
         ++pumpsThisRun;
         onPump();
-        if (pumpsThisRun >= maxPumpsPerRun || failure.eventNr != 0 || sent >= limit) form.engine().requestPause();
+        if (pumpsThisRun >= maxPumpsPerRun || failure.eventNr != 0 || sent >= limit) form.modes().requestPause();
     });
     hook.start();
     const std::string from = std::to_string(sent);

@@ -44,12 +44,6 @@ const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
 const FewestTable& table() { return test::builtFewestTable(); }
 
-TBallMap ballsOf(Bits occ) {
-    TBallMap balls = {};
-    for (int c = 1; c <= cellCount; ++c) balls[c] = (occ >> c) & 1;
-    return balls;
-}
-
 Bits presetStart(int game) {
     Bits occ = 0;
     for (int r = 1; r <= boardSide; ++r)
@@ -117,7 +111,7 @@ TEST(FewestTable, ThePresetsMinimumsAndAShortestFinishOfEach) {
         SCOPED_TRACE(gameNames[game]);
         const Bits start = presetStart(game);
         EXPECT_EQ(table().fewest(start), minimum[game]);
-        const TBallMap balls = ballsOf(start);
+        const TBallMap balls = ballMapOf(start);
         EXPECT_EQ(fewestFinish(balls, 0, table()), minimum[game]);
         const TJumpList path = fewestFinishPath(balls, 0, table());
         Bits occ = start;
@@ -148,13 +142,13 @@ TEST(FewestTable, AgreesWithASearchOverMovesOnGamesPlayedFromEveryPreset) {
                 const int plain = small ? movesSearch(occ, 0, searchBudget) : -2;
                 if (plain != -2) {
                     ASSERT_EQ(table().fewest(occ), plain);
-                    ASSERT_EQ(fewestFinish(ballsOf(occ), 0, table()), plain);
+                    ASSERT_EQ(fewestFinish(ballMapOf(occ), 0, table()), plain);
                     ++checked[std::popcount(occ)];
                     lost += plain < 0;
                 }
                 const int chained = small && chainCell != 0 ? movesSearch(occ, chainCell, searchBudget) : -2;
                 if (chained != -2) {
-                    ASSERT_EQ(fewestFinish(ballsOf(occ), chainCell, table()), chained) << "chain on " << chainCell;
+                    ASSERT_EQ(fewestFinish(ballMapOf(occ), chainCell, table()), chained) << "chain on " << chainCell;
                     withChain += plain >= 0 && chained < plain;
                 }
                 // Mostly jumps that keep the game winnable, so that the
@@ -243,7 +237,7 @@ TEST(FewestTable, AJumpThatContinuesTheMoveUnderWayIsFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TBallMap balls = ballsOf(two);
+        const TBallMap balls = ballMapOf(two);
         EXPECT_EQ(fewestFinish(balls, c.chainCell, table()), c.finish);
         EXPECT_EQ(fewestAfterJump(balls, c.chainCell, onToCentre, table()), c.afterOn);
         EXPECT_EQ(fewestAfterJump(balls, c.chainCell, away, table()), c.afterAway);
@@ -255,13 +249,13 @@ TEST(FewestTable, AJumpThatContinuesTheMoveUnderWayIsFree) {
         EXPECT_EQ(path.jumps[0], onToCentre);
     }
     // Illegal jumps and won or lost positions.
-    EXPECT_EQ(fewestAfterJump(ballsOf(two), 0, jumpNrOf(11, 25), table()), -1);
-    EXPECT_EQ(fewestAfterJump(ballsOf(two), 0, 0, table()), -1);
-    EXPECT_EQ(fewestFinish(ballsOf(centre), 0, table()), 0);
-    EXPECT_EQ(fewestFinishPath(ballsOf(centre), 0, table()).count, 0);
-    EXPECT_EQ(fewestFinish(ballsOf(bit(3) | bit(4)), 3, table()), -1);
-    EXPECT_EQ(fewestFinishPath(ballsOf(bit(3) | bit(4)), 3, table()).count, 0);
-    EXPECT_EQ(shortestJumps(ballsOf(bit(3) | bit(4)), 0, table()).count, 0);
+    EXPECT_EQ(fewestAfterJump(ballMapOf(two), 0, jumpNrOf(11, 25), table()), -1);
+    EXPECT_EQ(fewestAfterJump(ballMapOf(two), 0, 0, table()), -1);
+    EXPECT_EQ(fewestFinish(ballMapOf(centre), 0, table()), 0);
+    EXPECT_EQ(fewestFinishPath(ballMapOf(centre), 0, table()).count, 0);
+    EXPECT_EQ(fewestFinish(ballMapOf(bit(3) | bit(4)), 3, table()), -1);
+    EXPECT_EQ(fewestFinishPath(ballMapOf(bit(3) | bit(4)), 3, table()).count, 0);
+    EXPECT_EQ(shortestJumps(ballMapOf(bit(3) | bit(4)), 0, table()).count, 0);
 }
 
 // Positions played at random from "solitair" with the last jump's ball
@@ -284,7 +278,7 @@ TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
             chainCell = jp.to;
         }
         SCOPED_TRACE("position " + std::to_string(occ) + ", chain on " + std::to_string(chainCell));
-        const TBallMap balls = ballsOf(occ);
+        const TBallMap balls = ballMapOf(occ);
         const int finish = fewestFinish(balls, chainCell, table());
         ASSERT_GT(finish, 0);
         std::vector<int> shortest;
@@ -311,7 +305,7 @@ TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
         for (int k = 0; k < path.count; ++k) {
             const TJumpNr j = path.jumps[k];
             for (int lower = 1; lower < j; ++lower)
-                EXPECT_NE(fewestAfterJump(ballsOf(at), cell, TJumpNr(lower), table()), left) << "step " << k;
+                EXPECT_NE(fewestAfterJump(ballMapOf(at), cell, TJumpNr(lower), table()), left) << "step " << k;
             ASSERT_TRUE(fits(at, jumpTable[j])) << "step " << k;
             if (jumpTable[j].from != cell) --left;
             at ^= jumpCells(jumpTable[j]);

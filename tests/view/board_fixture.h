@@ -41,9 +41,7 @@ protected:
 
     // A start position of the given balls only, with an empty record.
     void startWith(std::initializer_list<int> cells) {
-        TBallMap start = {};
-        for (int c : cells) start[c] = 1;
-        sol::test::writable(engine).startBalls = start;
+        sol::test::editState(engine, [cells](EngineState& s) { s.startBalls = ballMapOf(ballBitsOf(cells)); });
         engine.newGame();
         canvas.redrawBoard();
     }

@@ -66,7 +66,7 @@ TEST_F(MoveAnimationTest, StepAndBackFollowTheTimelineInEveryDirection) {
             EXPECT_EQ(engine.state().listState.moveNr, back ? 1 : 2);
             EXPECT_EQ(engine.state().cellHistoryLen[s.over], back ? 0 : 1);
             EXPECT_EQ(msgbox.text(), back ? QString() : QStringLiteral("move 1"));
-            EXPECT_EQ(engine.state().listState.arrowRow, back ? 1 : 2);
+            EXPECT_EQ(panel.arrowRow(), back ? 1 : 2);
             EXPECT_TRUE(anim.state().animating);
             EXPECT_TRUE(timer.isActive());
 
@@ -132,7 +132,7 @@ TEST_F(MoveAnimationTest, StepsDuringAnAnimationAndPastTheEndsAreIgnored) {
     anim.replayStep();  // the second move, not skipped
     EXPECT_EQ(msgbox.text(), "move 2");
     EXPECT_EQ(ls.moveNr, 3);
-    EXPECT_EQ(ls.arrowRow, 3);  // the "< end >" row
+    EXPECT_EQ(panel.arrowRow(), 3);  // the "< end >" row
     ticks(71);
 
     anim.replayStep();  // past the end
@@ -160,7 +160,7 @@ TEST_F(MoveAnimationTest, FinishingEarlyLeavesTheBoardAsTheEngineHasIt) {
         anim.finishNow();
         EXPECT_FALSE(timer.isActive());
         EXPECT_FALSE(anim.state().animating);
-        EXPECT_EQ(engine.state().listState.sliding, 0);
+        EXPECT_FALSE(anim.state().sliding);
         const QImage fresh = freshBoard();
         EXPECT_TRUE(sameArea(canvas.screenImage(), fresh, wholeBoard));
         EXPECT_TRUE(sameArea(canvas.compositeBitmap(), fresh, wholeBoard));
@@ -175,7 +175,7 @@ TEST_F(MoveAnimationTest, ARecordSlotThatIsNoJumpHereStopsStepping) {
     for (const TJumpNr bad : {TJumpNr(0), TJumpNr(jumpCount + 1), TJumpNr(1)}) {
         SCOPED_TRACE(int(bad));
         recordThenRewind({{11, 25}});
-        sol::test::writable(engine).moveList[1] = bad;
+        sol::test::editState(engine, [bad](EngineState& s) { s.moveList[1] = bad; });
         const TBallMap before = engine.state().balls;
         anim.replayStep();
         EXPECT_FALSE(timer.isActive());

@@ -29,11 +29,12 @@ protected:
 
     // A record of `length` moves (any jump numbers do for the panel).
     void setRecord(int length, int firstFree, int moveNr) {
-        auto& s = sol::test::writable(engine);
-        for (int k = 1; k <= length; ++k) s.moveList[k] = TJumpNr((k * 7) % jumpCount + 1);
-        s.listState.lastMove = std::uint8_t(length);
-        s.listState.firstFreeMove = std::uint8_t(firstFree);
-        s.listState.moveNr = std::uint8_t(moveNr);
+        sol::test::editState(engine, [&](EngineState& s) {
+            for (int k = 1; k <= length; ++k) s.moveList[k] = TJumpNr((k * 7) % jumpCount + 1);
+            s.listState.lastMove = std::uint8_t(length);
+            s.listState.firstFreeMove = std::uint8_t(firstFree);
+            s.listState.moveNr = std::uint8_t(moveNr);
+        });
     }
 
     const QImage& img() const { return panel->canvas(); }
@@ -67,7 +68,7 @@ TEST_F(MovesPanelTest, EmptyListShowsEndOnRowOneAndGreyRowNumbers) {
     EXPECT_GE(end.left(), endTextLeft);
     EXPECT_LE(end.left(), endTextLeft + 3);
     EXPECT_GT(countColour(img(), rowArea(1, 60), bgr(outlineColour)), 10);
-    EXPECT_EQ(engine.state().listState.arrowRow, 1);
+    EXPECT_EQ(panel->arrowRow(), 1);
     // Rows 2..32 hold nothing in their move part.
     for (int row = 2; row <= panelRows; ++row) EXPECT_TRUE(moveInk(row).isNull()) << row;
     // Row numbers end at x 25 in grey on the panel colour; row 32 has none.
@@ -117,7 +118,9 @@ TEST_F(MovesPanelTest, FromCellEndsAt80AndTheArrowPointsTheWayOfTheJump) {
     };
     const Case cases[] = {{10, 24, "down"}, {24, 10, "up"}, {22, 24, "right"}, {28, 26, "left"}};
     setRecord(4, 1, 1);
-    for (int k = 0; k < 4; ++k) sol::test::writable(engine).moveList[k + 1] = jumpNrOf(cases[k].from, cases[k].to);
+    sol::test::editState(engine, [&cases](EngineState& s) {
+        for (int k = 0; k < 4; ++k) s.moveList[k + 1] = jumpNrOf(cases[k].from, cases[k].to);
+    });
     panel->paintMovesPanel();
     for (int k = 0; k < 4; ++k) {
         const Case& c = cases[k];
@@ -172,7 +175,7 @@ TEST_F(MovesPanelTest, FullListEndsOnRow32WithoutANumber) {
     EXPECT_LE(end.left(), endTextLeft + 3);
     EXPECT_TRUE(inkBox(img(), QRect(0, 620, 30, 20), bgr(panelColour)).isNull());
     // The marker stands on row 32.
-    EXPECT_EQ(engine.state().listState.arrowRow, 32);
+    EXPECT_EQ(panel->arrowRow(), 32);
     EXPECT_FALSE(inkBox(img(), QRect(markerLeft, 620, 17, 18), bgr(boardColour)).isNull());
     test::savePngIfAsked(img(), QStringLiteral("view_panel.png"));
 }
@@ -193,54 +196,54 @@ TEST_F(MovesPanelTest, MarkerMovesAndLeavesAPanelColouredSquare) {
     };
     setRecord(5, 1, 1);
     panel->paintMovesPanel();
-    ASSERT_EQ(engine.state().listState.arrowRow, 1);
+    ASSERT_EQ(panel->arrowRow(), 1);
     EXPECT_EQ(markerAt(1), markerOver(boardColour));
 
     panel->showArrow(4);
-    EXPECT_EQ(engine.state().listState.arrowRow, 4);
+    EXPECT_EQ(panel->arrowRow(), 4);
     EXPECT_EQ(countColour(img(), markerSquare(1), bgr(panelColour)), 400);
     EXPECT_EQ(markerAt(4), markerOver(boardColour));
 
     // Same row again: erased to the panel colour and drawn once more.
     panel->showArrow(4);
-    EXPECT_EQ(engine.state().listState.arrowRow, 4);
+    EXPECT_EQ(panel->arrowRow(), 4);
     EXPECT_EQ(markerAt(4), markerOver(panelColour));
     for (int row : {1, 2, 3, 5, 6}) EXPECT_TRUE(plainGround(row)) << row;
 
     // lastMove + 1 may carry it, beyond only erases.
     panel->showArrow(6);
-    EXPECT_EQ(engine.state().listState.arrowRow, 6);
+    EXPECT_EQ(panel->arrowRow(), 6);
     EXPECT_TRUE(plainGround(4));
     panel->showArrow(7);
-    EXPECT_EQ(engine.state().listState.arrowRow, 0);
+    EXPECT_EQ(panel->arrowRow(), 0);
     EXPECT_EQ(countColour(img(), markerSquare(6), bgr(panelColour)), 400);
     EXPECT_EQ(countColour(img(), markerSquare(7), bgr(boardColour)), 400);
 }
 
 TEST_F(MovesPanelTest, HideOnlyErases) {
     panel->paintMovesPanel();  // empty list: marker on row 1
-    ASSERT_EQ(engine.state().listState.arrowRow, 1);
+    ASSERT_EQ(panel->arrowRow(), 1);
     panel->showArrow(0);
-    EXPECT_EQ(engine.state().listState.arrowRow, 0);
+    EXPECT_EQ(panel->arrowRow(), 0);
     EXPECT_EQ(countColour(img(), markerSquare(1), bgr(panelColour)), 400);
     panel->showArrow(2);  // lastMove 0: row 2 is past "< end >"
-    EXPECT_EQ(engine.state().listState.arrowRow, 0);
+    EXPECT_EQ(panel->arrowRow(), 0);
     EXPECT_EQ(countColour(img(), markerSquare(2), bgr(boardColour)), 400);
 }
 
 TEST_F(MovesPanelTest, ClearingTheMarkersRowHidesItButKeepsArrowRow) {
     setRecord(5, 3, 3);
     panel->paintMovesPanel();
-    ASSERT_EQ(engine.state().listState.arrowRow, 3);
+    ASSERT_EQ(panel->arrowRow(), 3);
     panel->clearListRow(3);
-    EXPECT_EQ(engine.state().listState.arrowRow, 3);
+    EXPECT_EQ(panel->arrowRow(), 3);
     EXPECT_EQ(countColour(img(), rowArea(3, movePartLeft), bgr(boardColour)), (panelWidth - movePartLeft) * rowHeight);
     // Row number stays.
     EXPECT_FALSE(inkBox(img(), rowArea(3, 0, 29), bgr(panelColour)).isNull());
 
     panel->showArrow(5);
     EXPECT_EQ(countColour(img(), markerSquare(3), bgr(panelColour)), 400);
-    EXPECT_EQ(engine.state().listState.arrowRow, 5);
+    EXPECT_EQ(panel->arrowRow(), 5);
 }
 
 TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
@@ -248,10 +251,11 @@ TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
     panel->paintMovesPanel();
     const QImage rowTwo = img().copy(rowArea(2, 58));
     // A hand-played third move: its row, then "< end >" below, then the marker.
-    auto& s = sol::test::writable(engine);
-    s.moveList[3] = jumpNrOf(10, 24);
-    s.listState.lastMove = 3;
-    s.listState.moveNr = 4;
+    sol::test::editState(engine, [](EngineState& s) {
+        s.moveList[3] = jumpNrOf(10, 24);
+        s.listState.lastMove = 3;
+        s.listState.moveNr = 4;
+    });
     panel->paintListRow(3);
     panel->paintListRow(4);
     panel->showArrow(4);
@@ -264,8 +268,10 @@ TEST_F(MovesPanelTest, RowRepaintFollowsTheRecord) {
 
 TEST_F(MovesPanelTest, BadJumpNumbersLeaveTheRowEmpty) {
     setRecord(3, 1, 1);
-    sol::test::writable(engine).moveList[2] = 0;
-    sol::test::writable(engine).moveList[3] = 200;
+    sol::test::editState(engine, [](EngineState& s) {
+        s.moveList[2] = 0;
+        s.moveList[3] = 200;
+    });
     panel->paintMovesPanel();
     EXPECT_FALSE(moveInk(1).isNull());
     EXPECT_TRUE(arrowFreeInk(2).isNull());
@@ -276,7 +282,7 @@ TEST_F(MovesPanelTest, BadJumpNumbersLeaveTheRowEmpty) {
 TEST_F(MovesPanelTest, PaintEventShowsTheImageAndChangesNothing) {
     setRecord(6, 3, 5);
     panel->paintMovesPanel();
-    ASSERT_EQ(engine.state().listState.arrowRow, 5);
+    ASSERT_EQ(panel->arrowRow(), 5);
     // The record moves on without the panel being told: showing the panel
     // must neither repaint its rows nor move the marker.
     setRecord(2, 1, 2);
@@ -284,7 +290,7 @@ TEST_F(MovesPanelTest, PaintEventShowsTheImageAndChangesNothing) {
     const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, before);
     EXPECT_EQ(img(), before);
-    EXPECT_EQ(engine.state().listState.arrowRow, 5);
+    EXPECT_EQ(panel->arrowRow(), 5);
     EXPECT_FALSE(moveInk(6).isNull());
 }
 
