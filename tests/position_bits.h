@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ball_bits.h"
 #include "engine/board.h"
 #include "engine/jump_table.h"
 
 namespace sol::test {
 
-using Bits = std::uint64_t;
+using Bits = TBallBits;
 
-constexpr Bits bit(int cell) { return Bits{1} << cell; }
+constexpr Bits bit(int cell) { return cellBit(cell); }
 constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
 
 inline std::vector<int> holes() {
@@ -20,6 +21,23 @@ inline std::vector<int> holes() {
     for (int c = 1; c <= cellCount; ++c)
         if (isHole(c)) h.push_back(c);
     return h;
+}
+
+// The start position of a preset game, read from its rows.
+inline Bits presetStart(int game) {
+    Bits occ = 0;
+    for (int r = 1; r <= boardSide; ++r)
+        for (int c = 1; c <= boardSide; ++c)
+            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
+    return occ;
+}
+
+// The class rule on a position, counted here from its balls.
+inline bool keepsClassRule(Bits occ) {
+    int count[4] = {};
+    for (int c = 1; c <= cellCount; ++c)
+        if (occ & bit(c)) ++count[cellClass[c]];
+    return classRuleHolds(count[1], count[2], count[3]);
 }
 
 // Two labellings of the holes, by (row + column) and by (row - column) mod 3,

@@ -23,29 +23,36 @@ inline Moves recordOf(const EngineState& s) {
 }
 
 // Balls, class counters and cell histories must follow from the start
-// position and moves 1..moveNr-1.
+// position and moves 1..moveNr-1. The search tests call this after every
+// result, so it builds the expected state in fixed arrays and asks
+// GoogleTest only where something differs.
 inline void expectStateMatchesRecord(const Engine& engine) {
     const EngineState& s = engine.state();
     TBallMap balls = s.startBalls;
-    std::array<std::vector<int>, cellCount + 1> touched;
+    std::array<TCellStack, cellCount + 1> touched = {};
+    std::array<std::uint8_t, cellCount + 1> touchedLen = {};
     for (int k = 1; k < s.listState.moveNr; ++k) {
         const TJump& jp = engine.jump(s.moveList[k]);
-        ASSERT_EQ(balls[jp.from], 1) << "move " << k;
-        ASSERT_EQ(balls[jp.over], 1) << "move " << k;
-        ASSERT_EQ(balls[jp.to], 0) << "move " << k;
+        if (balls[jp.from] != 1 || balls[jp.over] != 1 || balls[jp.to] != 0)
+            FAIL() << "move " << k << " (jump " << int(s.moveList[k]) << ") does not fit";
         balls[jp.from] = balls[jp.over] = 0;
         balls[jp.to] = 1;
-        for (TCellNr c : {jp.from, jp.over, jp.to}) touched[c].push_back(k);
+        for (TCellNr c : {jp.from, jp.over, jp.to}) {
+            if (touchedLen[c] == historyDepth) FAIL() << "cell " << int(c) << " touched too often";
+            touched[c][++touchedLen[c]] = std::uint8_t(k);
+        }
     }
-    EXPECT_EQ(balls, s.balls);
+    if (balls != s.balls) EXPECT_EQ(balls, s.balls);
     std::array<std::uint8_t, 4> count = {};
     for (int c = 1; c <= cellCount; ++c)
         if (balls[c] == 1 && cellClass[c] != 0) ++count[cellClass[c]];
-    EXPECT_EQ(count, s.listState.classCount);
+    if (count != s.listState.classCount) EXPECT_EQ(count, s.listState.classCount);
     for (int c = 1; c <= cellCount; ++c) {
-        ASSERT_EQ(s.cellHistoryLen[c], touched[c].size()) << "cell " << c;
-        for (std::size_t i = 0; i < touched[c].size(); ++i)
-            EXPECT_EQ(s.cellHistory[c][i + 1], touched[c][i]) << "cell " << c;
+        if (s.cellHistoryLen[c] != touchedLen[c]) FAIL() << "cell " << c << " history length";
+        for (int i = 1; i <= touchedLen[c]; ++i)
+            if (s.cellHistory[c][i] != touched[c][i])
+                ADD_FAILURE() << "cell " << c << " history entry " << i << ": " << int(s.cellHistory[c][i])
+                              << ", expected " << int(touched[c][i]);
     }
 }
 

@@ -26,18 +26,11 @@ namespace {
 using Bits = FewestTable::Bits;
 
 using test::bit;
+using test::presetStart;
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
 const FewestTable& table() { return test::builtFewestTable(); }
-
-Bits presetStart(int game) {
-    Bits occ = 0;
-    for (int r = 1; r <= boardSide; ++r)
-        for (int c = 1; c <= boardSide; ++c)
-            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
-    return occ;
-}
 
 TEST(FewestTable, CountsOfTheWholeTable) {
     const FewestTable& t = table();

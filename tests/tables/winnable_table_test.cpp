@@ -34,18 +34,12 @@ namespace {
 using Bits = WinnableTable::Bits;
 
 using test::bit;
+using test::keepsClassRule;
 using test::holes;
 using test::jumpCells;
 using test::parityAllows;
 
 const WinnableTable& table() { return test::builtWinnableTable(); }
-
-bool keepsClassRule(Bits occ) {
-    int count[4] = {};
-    for (int c = 1; c <= cellCount; ++c)
-        if (occ & bit(c)) ++count[cellClass[c]];
-    return classRuleHolds(count[1], count[2], count[3]);
-}
 
 // Forward depth-first searches from the position itself, remembering every
 // answer under the key shared by a position's images. A search that meets

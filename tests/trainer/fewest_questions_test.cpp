@@ -33,6 +33,7 @@ namespace {
 using Bits = FewestTable::Bits;
 
 using test::bit;
+using test::presetStart;
 using test::holes;
 using test::jumpCells;
 using test::parityAllows;
@@ -43,14 +44,6 @@ constexpr Bits centre = bit(centreCell);
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
 const FewestTable& table() { return test::builtFewestTable(); }
-
-Bits presetStart(int game) {
-    Bits occ = 0;
-    for (int r = 1; r <= boardSide; ++r)
-        for (int c = 1; c <= boardSide; ++c)
-            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
-    return occ;
-}
 
 // Every position a chain of one or more jumps by the ball on `cell` ends in.
 void chainEnds(Bits occ, int cell, std::vector<Bits>& ends) {

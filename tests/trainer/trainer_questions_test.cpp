@@ -18,16 +18,10 @@ namespace {
 using Bits = WinnableTable::Bits;
 
 using test::bit;
+using test::keepsClassRule;
 using test::jumpCells;
 
 const WinnableTable& table() { return test::builtWinnableTable(); }
-
-bool keepsClassRule(Bits occ) {
-    int count[4] = {};
-    for (int c = 1; c <= cellCount; ++c)
-        if (occ & bit(c)) ++count[cellClass[c]];
-    return classRuleHolds(count[1], count[2], count[3]);
-}
 
 TEST(TrainerQuestions, JudgeEveryLegalJump) {
     const WinnableTable& t = table();
