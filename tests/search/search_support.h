@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -93,10 +94,23 @@ struct SearchPair {
         testedMoves += stats.appliedMoves;
         EXPECT_EQ(a, b);
         const EngineState &p = plain.state(), &t = tested.state();
-        EXPECT_EQ(recordOf(p), recordOf(t));
-        EXPECT_EQ(p.listState.moveNr, t.listState.moveNr);
-        EXPECT_EQ(p.listState.firstFreeMove, t.listState.firstFreeMove);
-        EXPECT_EQ(p.balls, t.balls);
+        // A run makes thousands of these comparisons: the messages are
+        // built only when something differs.
+        const TListState &pl = p.listState, &tl = t.listState;
+        const bool sameRecord =
+            pl.lastMove == tl.lastMove && std::equal(&p.moveList[1], &p.moveList[1] + pl.lastMove, &t.moveList[1]);
+        if (!sameRecord) {
+            EXPECT_EQ(recordOf(p), recordOf(t));
+        }
+        if (pl.moveNr != tl.moveNr) {
+            EXPECT_EQ(pl.moveNr, tl.moveNr);
+        }
+        if (pl.firstFreeMove != tl.firstFreeMove) {
+            EXPECT_EQ(pl.firstFreeMove, tl.firstFreeMove);
+        }
+        if (p.balls != t.balls) {
+            EXPECT_EQ(p.balls, t.balls);
+        }
         expectStateMatchesRecord(tested);
         solutions += b == searchSolved;
         return a == b && a != searchNoSolution && !::testing::Test::HasFailure();
