@@ -10,6 +10,7 @@
 
 #include "mainwindow/control_layout.h"
 #include "mainwindow/focus_guard.h"
+#include "mainwindow/keys/standard_keys.h"
 #include "mainwindow/window_messages.h"
 #include "tables/winnable_table.h"
 #include "view/colours.h"
@@ -24,6 +25,15 @@ constexpr std::array<const char*, 9> focusOrder = {"resetBtn",   "goBtn",   "bac
 
 constexpr std::array<const char*, 7> groupOne = {"loadBtn",  "saveBtn",   "playBtn",  "replaybtn",
                                                  "placeBtn", "searchBtn", "selectBtn"};
+
+// What a screen reader calls the controls whose caption does not say it:
+// those without one, or whose caption is the changing figure or message.
+// The others go by their captions, the board by its own name.
+constexpr std::pair<const char*, const char*> accessibleNames[] = {
+    {"movesBox", "moves list"},    {"SolLabel", "solutions found"},
+    {"msgbox", "message line"},    {"prlist", "number of solutions in print queue"},
+    {"printmsg", "print message"},
+};
 
 constexpr std::array<const char*, refusedControlCount> refusedDuringRun = {
     "loadBtn",   "saveBtn",  "playBtn",  "replaybtn",  "placeBtn", "searchBtn",
@@ -121,6 +131,11 @@ void MainWindow::createControls() {
     controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
     countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
+    bindStandardKeys(*this, *controller,
+                     {control<QToolButton>("loadBtn"), control<QToolButton>("saveBtn"), control<QPushButton>("listBtn"),
+                      control<QToolButton>("helpBtn")});
+    for (const auto& [name, spoken] : accessibleNames)
+        control<QWidget>(name)->setAccessibleName(QString::fromLatin1(spoken));
 
     listenToDialogs();
 
@@ -157,6 +172,12 @@ void MainWindow::wireHandlers() {
             [&m](int x, int y, Qt::MouseButton) { m.boardBoxMouseDown(x, y); });
     connect(&canvas, &view::BoardCanvas::mouseMove, this, [&m](int x, int y) { m.boardBoxMouseMove(x, y); });
     connect(&canvas, &view::BoardCanvas::mouseUp, this, [&m](int, int, Qt::MouseButton) { m.boardBoxMouseUp(); });
+    connect(&canvas, &view::BoardCanvas::keyDown, this, [&m](int key) {
+        if (key == Qt::Key_Escape)
+            m.boardPutDownKey();
+        else
+            m.boardSelectKey();
+    });
     connect(&timer, &QTimer::timeout, this, [&m] { m.animationTimerTick(); });
 }
 

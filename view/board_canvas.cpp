@@ -1,5 +1,6 @@
 #include "view/board_canvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstring>
@@ -21,6 +22,15 @@ constexpr int boardCornerSize = 20;  // corner ellipses of the rounded board
 constexpr int ringInset = 2;
 constexpr int ringWidth = 3;
 constexpr qreal bestDotRadius = 4.5;
+// The keyboard's cursor: a square frame on the edge of the hole's face,
+// outside the ring's circle but at its four points.
+constexpr int cursorWidth = 2;
+constexpr int pickedCursorWidth = 3;
+
+const QString boardName = QStringLiteral("board");
+const QString cursorOnBallForm = QStringLiteral("hole %1, ball");
+const QString cursorOnPickedForm = QStringLiteral("hole %1, ball, picked up");
+const QString cursorOnHoleForm = QStringLiteral("hole %1, empty");
 
 // The square inside a cell's 2-pixel frame that a hole or a ball repaints.
 QRect cellFace(const QRect& box) { return box.adjusted(holeFillInset, holeFillInset, -holeFillInset, -holeFillInset); }
@@ -60,6 +70,10 @@ BoardCanvas::BoardCanvas(const sol::Engine& engine_, const Picture& ball_, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Mouse moves are reported with or without a button held.
     setMouseTracking(true);
+    // Out of the Tab order and not taken by a click: the first arrow key
+    // gives the board the focus.
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(boardName);
 }
 
 void BoardCanvas::drawBall(int cell) {
@@ -70,6 +84,8 @@ void BoardCanvas::drawBall(int cell) {
     // the same over a hole or over a ball drawn before.
     p.fillRect(cellFace(r), QColor(bgr(boardColour)));
     drawPicture(p, r.topLeft(), ball);
+    p.end();
+    if (cell == cursorCell) paintKeyCursor(cell);
     markDirty(r);
 }
 
@@ -86,6 +102,8 @@ void BoardCanvas::drawHole(int cell) {
     const qreal half = holeRimWidth / 2.0;
     const QRectF circle = box.adjusted(holeCircleInset, holeCircleInset, -holeCircleInset, -holeCircleInset).toRectF();
     p.drawEllipse(circle.adjusted(half, half, -half, -half));
+    p.end();
+    if (cell == cursorCell) paintKeyCursor(cell);
 }
 
 void BoardCanvas::drawCell(int cell) {
@@ -130,6 +148,51 @@ void BoardCanvas::drawRing(int cell, bool best) {
     }
     rings[std::size_t(cell)] = best ? bestRing : plainRing;
     markDirty(box);
+}
+
+void BoardCanvas::repaintCell(int cell) {
+    const std::uint8_t ring = rings[std::size_t(cell)];
+    drawHole(cell);
+    drawCell(cell);
+    rings[std::size_t(cell)] = 0;
+    if (ring) drawRing(cell, ring == bestRing);
+}
+
+void BoardCanvas::showKeyCursor(int cell, bool picked) {
+    assert(cell == 0 || isHole(cell));
+    if (cell == cursorCell && picked == cursorPicked) return;
+    const int old = cursorCell;
+    cursorCell = cell;
+    cursorPicked = cell != 0 && picked;
+    if (old != 0) repaintCell(old);
+    if (cell != 0 && cell != old) repaintCell(cell);
+    commitAndFlush();
+    describeKeyCursor();
+}
+
+// Squares of whole pixels, so that drawing it again over itself changes
+// nothing.
+void BoardCanvas::paintKeyCursor(int cell) {
+    const QRect face = cellFace(cellRect(cell));
+    const int w = cursorPicked ? pickedCursorWidth : cursorWidth;
+    const QColor colour(bgr(cursorPicked ? pickedCursorColour : keyCursorColour));
+    QPainter p(&background);
+    p.fillRect(QRect(face.left(), face.top(), face.width(), w), colour);
+    p.fillRect(QRect(face.left(), face.bottom() - w + 1, face.width(), w), colour);
+    p.fillRect(QRect(face.left(), face.top(), w, face.height()), colour);
+    p.fillRect(QRect(face.right() - w + 1, face.top(), w, face.height()), colour);
+    p.end();
+    describeKeyCursor();
+}
+
+void BoardCanvas::describeKeyCursor() {
+    QString text;
+    if (cursorCell != 0) {
+        const bool isBall = engine.state().balls[std::size_t(cursorCell)] == 1;
+        const QString& form = !isBall ? cursorOnHoleForm : cursorPicked ? cursorOnPickedForm : cursorOnBallForm;
+        text = form.arg(cursorCell);
+    }
+    if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
 void BoardCanvas::clearRings() {
@@ -215,6 +278,21 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent* event) {
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseUp(pos.x(), pos.y(), event->button());
+}
+
+// Other keys go on to the window: its shortcuts and the trainer's keys.
+void BoardCanvas::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (event->isAutoRepeat()) break;
+        emit keyDown(event->key());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 }  // namespace sol::view

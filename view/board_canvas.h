@@ -54,6 +54,16 @@ public:
     [[nodiscard]] bool markedRing(int cell) const { return rings[std::size_t(cell)] == bestRing; }
     void drawEmptyBoard(QColor formColour);
 
+    // The keyboard's cursor: a square frame just inside a hole's face,
+    // drawn with the cell whenever the cell is drawn, so balls, holes and
+    // rings all keep it; thicker and orange while it holds a picked ball.
+    // Cell 0 hides it. The board's accessible description names the hole
+    // and what it holds.
+    void showKeyCursor(int cell, bool picked);
+    void hideKeyCursor() { showKeyCursor(0, false); }
+    [[nodiscard]] int keyCursorCell() const { return cursorCell; }
+    [[nodiscard]] bool keyCursorPicked() const { return cursorPicked; }
+
     void markDirty(const QRect& r);
     void markSprite(const QRect& r);
     void commitDirty();
@@ -75,19 +85,29 @@ signals:
     void mouseDown(int x, int y, Qt::MouseButton button);
     void mouseMove(int x, int y);
     void mouseUp(int x, int y, Qt::MouseButton button);
+    // Space, Enter (either) or Esc while the board has the keyboard focus.
+    void keyDown(int key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The cell drawn afresh, its ring and the cursor with it.
+    void repaintCell(int cell);
+    void paintKeyCursor(int cell);
+    void describeKeyCursor();
+
     const sol::Engine& engine;
     const Picture& ball;
     BoardCanvasState st;
     static constexpr std::uint8_t plainRing = 1, bestRing = 2;
     std::array<std::uint8_t, cellCount + 1> rings = {};
+    int cursorCell = 0;  // 0 = no cursor
+    bool cursorPicked = false;
     qreal ratio;
     QImage background;
     QImage composite;

@@ -25,6 +25,10 @@ inline constexpr std::uint32_t holeColour = clWhite;
 inline constexpr std::uint32_t holeRimColour = clSilver;
 inline constexpr std::uint32_t ringColour = 0x0000E0;      // the trainer's rings on the board
 inline constexpr std::uint32_t bestRingColour = 0x00A000;  // and those round the balls of a shortest finish
+// The keyboard's cursor: a square frame of its own, unlike the trainer's
+// round rings; orange while it holds a picked ball.
+inline constexpr std::uint32_t keyCursorColour = 0xD07000;
+inline constexpr std::uint32_t pickedCursorColour = 0x0090F0;
 // The trainer's warnings on the message line and the mark that says they are on.
 inline constexpr std::uint32_t warningColour = 0x0000D0;
 inline constexpr std::uint32_t outlineColour = clBlack;   // board outline, move text, printed ink

@@ -17,20 +17,23 @@ constexpr std::array<int, 5> directionBits = {0, 1, 2, 4, 8};
 MousePlay::MousePlay(sol::Engine& engine_, BoardCanvas& canvas_, QLabel& msgbox_)
     : engine(engine_), canvas(canvas_), msgbox(msgbox_) {}
 
-bool MousePlay::canStartJump(int x, int y) {
-    const int cell = cellAt(x, y);
-    if (cell == 0) return false;
+bool MousePlay::canJumpFrom(int cell) const {
+    if (!isHole(cell)) return false;
     for (int k = 1; k <= 4; ++k) {
         const int bit = directionBits[k];
         if (!(cellDirections[cell] & bit)) continue;
         int over = 0, to = 0;
         neighbourCells(cell, bit, over, to);
-        if (engine.legalJumpBetween(cell, to) != 0) {
-            st.pickedCell = TCellNr(cell);
-            return true;
-        }
+        if (engine.legalJumpBetween(cell, to) != 0) return true;
     }
     return false;
+}
+
+bool MousePlay::canStartJump(int x, int y) {
+    const int cell = cellAt(x, y);
+    if (!canJumpFrom(cell)) return false;
+    st.pickedCell = TCellNr(cell);
+    return true;
 }
 
 void MousePlay::computeDropTargets() {
@@ -128,17 +131,10 @@ void MousePlay::release(const BoardMouse& mouse) {
         // hole; the engine judges the jump itself.
         const int centre = cellAt(mouse.mouseX + cellSize / 2, mouse.mouseY + cellSize / 2);
         const bool overTarget = st.dragValid && centre != 0 && centre == st.dropCell;
-        const THandMove result = overTarget ? engine.playHandMove(st.pickedCell, st.dropCell) : THandMove::rejected;
-        if (result != THandMove::rejected) {
-            canvas.drawCell((st.pickedCell + st.dropCell) / 2);
-            canvas.drawCell(st.dropCell);
-            if (tellHandMove)
-                tellHandMove(result);
-            else
-                msgbox.setText(result == THandMove::solved ? solvedByHandText : playedText);
-        } else {
+        const THandMove result = overTarget ? playJump(st.pickedCell, st.dropCell) : THandMove::rejected;
+        if (result == THandMove::rejected) {
             canvas.drawCell(st.pickedCell);
-            msgbox.setText(QStringLiteral("move rejected"));
+            msgbox.setText(moveRejectedText);
         }
         // Also wipes the last drawn picture: its rectangle is still marked.
         canvas.commitAndFlush();
@@ -148,9 +144,25 @@ void MousePlay::release(const BoardMouse& mouse) {
     st.dragValid = false;
 }
 
-void MousePlay::togglePlacedBall(const BoardMouse& mouse) {
-    const int cell = cellAt(mouse.mouseX, mouse.mouseY);
-    if (cell == 0) return;
+THandMove MousePlay::playJump(int fromCell, int toCell) {
+    const THandMove result = engine.playHandMove(fromCell, toCell);
+    if (result == THandMove::rejected) {
+        msgbox.setText(moveRejectedText);
+        return result;
+    }
+    for (int cell : {fromCell, (fromCell + toCell) / 2, toCell}) canvas.drawCell(cell);
+    if (tellHandMove)
+        tellHandMove(result);
+    else
+        msgbox.setText(result == THandMove::solved ? solvedByHandText : playedText);
+    canvas.commitAndFlush();
+    return result;
+}
+
+void MousePlay::togglePlacedBall(const BoardMouse& mouse) { togglePlacedCell(cellAt(mouse.mouseX, mouse.mouseY)); }
+
+void MousePlay::togglePlacedCell(int cell) {
+    if (!isHole(cell)) return;
     engine.togglePlacedBall(cell);
     canvas.drawCell(cell);
     canvas.commitAndFlush();

@@ -66,6 +66,7 @@ constexpr int cellAt(int x, int y) {
 // The message line after a jump played by hand.
 inline const QString playedText = QStringLiteral("OK");
 inline const QString solvedByHandText = QStringLiteral("solution found, congratulations!");
+inline const QString moveRejectedText = QStringLiteral("move rejected");
 
 class MousePlay {
 public:
@@ -75,10 +76,20 @@ public:
     MousePlay& operator=(const MousePlay&) = delete;
 
     bool canStartJump(int x, int y);
+    // A ball on the cell has a legal jump.
+    [[nodiscard]] bool canJumpFrom(int cell) const;
     void computeDropTargets();
     bool overDropTarget(int x, int y);
     void handleDragEvent(BoardMouse& mouse);
     void togglePlacedBall(const BoardMouse& mouse);
+
+    // A jump by hand from one hole to another, however it was made (a drop
+    // or the keyboard): the engine judges it; played, the board shows it
+    // and the message line says so (through tellHandMove when set);
+    // refused, the message line says "move rejected".
+    sol::THandMove playJump(int fromCell, int toCell);
+    // Place mode: the hole gets a ball or loses one, as a click does.
+    void togglePlacedCell(int cell);
 
     // Drops a drag in progress: the picked ball goes back into its cell as
     // the engine has it, no picture stays behind, the pointer is the arrow.

@@ -63,12 +63,13 @@ void MoveAnimation::replayBack() {
     msgbox.clear();
 }
 
-void MoveAnimation::playBack() {
-    if (st.animating) return;
+TJumpNr MoveAnimation::playBack() {
+    if (st.animating) return 0;
     const TJumpNr j = engine.takeBackLastMove();
-    if (j == 0) return;
+    if (j == 0) return 0;
     start(j);
     msgbox.clear();
+    return j;
 }
 
 void MoveAnimation::animationTick() {

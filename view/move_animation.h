@@ -46,7 +46,8 @@ public:
     // ignored while an animation runs.
     void replayStep();
     void replayBack();
-    void playBack();
+    // The jump taken back, 0 when none was (nothing left, or ignored).
+    TJumpNr playBack();
     void setAnimationStep(TJumpNr jumpNr);
     void animationTick();
 

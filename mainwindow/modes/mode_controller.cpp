@@ -24,7 +24,8 @@ ModeController::ModeController(Engine& engine, const Stopwatch& stopwatch, LongR
       c(controls),
       moveAnim(engine, *controls.canvas, *controls.msgbox, *controls.animationTimer),
       dragPlay(engine, *controls.canvas, *controls.msgbox),
-      takeBacks(moveAnim, *controls.panel, *controls.msgbox) {}
+      keys(dragPlay, *controls.canvas),
+      takeBacks(moveAnim, *controls.panel, *controls.msgbox, redo) {}
 
 // A step animation would go on painting the cells of its jump, and a
 // dragged ball would stay lifted, over whatever the engine shows next; both
@@ -33,6 +34,7 @@ void ModeController::finishBoardMotion() {
     moveAnim.finishNow();
     takeBacks.finishAll();
     dragPlay.endDrag();
+    keys.putDown();
     c.canvas->clearRings();
 }
 
@@ -80,7 +82,9 @@ void ModeController::modeBtnClick(int senderTag) {
     const TListState& ls = engine.state().listState;
     const bool cursorInsideRecord = st.mode == modeNone && ls.moveNr <= ls.lastMove;
     if (st.mode == modeReplay || (cursorInsideRecord && senderTag != modeReplay)) engine.leaveReplay();
+    clearRedo();
     st.mode = std::uint8_t(senderTag);
+    keepCursorToMode();
     c.goBtn->setEnabled(true);
     c.backBtn->setEnabled(true);
     switch (st.mode) {
@@ -114,7 +118,9 @@ void ModeController::modeBtnClick(int senderTag) {
 }
 
 void ModeController::enterLoadedGame() {
+    clearRedo();
     st.mode = modeReplay;
+    keepCursorToMode();
     c.group->setPressed(c.replaybtn, true);
     c.goBtn->setEnabled(true);
     c.backBtn->setEnabled(true);
@@ -132,6 +138,7 @@ void ModeController::replayFinish(const TJumpList& finish) {
 
 void ModeController::goBtnClick() {
     c.canvas->clearRings();
+    clearRedo();
     // GO stays disabled for the whole step, so a run never starts inside
     // another one.
     c.goBtn->setEnabled(false);
@@ -216,6 +223,7 @@ void ModeController::backBtnClick() {
         // BACK can come from the keyboard while a ball is held; its drop
         // targets were found on the position before the take-back.
         dragPlay.endDrag();
+        keys.putDown();
         playBack();
         break;
     default:
@@ -225,6 +233,7 @@ void ModeController::backBtnClick() {
 
 void ModeController::resetBtnClick() {
     finishBoardMotion();
+    clearRedo();
     st.searchTime = 0.0L;
     c.msgbox->clear();
     switch (st.mode) {
@@ -265,15 +274,19 @@ void ModeController::openGameSelection() {
 
 void ModeController::selectBtnClick() {
     finishBoardMotion();
+    clearRedo();
     openGameSelection();
     c.group->setPressed(c.selectBtn, false);
     // Captions, enabled states and the message line stay as they were.
     st.mode = modeNone;
+    keepCursorToMode();
 }
 
 // ---------------------------------------------------------------- board mouse, timer
 
 void ModeController::boardBoxMouseDown(int x, int y) {
+    // The mouse takes over from the keyboard's cursor.
+    keys.hide();
     if (st.mode == modePlay) {
         // A ball picked up while a take-back still slides would be drawn
         // over by the slide's remaining ticks.
@@ -302,7 +315,9 @@ void ModeController::boardBoxMouseMove(int x, int y) {
 void ModeController::boardBoxMouseUp() {
     if (st.mode != modePlay) return;
     mouse.mouseEvent = view::mouseButtonUp;
+    const std::uint8_t movesBefore = engine.state().listState.moveNr;
     handleDragEvent();
+    if (engine.state().listState.moveNr != movesBefore) clearRedo();
     // The hint was for the position before this move.
     c.canvas->clearRings();
 }
@@ -312,6 +327,63 @@ void ModeController::animationTimerTick() {
     if (moveAnim.state().animating) return;
     c.panel->releaseRows();
     takeBacks.next();
+}
+
+// ---------------------------------------------------------------- board keys, undo, redo
+
+// The position on the board is the search's or the count's while they run.
+bool ModeController::keysAllowed() const { return !runner.inProgress(); }
+
+void ModeController::keepCursorToMode() {
+    if (st.mode != modePlay && st.mode != modePlace) keys.hide();
+}
+
+void ModeController::boardArrowKey(TDirection direction) {
+    if (!keysAllowed() || (st.mode != modePlay && st.mode != modePlace)) return;
+    // Whatever control had the focus, Space and Enter now go to the board.
+    c.canvas->setFocus(Qt::OtherFocusReason);
+    // As for a press of the mouse: a slide still running would be drawn
+    // over the cursor's cells.
+    if (st.mode == modePlay) takeBacks.finishAll();
+    if (keys.arrow(direction) != view::TKeyArrow::played) return;
+    clearRedo();
+    // The trainer's rings were for the position before this jump.
+    c.canvas->clearRings();
+}
+
+void ModeController::boardSelectKey() {
+    if (!keysAllowed()) return;
+    if (st.mode == modePlay) {
+        takeBacks.finishAll();
+        keys.select(false);
+    } else if (st.mode == modePlace) {
+        keys.select(true);
+    }
+}
+
+void ModeController::boardPutDownKey() {
+    if (keysAllowed()) keys.putDown();
+}
+
+// Through the button itself, so that a BACK greyed out does nothing.
+void ModeController::undoKey() {
+    if (keysAllowed() && st.mode == modePlay) c.backBtn->click();
+}
+
+void ModeController::redoKey() {
+    if (!keysAllowed() || st.mode != modePlay) return;
+    // The take-backs of U still to come land first, and can be redone too.
+    finishBoardMotion();
+    const TJumpNr j = redo.top();
+    if (j == 0) return;
+    redo.pop();
+    // Everything that changes the record empties the list; a jump that no
+    // longer fits means something did not, and nothing is played.
+    if (!engine.jumpLegal(j)) {
+        redo.clear();
+        return;
+    }
+    dragPlay.playJump(Engine::jump(j).from, Engine::jump(j).to);
 }
 
 }  // namespace sol

@@ -1,7 +1,7 @@
 // The mode controller: which of the five modes the window is in, what GO,
 // BACK and RESET are captioned and do in each, the timed search run of GO
-// (on the window's long-run runner), and the routing of the board's mouse
-// events and the animation timer.
+// (on the window's long-run runner), the routing of the board's mouse
+// events, the board's keys and the animation timer, and redo.
 #pragma once
 
 #include <QString>
@@ -12,9 +12,11 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "mainwindow/modes/redo_list.h"
 #include "mainwindow/modes/take_back_queue.h"
 #include "search/search.h"
 #include "stopwatch/stopwatch.h"
+#include "view/key_play.h"
 #include "view/mouse_play.h"
 #include "view/move_animation.h"
 
@@ -109,6 +111,15 @@ public:
     // that finishes the board's motion takes the rest back at once.
     void takeBackMoves(int moves, const QString& message);
     [[nodiscard]] view::MousePlay& mousePlay() { return dragPlay; }
+    [[nodiscard]] const view::KeyPlay& keyPlay() const { return keys; }
+
+    // Redo, in play mode: the jumps taken back by BACK, U or Ctrl+Z, played
+    // again one at a time, the last one taken back first.
+    [[nodiscard]] const RedoList& redoList() const { return redo; }
+    // Whatever changes the record other than a take-back or a redo empties
+    // what can be redone: a new jump, RESET, load, select, a mode change,
+    // GO, F and the like call this (those here do so themselves).
+    void clearRedo() { redo.clear(); }
 
     // Handlers, named after the controls and events they serve.
     void modeBtnClick(int senderTag);
@@ -120,6 +131,16 @@ public:
     void boardBoxMouseMove(int x, int y);
     void boardBoxMouseUp();
     void animationTimerTick();
+    // The board's keys, in play and place mode; ignored while GO or C runs.
+    // An arrow also gives the board the keyboard focus. Select is Space or
+    // Enter while the board has the focus, put down is Esc.
+    void boardArrowKey(TDirection direction);
+    void boardSelectKey();
+    void boardPutDownKey();
+    // Ctrl+Z: what BACK does, in play mode only.
+    void undoKey();
+    // Ctrl+Y, Ctrl+Shift+Z: the last jump taken back, played again.
+    void redoKey();
 
     // The caption sets; each changes only what its mode needs.
     void setSearchCaptions();
@@ -152,11 +173,16 @@ private:
     // view.
     void replayStep() { moveAnim.replayStep(); }
     void replayBack() { moveAnim.replayBack(); }
-    void playBack() { moveAnim.playBack(); }
+    void playBack() {
+        if (const TJumpNr j = moveAnim.playBack()) redo.push(j);
+    }
     void animationTick() { moveAnim.animationTick(); }
     void handleDragEvent() { dragPlay.handleDragEvent(mouse); }
     void togglePlacedBall() { dragPlay.togglePlacedBall(mouse); }
     void openGameSelection();
+    [[nodiscard]] bool keysAllowed() const;
+    // The keyboard's cursor only in play and place mode.
+    void keepCursorToMode();
     void addToPrintQueue() {
         if (queueSolution) queueSolution();
     }
@@ -176,6 +202,8 @@ private:
     BoardMouse mouse;
     view::MoveAnimation moveAnim;
     view::MousePlay dragPlay;
+    view::KeyPlay keys;
+    RedoList redo;
     TakeBackQueue takeBacks;
 };
 

@@ -2,13 +2,15 @@
 
 #include <QLabel>
 
+#include "mainwindow/modes/redo_list.h"
 #include "view/move_animation.h"
 #include "view/moves_panel.h"
 
 namespace sol {
 
-TakeBackQueue::TakeBackQueue(view::MoveAnimation& animation_, view::MovesPanel& panel_, QLabel& msgbox_)
-    : animation(animation_), panel(panel_), msgbox(msgbox_) {}
+TakeBackQueue::TakeBackQueue(view::MoveAnimation& animation_, view::MovesPanel& panel_, QLabel& msgbox_,
+                             RedoList& redo_)
+    : animation(animation_), panel(panel_), msgbox(msgbox_), redo(redo_) {}
 
 void TakeBackQueue::takeBack(int moves, const QString& text) {
     message = text;
@@ -22,7 +24,7 @@ void TakeBackQueue::next() {
     if (queued <= 0) return;
     --queued;
     panel.holdRows();
-    animation.playBack();
+    if (const TJumpNr j = animation.playBack()) redo.push(j);
     msgbox.setText(message);
 }
 

@@ -1,6 +1,7 @@
 // The U key's take-backs: a number of moves taken back one after the other,
 // each with BACK's slide, the next starting when the last has landed. The
-// message line shows the key's message meanwhile.
+// message line shows the key's message meanwhile; each jump taken back can
+// be redone.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,8 @@
 class QLabel;
 
 namespace sol {
+
+class RedoList;
 
 namespace view {
 class MoveAnimation;
@@ -17,7 +20,7 @@ class MovesPanel;
 class TakeBackQueue {
 public:
     // All must outlive the queue.
-    TakeBackQueue(view::MoveAnimation& animation, view::MovesPanel& panel, QLabel& msgbox);
+    TakeBackQueue(view::MoveAnimation& animation, view::MovesPanel& panel, QLabel& msgbox, RedoList& redo);
     TakeBackQueue(const TakeBackQueue&) = delete;
     TakeBackQueue& operator=(const TakeBackQueue&) = delete;
 
@@ -34,6 +37,7 @@ private:
     view::MoveAnimation& animation;
     view::MovesPanel& panel;
     QLabel& msgbox;
+    RedoList& redo;
     int queued = 0;
     QString message;
 };

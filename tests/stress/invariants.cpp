@@ -135,8 +135,23 @@ std::string InvariantChecker::ringFault() {
     return {};
 }
 
+// The keyboard's cursor shows only in play and place mode, and a ball it
+// holds picked up is on the board in play mode.
+std::string InvariantChecker::cursorFault() {
+    const view::BoardCanvas& board = *form.boardBox();
+    const int cell = board.keyCursorCell();
+    if (cell == 0) return {};
+    const int mode = form.modes().state().mode;
+    if (mode != modePlay && mode != modePlace)
+        return describe("the keyboard's cursor outside play and place mode, at", cell);
+    if (board.keyCursorPicked() && (mode != modePlay || form.engine().state().balls[std::size_t(cell)] != 1))
+        return describe("a ball picked up where there is none, or outside play mode, at", cell);
+    return {};
+}
+
 std::string InvariantChecker::pixelFault() {
     if (!fresh) fresh = std::make_unique<view::BoardCanvas>(form.engine(), form.pictures().ball);
+    fresh->showKeyCursor(form.boardBox()->keyCursorCell(), form.boardBox()->keyCursorPicked());
     fresh->drawEmptyBoard(form.palette().color(QPalette::Window));
     fresh->redrawBoard();
     for (int c = 1; c <= cellCount; ++c)
@@ -164,6 +179,7 @@ std::string InvariantChecker::fault() {
     const InFlight f = inFlight();
     std::string found = engineFault(form.engine().state(), form.modes().state().mode, f.searching);
     if (found.empty() && !f.any()) found = ringFault();
+    if (found.empty() && !f.any()) found = cursorFault();
     if (found.empty() && !f.any()) found = pixelFault();
     return found;
 }

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] std::string fault();
     // The trainer's rings: only in play mode, only on cells of a legal jump.
     [[nodiscard]] std::string ringFault();
+    [[nodiscard]] std::string cursorFault();
     // The board's pixels against a fresh drawing of the engine's position
     // with the same rings.
     [[nodiscard]] std::string pixelFault();
