@@ -488,7 +488,8 @@ int main(int argc, char** argv) {
     BestFinishTable bestFinishes;
     if (winnable.loaded() && (o.hints || o.bestFinish || o.review)) {
         std::string problem;
-        if (!loadBestFinishTable(bestFinishes, winnable, problem))
+        // The hints say nothing of it: they go on as before, searching.
+        if (!loadBestFinishTable(bestFinishes, winnable, problem) && !o.hints)
             std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
     }
     BestFinishCoach coach(winnable, bestFinishes);
