@@ -1,10 +1,13 @@
 # The table of best finishes for the positions reached from the start of
 # "solitair": made at build time from the table of winnable positions,
-# beside whose file it lies, as the table of fewest moves.
+# beside whose file it lies (the programs look for it there), as the table
+# of fewest moves, so that a build folder that reuses another's table
+# reuses this one too.
 set(BEST_FINISH_TABLE_FILE ${winnable_table_folder}/best-finishes.tbl)
 set(BUILD_TREE_BEST_FINISH_TABLE ${TABLE_BUILD_DIR}/best-finishes.tbl)
 
 if(SOLITAIRE_REUSE_WINNABLE_TABLE)
+  # Linked into this build's data folder beside the linked winnable table.
   add_custom_command(
     OUTPUT ${BUILD_TREE_BEST_FINISH_TABLE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TABLE_BUILD_DIR}
@@ -13,16 +16,7 @@ if(SOLITAIRE_REUSE_WINNABLE_TABLE)
     VERBATIM)
   add_custom_target(best_finish_table ALL DEPENDS ${BUILD_TREE_BEST_FINISH_TABLE})
 else()
-  add_executable(make_best_finish_table
-    ${PROJECT_SOURCE_DIR}/trainer/make_best_finish_table.cpp ${PROJECT_SOURCE_DIR}/trainer/best_finish_sweep.cpp
-    ${PROJECT_SOURCE_DIR}/trainer/winnable_table.cpp ${PROJECT_SOURCE_DIR}/trainer/table_mapping.cpp
-    ${PROJECT_SOURCE_DIR}/trainer/table_places.cpp)
-  folder_includes(make_best_finish_table engine PRIVATE)
-  folder_includes(make_best_finish_table trainer PRIVATE)
-  target_compile_definitions(make_best_finish_table PRIVATE $<TARGET_PROPERTY:trainer,COMPILE_DEFINITIONS>)
-  set_property(TARGET make_best_finish_table PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra)
-  set_property(TARGET make_best_finish_table PROPERTY LINK_OPTIONS "")
-  target_link_libraries(make_best_finish_table PRIVATE Threads::Threads)
+  # The tool is built in tablemaker/, as the other two.
   add_custom_command(
     OUTPUT ${BEST_FINISH_TABLE_FILE}
     COMMAND make_best_finish_table ${WINNABLE_TABLE_FILE} ${BEST_FINISH_TABLE_FILE}

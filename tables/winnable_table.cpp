@@ -15,14 +15,6 @@ using namespace winnable;
 
 namespace {
 
-constexpr WinnableTable::Bits makeHoleBits() {
-    WinnableTable::Bits b = 0;
-    for (int c = 1; c <= cellCount; ++c)
-        if (isHole(c)) b |= WinnableTable::Bits{1} << c;
-    return b;
-}
-constexpr WinnableTable::Bits holeBits = makeHoleBits();
-
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -114,6 +114,14 @@ private:
 // The balls of a ball map as a word, bit n = cell n; only holes count.
 WinnableTable::Bits ballBitsOf(const TBallMap& balls);
 
+// Every hole of the board as such a word.
+inline constexpr WinnableTable::Bits holeBits = [] {
+    WinnableTable::Bits b = 0;
+    for (int c = 1; c <= cellCount; ++c)
+        if (isHole(c)) b |= WinnableTable::Bits{1} << c;
+    return b;
+}();
+
 // Loads the table from its one place (tables/table_places.h). When the
 // file is missing or refused, `problem` gets one line that says so.
 [[nodiscard]] bool loadWinnableTable(WinnableTable& table, std::string& problem);

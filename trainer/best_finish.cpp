@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "engine/moves_count.h"
-#include "trainer/best_finish_grid.h"
+#include "tables/best_finish_grid.h"
 #include "trainer/fewest_questions.h"
-#include "trainer/table_mapping.h"
 
 namespace sol {
 
@@ -18,6 +16,38 @@ namespace {
 constexpr Bits bit(int cell) { return Bits{1} << cell; }
 constexpr Bits cellsOf(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
 constexpr bool fitsCells(Bits occ, const TJump& j) { return (occ & cellsOf(j)) == (bit(j.from) | bit(j.over)); }
+
+// A jump changes the parity of the balls on each of the three diagonals
+// (r + c mod 3) together, and the same for the antidiagonals (r - c mod
+// 3): the parities taken in pairs give four bits that no jump changes. A
+// lone ball can end only on a hole of the same four bits.
+constexpr std::array<Bits, 6> makeDiagonals() {
+    std::array<Bits, 6> d = {};
+    for (int r = 0; r < boardSide; ++r)
+        for (int c = 0; c < boardSide; ++c) {
+            const Bits b = Bits{1} << (8 * r + c);
+            d[std::size_t((r + c) % 3)] |= b;
+            d[std::size_t(3 + (r - c + 9) % 3)] |= b;
+        }
+    return d;
+}
+constexpr auto diagonals = makeDiagonals();
+
+constexpr int classOf(Bits g) {
+    const auto p = [&](int i) { return std::popcount(g & diagonals[std::size_t(i)]) & 1; };
+    return (p(0) ^ p(1)) | (p(1) ^ p(2)) << 1 | (p(3) ^ p(4)) << 2 | (p(4) ^ p(5)) << 3;
+}
+
+// The holes a lone ball can end on, by class, as grid words.
+constexpr std::array<Bits, 16> makeEndHoles() {
+    std::array<Bits, 16> ends = {};
+    for (int c = 1; c <= cellCount; ++c)
+        if (isHole(c)) ends[std::size_t(classOf(gridBit(c)))] |= gridBit(c);
+    return ends;
+}
+constexpr auto endHoles = makeEndHoles();
+static_assert(endHoles[std::size_t(classOf(gridBit(centreCell)))] ==
+              (gridBit(4) | gridBit(22) | gridBit(centreCell) | gridBit(28) | gridBit(46)));
 
 constexpr Bits lowMask = (Bits{1} << 56) - 1;
 // The search's memory stays bounded: past this many slots it starts over.
@@ -127,108 +157,6 @@ BestFinish BestFinishSearch::find(Bits occ) {
     return best;
 }
 
-// The table.
-
-std::string bestFinishLoadErrorText(TableLoadError e) { return tableLoadErrorText(e, "best finishes"); }
-
-BestFinishTable::~BestFinishTable() { unmap(); }
-
-void BestFinishTable::unmap() {
-    unmapTableFile(data, mappedBytes);
-    data = nullptr;
-    mappedBytes = 0;
-    winnable = nullptr;
-    codes = nullptr;
-}
-
-TableLoadError BestFinishTable::load(const std::string& path, const WinnableTable& table) {
-    unmap();
-    if (!table.loaded()) return TableLoadError::noWinnableTable;
-    if (const TableLoadError e = mapTableFile(path, fileMagic, sizeof(FileHeader), data, mappedBytes);
-        e != TableLoadError::none)
-        return e;
-    const TableLoadError e = check(table);
-    if (e != TableLoadError::none) unmap();
-    return e;
-}
-
-TableLoadError BestFinishTable::check(const WinnableTable& table) {
-    FileHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != fileMagic) return TableLoadError::notATable;
-    if (h.version != formatVersion) return TableLoadError::wrongVersion;
-    if (h.headerBytes != sizeof h) return TableLoadError::badLayout;
-    FileHeader zeroed = h;
-    zeroed.headerChecksum = 0;
-    std::array<Bits, sizeof h / sizeof(Bits)> words;
-    std::memcpy(words.data(), &zeroed, sizeof h);
-    if (winnable::checksumOf(words.data(), words.size()) != h.headerChecksum) return TableLoadError::altered;
-    const std::size_t size = mappedBytes - sizeof h;
-    if (size < h.payloadBytes) return TableLoadError::truncated;
-    if (size > h.payloadBytes || h.payloadBytes != payloadWords(h.positions) * sizeof(Bits))
-        return TableLoadError::badLayout;
-    const Bits* payload = data + sizeof h / sizeof(Bits);
-    if (winnable::checksumOf(payload, std::size_t(h.payloadBytes / sizeof(Bits))) != h.checksum)
-        return TableLoadError::altered;
-    if (h.winnableChecksum != table.checksum() || h.positions != table.positions())
-        return TableLoadError::otherWinnableTable;
-    std::uint64_t counted = 0;
-    for (std::uint64_t n : h.atBalls) counted += n;
-    if (counted != h.positions || h.atBalls[0] != 0) return TableLoadError::badLayout;
-    for (std::size_t balls = 0; balls < h.fewestBalls.size(); ++balls)
-        for (std::size_t i = 0; i < h.fewestBalls[balls].size(); ++i) {
-            const int b = h.fewestBalls[balls][i], before = i > 0 ? h.fewestBalls[balls][i - 1] : 1;
-            if (b != 0 && (b <= before || b > int(balls))) return TableLoadError::badLayout;
-        }
-    fewestBalls = h.fewestBalls;
-    winnable = &table;
-    codes = payload;
-    return TableLoadError::none;
-}
-
-bool BestFinishTable::holds(Bits occ) const { return loaded() && winnable->indexOf(holeBits & ~occ) >= 0; }
-
-BestFinish BestFinishTable::lookUp(Bits occ) const {
-    if (!loaded()) return {};
-    occ &= holeBits;
-    const Bits complement = holeBits & ~occ;
-    const std::int64_t index = winnable->indexOf(complement);
-    if (index < 0) return {};
-    const int code = codeAt(codes, std::uint64_t(index));
-    BestFinish best;
-    best.known = true;
-    if (code >= oneBallCodes) {
-        best.balls = fewestBalls[std::size_t(std::popcount(occ))][std::size_t(code - oneBallCodes)];
-        return best;
-    }
-    best.balls = 1;
-    if (winnable->winnable(occ)) best.holes |= bit(centreCell);
-    // The edge holes were stored in the image that keys the complement.
-    const int back = inverseImage[std::size_t(smallestImageOf(symmetry::toGrid(complement)).k)];
-    for (std::size_t e = 0; e < edgeHoles.size(); ++e)
-        if (code & (1 << e)) best.holes |= bit(symmetry::imageCell(edgeHoles[e], back));
-    return best;
-}
-
-std::string bestFinishTablePath(const WinnableTable& winnable) {
-    const std::string& beside = winnable.path();
-    return beside.substr(0, beside.find_last_of('/') + 1) + std::string(fileName);
-}
-
-bool loadBestFinishTable(BestFinishTable& table, const WinnableTable& winnable, std::string& problem) {
-    const std::string path = bestFinishTablePath(winnable);
-    const TableLoadError e = table.load(path, winnable);
-    if (e == TableLoadError::none) return true;
-    if (e == TableLoadError::noWinnableTable)
-        problem = "no table of best finishes without the table of winnable positions";
-    else if (e == TableLoadError::cannotOpen)
-        problem = "no table of best finishes at " + path;
-    else
-        problem = "the table of best finishes " + path + " " + bestFinishLoadErrorText(e);
-    problem += "; best finishes found by search";
-    return false;
-}
-
 // The questions.
 
 BestFinish BestFinishCoach::of(Bits occ) {
@@ -276,7 +204,10 @@ std::string bestFinishWords(const BestFinish& best) {
     if (best.balls != 1) return std::to_string(best.balls) + " balls";
     std::string words = "1 ball:";
     for (int c = 1; c <= cellCount; ++c)
-        if (best.holes & bit(c)) words += " " + std::to_string(c);
+        if (best.holes & bit(c)) {
+            words += ' ';
+            words += std::to_string(c);
+        }
     return words;
 }
 

@@ -2,11 +2,10 @@
 // leave when no jump remains (every legal jump counts), and, when that is
 // one ball, every hole where the lone ball can stand. Positions reached
 // from the start of "solitair" are answered from the table made at build
-// time (best_finish_format.h); any other position by an exact search of
-// its own.
+// time (tables/best_finish_table.h); any other position by an exact search
+// of its own.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,21 +15,11 @@
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/jump_table.h"
-#include "trainer/best_finish_format.h"
-#include "trainer/fewest_table.h"
-#include "trainer/winnable_table.h"
+#include "tables/best_finish_table.h"
+#include "tables/fewest_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
-
-struct BestFinish {
-    bool known = false;  // false: the search was stopped before it ended
-    int balls = 0;       // the fewest balls left when no jump remains
-    // With one ball: every hole it can stand on, bit n = cell n.
-    std::uint64_t holes = 0;
-
-    [[nodiscard]] bool centre() const { return balls == 1 && ((holes >> centreCell) & 1) != 0; }
-    friend bool operator==(const BestFinish&, const BestFinish&) = default;
-};
 
 // The exact search for any position: depth first over the jumps, with
 // every position it has finished remembered once for its eight images, and
@@ -72,48 +61,6 @@ private:
     Clock::time_point deadline = Clock::time_point::max();
     const std::atomic<bool>* cancel = nullptr;
 };
-
-// The table of best finishes for the positions reached from the start of
-// "solitair": those whose complement (balls and empty holes swapped) is a
-// winnable position, stored in the order of the table of winnable
-// positions, five bits a position.
-class BestFinishTable {
-public:
-    using Bits = WinnableTable::Bits;
-
-    BestFinishTable() = default;
-    ~BestFinishTable();
-    BestFinishTable(const BestFinishTable&) = delete;
-    BestFinishTable& operator=(const BestFinishTable&) = delete;
-
-    // Maps and checks the file against the loaded table of winnable
-    // positions, which must outlive this one; on an error it stays empty.
-    [[nodiscard]] TableLoadError load(const std::string& path, const WinnableTable& winnable);
-    [[nodiscard]] bool loaded() const { return data != nullptr; }
-
-    // The position is one the table holds.
-    [[nodiscard]] bool holds(Bits occ) const;
-    // Its best finish; not known when the table does not hold it.
-    [[nodiscard]] BestFinish lookUp(Bits occ) const;
-    [[nodiscard]] std::size_t bytes() const { return mappedBytes; }
-
-private:
-    void unmap();
-    [[nodiscard]] TableLoadError check(const WinnableTable& winnable);
-    const Bits* data = nullptr;  // the whole file, mapped read-only
-    std::size_t mappedBytes = 0;
-    const WinnableTable* winnable = nullptr;
-    const Bits* codes = nullptr;
-    std::array<std::array<std::uint8_t, bestfinish::ballCodes>, holeCount + 1> fewestBalls = {};
-};
-
-// What went wrong, in a few words ("is cut short").
-[[nodiscard]] std::string bestFinishLoadErrorText(TableLoadError e);
-// Where the file lies: beside the table of winnable positions it was made from.
-[[nodiscard]] std::string bestFinishTablePath(const WinnableTable& winnable);
-// Loads the table beside the loaded table of winnable positions. When there
-// is none, or it is refused, `problem` gets one line that says so.
-[[nodiscard]] bool loadBestFinishTable(BestFinishTable& table, const WinnableTable& winnable, std::string& problem);
 
 // The questions, answered from the table where it holds the position and
 // by the search elsewhere. The tables may be missing (not loaded): the

@@ -110,7 +110,9 @@ TEST(BestFinishCliTest, LineReachesTheBestFinishItNames) {
         }();
         EXPECT_EQ(std::popcount(occ), balls.empty() ? 1 : std::stoi(balls[1])) << run.out[0];
         // One ball ends in the centre whenever it can.
-        if (c.last.find(" 25") != std::string::npos) EXPECT_EQ(occ, bit(centreCell));
+        if (c.last.find(" 25") != std::string::npos) {
+            EXPECT_EQ(occ, bit(centreCell));
+        }
     }
 }
 

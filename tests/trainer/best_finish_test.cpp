@@ -1,110 +1,44 @@
-// The best finish: the exact search and the table made by the build against
-// a plain exhaustive search that knows nothing of either (no symmetry, no
-// pruning), on positions of up to about twenty balls; the table against the
-// rule that a position's best finish is the best of its jumps' (its own ball
-// count when none remains), on a sample of every ball count; the way to the
-// best finish; the search's deadline; the review of a game; and the files
-// the table must refuse.
+// The best finish's questions: the exact search against a plain exhaustive
+// search that knows nothing of it (no symmetry, no pruning), on positions
+// of up to about twenty balls; the search's deadline; the way to the best
+// finish; the words the hints use; and the review of a game.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/best_finish_reference.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
-#include "tests/temp_dir.h"
-#include "tests/trainer/position_bits.h"
 #include "trainer/best_finish.h"
-#include "trainer/best_finish_format.h"
-#include "trainer/best_finish_grid.h"
-#include "trainer/fewest_questions.h"
 
 namespace sol {
 namespace {
 
-using Bits = std::uint64_t;
 using test::bit;
+using test::describe;
+using test::fits;
 using test::jumpCells;
-
-bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
+using test::legal;
+using test::playRandom;
+using test::presetStart;
+using Bits = test::Bits;
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
 const BestFinishTable& table() {
     static const BestFinishTable* loaded = [] {
         auto* t = new BestFinishTable;
-        const TableLoadError e = t->load(BEST_FINISH_TABLE_FILE, winnable());
-        EXPECT_EQ(e, TableLoadError::none) << BEST_FINISH_TABLE_FILE << " " << bestFinishLoadErrorText(e);
+        const BestFinishLoadError e = t->load(BEST_FINISH_TABLE_FILE, winnable());
+        EXPECT_EQ(e, BestFinishLoadError::none) << BEST_FINISH_TABLE_FILE << " " << bestFinishLoadErrorText(e);
         return t;
     }();
     return *loaded;
-}
-
-Bits allHoles() {
-    Bits occ = 0;
-    for (int c : test::holes()) occ |= bit(c);
-    return occ;
-}
-
-Bits presetStart(int game) {
-    Bits occ = 0;
-    for (int r = 1; r <= boardSide; ++r)
-        for (int c = 1; c <= boardSide; ++c)
-            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
-    return occ;
-}
-
-std::vector<int> legal(Bits occ) {
-    std::vector<int> jumps;
-    for (int j = 1; j <= jumpCount; ++j)
-        if (fits(occ, jumpTable[j])) jumps.push_back(j);
-    return jumps;
-}
-
-// `count` random jumps from occ, fewer when none is left.
-Bits playRandom(Bits occ, int count, std::mt19937& rng) {
-    for (int k = 0; k < count; ++k) {
-        const std::vector<int> jumps = legal(occ);
-        if (jumps.empty()) break;
-        occ ^= jumpCells(jumpTable[jumps[rng() % jumps.size()]]);
-    }
-    return occ;
-}
-
-// Every sequence of jumps, each position once.
-class Exhaustive {
-public:
-    BestFinish of(Bits occ) {
-        if (const auto it = known.find(occ); it != known.end()) return it->second;
-        BestFinish best{true, std::popcount(occ), std::popcount(occ) == 1 ? occ : 0};
-        bool first = true;
-        for (int j : legal(occ)) {
-            const BestFinish after = of(occ ^ jumpCells(jumpTable[j]));
-            if (first || after.balls < best.balls)
-                best = after;
-            else if (after.balls == best.balls)
-                best.holes |= after.holes;
-            first = false;
-        }
-        return known[occ] = best;
-    }
-
-private:
-    std::unordered_map<Bits, BestFinish> known;
-};
-
-std::string describe(Bits occ) {
-    std::string s;
-    for (int c = 1; c <= cellCount; ++c)
-        if (occ & bit(c)) s += std::to_string(c) + " ";
-    return s;
 }
 
 struct Case {
@@ -142,7 +76,7 @@ std::vector<Case> searchCases() {
 }
 
 TEST(BestFinishSearch, AgreesWithAnExhaustiveSearch) {
-    Exhaustive reference;
+    test::ExhaustiveFinish reference;
     BestFinishSearch search;
     for (const Case& c : searchCases()) {
         const BestFinish expected = reference.of(c.occ);
@@ -175,7 +109,7 @@ TEST(BestFinishSearch, KnownAnswers) {
 
 TEST(BestFinishSearch, GivesUpAtTheDeadlineAndWhenCancelled) {
     // A full board less one corner: far too much to search in no time.
-    const Bits occ = allHoles() & ~bit(3);
+    const Bits occ = holeBits & ~bit(3);
     BestFinishSearch late;
     late.setDeadline(BestFinishSearch::Clock::now() - std::chrono::seconds(1));
     EXPECT_FALSE(late.find(occ).known);
@@ -187,74 +121,17 @@ TEST(BestFinishSearch, GivesUpAtTheDeadlineAndWhenCancelled) {
     EXPECT_TRUE(late.find(bit(22)).known);
 }
 
-TEST(BestFinishTable, AgreesWithAnExhaustiveSearchFromSolitair) {
-    Exhaustive reference;
-    std::mt19937 rng(5);
-    const Bits start = presetStart(defaultGameNr);
-    for (int k = 0; k < 40; ++k) {
-        const Bits occ = playRandom(start, 12 + int(rng() % 12), rng);
-        ASSERT_TRUE(table().holds(occ)) << describe(occ);
-        EXPECT_EQ(table().lookUp(occ), reference.of(occ)) << describe(occ);
+// Without the tables the search answers all, the centre included.
+TEST(BestFinishCoach, AnswersWithoutTheTables) {
+    const WinnableTable noWinnable;
+    const BestFinishTable noTable;
+    BestFinishCoach coach(noWinnable, noTable);
+    test::ExhaustiveFinish reference;
+    std::mt19937 rng(9);
+    for (int k = 0; k < 5; ++k) {
+        const Bits occ = playRandom(presetStart(defaultGameNr), 16 + k, rng);
+        EXPECT_EQ(coach.of(occ), reference.of(occ)) << describe(occ);
     }
-}
-
-// The best finish after each jump, turned into the position's own, and
-// combined as the rule says.
-BestFinish fromChildren(Bits occ) {
-    BestFinish best{true, std::popcount(occ), std::popcount(occ) == 1 ? occ : 0};
-    bool first = true;
-    for (int j : legal(occ)) {
-        const BestFinish after = table().lookUp(occ ^ jumpCells(jumpTable[j]));
-        EXPECT_TRUE(after.known);
-        if (first || after.balls < best.balls)
-            best = after;
-        else if (after.balls == best.balls)
-            best.holes |= after.holes;
-        first = false;
-    }
-    return best;
-}
-
-TEST(BestFinishTable, EachPositionIsTheBestOfItsJumps) {
-    const Bits holes = allHoles();
-    std::mt19937 rng(11);
-    int checked = 0;
-    // Every ball count: positions spread over its whole order in the table.
-    for (int balls = 1; balls < holeCount; ++balls) {
-        const std::vector<std::uint32_t> ranks = winnable().levelRanks(holeCount - balls);
-        const std::size_t step = std::max<std::size_t>(1, ranks.size() / 1500);
-        for (std::size_t i = rng() % step; i < ranks.size(); i += step) {
-            const Bits key = winnable::keyOfRank(ranks[i], holeCount - balls);
-            Bits complement = 0;
-            for (int h = 0; h < holeCount; ++h)
-                if (key & (Bits{1} << h)) complement |= bit(test::holes()[std::size_t(h)]);
-            // In any image, so that the edge holes are turned back from the key's.
-            const Bits occ =
-                bestfinish::cellsOfGrid(symmetry::image(symmetry::toGrid(holes & ~complement), int(rng() % 8)));
-            const BestFinish got = table().lookUp(occ);
-            ASSERT_TRUE(got.known) << describe(occ);
-            EXPECT_EQ(got, fromChildren(occ)) << describe(occ);
-            EXPECT_EQ(got.centre(), winnable().winnable(occ)) << describe(occ);
-            ++checked;
-        }
-    }
-    // And positions as games reach them, in every orientation.
-    const Bits start = presetStart(defaultGameNr);
-    for (int k = 0; k < 3000; ++k) {
-        const Bits occ = playRandom(start, int(rng() % 31), rng);
-        EXPECT_EQ(table().lookUp(occ), fromChildren(occ)) << describe(occ);
-        ++checked;
-    }
-    EXPECT_GT(checked, 30000);
-}
-
-TEST(BestFinishTable, HoldsOnlyPositionsReachedFromSolitair) {
-    EXPECT_TRUE(table().holds(presetStart(defaultGameNr)));
-    EXPECT_FALSE(table().holds(presetStart(10)));  // diamond
-    EXPECT_FALSE(table().lookUp(presetStart(10)).known);
-    const BestFinish start = table().lookUp(presetStart(defaultGameNr));
-    EXPECT_EQ(start.balls, 1);
-    EXPECT_EQ(start.holes, bit(4) | bit(22) | bit(25) | bit(28) | bit(46));
 }
 
 // The path leaves as many balls as the best finish says, ends in the centre
@@ -262,7 +139,7 @@ TEST(BestFinishTable, HoldsOnlyPositionsReachedFromSolitair) {
 // step keeps the best finish.
 TEST(BestFinishCoach, PathReachesTheBestFinish) {
     BestFinishCoach coach(winnable(), table());
-    Exhaustive reference;
+    test::ExhaustiveFinish reference;
     std::mt19937 rng(3);
     std::vector<Bits> starts;
     for (int k = 0; k < 6; ++k) starts.push_back(playRandom(presetStart(defaultGameNr), 14 + k, rng));
@@ -286,7 +163,9 @@ TEST(BestFinishCoach, PathReachesTheBestFinish) {
         }
         EXPECT_TRUE(legal(occ).empty());
         EXPECT_EQ(std::popcount(occ), best.balls) << describe(start);
-        if (best.centre()) EXPECT_EQ(occ, bit(centreCell));
+        if (best.centre()) {
+            EXPECT_EQ(occ, bit(centreCell));
+        }
     }
 }
 
@@ -337,55 +216,6 @@ TEST(ReviewGame, MarksWhatEachJumpDid) {
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(review[6].mark, JumpMark::lostCentre);
     EXPECT_GT(costBalls, 2);
-}
-
-// A copy of the built file, changed, must be refused.
-class BestFinishFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::ifstream in(BEST_FINISH_TABLE_FILE, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-        ASSERT_GT(bytes.size(), sizeof(bestfinish::FileHeader));
-    }
-    TableLoadError loadCopy(const std::vector<char>& b) const {
-        const std::string path = dir.file("best.tbl");
-        std::ofstream(path, std::ios::binary).write(b.data(), std::streamsize(b.size()));
-        BestFinishTable t;
-        return t.load(path, winnable());
-    }
-    std::vector<char> bytes;
-    test::TempDir dir;
-};
-
-TEST_F(BestFinishFile, RefusesAnyChangedHeaderByte) {
-    ASSERT_EQ(loadCopy(bytes), TableLoadError::none);
-    // One byte at a time in the copy, put back after each load.
-    const std::string path = dir.file("best.tbl");
-    const auto put = [&](std::size_t at, char byte) {
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(std::streamoff(at));
-        f.put(byte);
-    };
-    for (std::size_t i = 0; i < sizeof(bestfinish::FileHeader); ++i) {
-        put(i, char(bytes[i] ^ 0x10));
-        BestFinishTable t;
-        EXPECT_NE(t.load(path, winnable()), TableLoadError::none) << "header byte " << i;
-        put(i, bytes[i]);
-    }
-}
-
-TEST_F(BestFinishFile, RefusesDamagedFiles) {
-    std::vector<char> payload = bytes;
-    payload[payload.size() / 2] ^= 1;
-    EXPECT_EQ(loadCopy(payload), TableLoadError::altered);
-    EXPECT_EQ(loadCopy(std::vector<char>(bytes.begin(), bytes.end() - 8)), TableLoadError::truncated);
-    std::vector<char> longer = bytes;
-    longer.resize(bytes.size() + 8);
-    EXPECT_EQ(loadCopy(longer), TableLoadError::badLayout);
-    BestFinishTable none;
-    EXPECT_EQ(none.load(dir.file("missing.tbl"), winnable()), TableLoadError::cannotOpen);
-    WinnableTable notLoaded;
-    EXPECT_EQ(none.load(BEST_FINISH_TABLE_FILE, notLoaded), TableLoadError::noWinnableTable);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "trainer/best_finish_sweep.h"
-#include "trainer/table_file.h"
+#include "tablemaker/best_finish_sweep.h"
+#include "tablemaker/table_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,12 +1,13 @@
-#include "trainer/best_finish_sweep.h"
+#include "tablemaker/best_finish_sweep.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
-#include "trainer/best_finish_grid.h"
+#include "memory/mapped_array.h"
+#include "tablemaker/side_by_side.h"
+#include "tables/best_finish_grid.h"
 
 namespace sol::bestfinish {
 
@@ -71,7 +72,7 @@ public:
         while ((std::size_t{1} << bits) < keys.size() + keys.size() / 2) ++bits;
         shift = 64 - bits;
         mask = (std::size_t{1} << bits) - 1;
-        slots.assign(mask + 1, 0);
+        slots = MappedArray<Bits>(mask + 1);
         for (std::size_t k = 0; k < keys.size(); ++k) {
             std::size_t s = home(keys[k]);
             while (slots[s] != 0) s = (s + 1) & mask;
@@ -90,7 +91,7 @@ public:
 
 private:
     std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift); }
-    std::vector<Bits> slots = std::vector<Bits>(1, 0);
+    MappedArray<Bits> slots{1};  // read at random: in large pages
     std::size_t mask = 0;
     int shift = 63;
 };
@@ -140,9 +141,8 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
                                                              std::vector<unsigned char>& file, int threads,
                                                              const std::function<void(const std::string&)>& progress) {
     FileHeader h = {};
-    h.magic = fileMagic;
-    h.version = formatVersion;
-    h.headerBytes = sizeof(FileHeader);
+    h.table.magic = fileMagic;
+    h.table.version = formatVersion;
     h.positions = winnable.positions();
     h.winnableChecksum = winnable.checksum();
     std::vector<Bits> payload(std::size_t(payloadWords(h.positions)), 0);
@@ -164,25 +164,9 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
         const auto part = [&](std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i) finishes[i] = finishOf(holeGrid ^ keys[i], below);
         };
-        std::exception_ptr failed;
-        const std::size_t half = threads > 1 ? ranks.size() / 2 : ranks.size();
-        std::thread other;
-        if (half < ranks.size())
-            other = std::thread([&] {
-                try {
-                    part(half, ranks.size());
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-        try {
-            part(0, half);
-        } catch (...) {
-            if (other.joinable()) other.join();
-            throw;
-        }
-        if (other.joinable()) other.join();
-        if (failed) std::rethrow_exception(failed);
+        const std::size_t half = ranks.size() / 2;
+        sideBySide(
+            threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
 
         // The level's best finishes of more than one ball, each given a code.
         std::array<int, holeCount + 1> codeOf = {};
@@ -209,14 +193,10 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
                  std::to_string(codes) + " best finishes of more than one ball, up to " + std::to_string(most));
     }
 
-    h.payloadBytes = payload.size() * sizeof(Bits);
-    h.checksum = winnable::checksumOf(payload.data(), payload.size());
-    std::array<Bits, sizeof h / sizeof(Bits)> words;
-    std::memcpy(words.data(), &h, sizeof h);
-    h.headerChecksum = winnable::checksumOf(words.data(), words.size());
-    file.resize(sizeof h + h.payloadBytes);
+    sealTableHeader(h, payload.data(), payload.size());
+    file.resize(sizeof h + h.table.payloadBytes);
     std::memcpy(file.data(), &h, sizeof h);
-    std::memcpy(file.data() + sizeof h, payload.data(), h.payloadBytes);
+    std::memcpy(file.data() + sizeof h, payload.data(), h.table.payloadBytes);
     return h.atBalls;
 }
 

@@ -11,7 +11,7 @@
 // key (the smallest of its eight grid images), and turned back into the
 // position's own on the way out.
 //
-// Layout, little-endian: FileHeader, then the payload of
+// Layout, little-endian: FileHeader (mapped_table.h), then the payload of
 // (positions + 11) / 12 x u64, twelve codes of five bits a word, lowest
 // bits first, the top four bits of each word zero.
 #pragma once
@@ -21,12 +21,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "trainer/winnable_format.h"
+#include "tables/mapped_table.h"
+#include "tables/winnable_format.h"
 
 namespace sol::bestfinish {
 
 inline constexpr std::array<char, 8> fileMagic = {'S', 'O', 'L', 'B', 'E', 'S', 'T', 'B'};
-inline constexpr std::uint32_t formatVersion = 1;
+inline constexpr std::uint32_t formatVersion = 2;
 inline constexpr std::string_view fileName = "best-finishes.tbl";
 inline constexpr int codeBits = 5;
 inline constexpr int codesPerWord = 12;
@@ -43,24 +44,27 @@ inline constexpr int oneBallCodes = 16;
 inline constexpr int ballCodes = 16;
 
 struct FileHeader {
-    std::array<char, 8> magic;
-    std::uint32_t version;
-    std::uint32_t headerBytes;
+    TableHeader table;
     std::uint64_t positions;         // as many as the table of winnable positions holds
-    std::uint64_t winnableChecksum;  // that table's checksum
-    std::uint64_t payloadBytes;
-    std::uint64_t checksum;  // winnable::checksumOf the payload words
+    std::uint64_t winnableChecksum;  // that table's payload checksum
     // Positions by their fewest balls, as the tool counted them.
     std::array<std::uint64_t, holeCount + 1> atBalls;
     // By ball count, the fewest balls of codes 16..31, increasing; 0 unused.
     std::array<std::array<std::uint8_t, ballCodes>, holeCount + 1> fewestBalls;
-    // winnable::checksumOf the header's words with this one zero: every
-    // header byte counts.
-    std::uint64_t headerChecksum;
+    std::uint64_t headerChecksum;  // headerChecksumOf the words before it
 };
 static_assert(sizeof(FileHeader) == 56 + 24 * (holeCount + 1) && sizeof(FileHeader) % 8 == 0);
 
 constexpr std::uint64_t payloadWords(std::uint64_t positions) { return (positions + codesPerWord - 1) / codesPerWord; }
+
+// The top bit of each code in a word: set for the codes of more than one
+// ball.
+inline constexpr std::uint64_t manyBallsBits = [] {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < codesPerWord; ++i) bits |= std::uint64_t{16} << (codeBits * i);
+    return bits;
+}();
+inline constexpr std::uint64_t unusedBits = ~std::uint64_t{0} << (codeBits * codesPerWord);
 
 constexpr int codeAt(const std::uint64_t* words, std::uint64_t index) {
     return int((words[index / codesPerWord] >> (codeBits * (index % codesPerWord))) & 31);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "trainer/best_finish_format.h"
-#include "trainer/winnable_table.h"
+#include "tables/best_finish_format.h"
+#include "tables/winnable_table.h"
 
 namespace sol::bestfinish {
 
