@@ -1,9 +1,11 @@
-// The best finish: a look-up in the table of best finishes, the exact
+// The best finish: a look-up in the table of best finishes, loading it
+// (the checks read every code), the exact
 // search from the starts of the larger presets (a fresh search each time,
 // nothing remembered), and solitaire-solve --best-finish and --review as a
 // whole program on a game from solitair.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -16,16 +18,6 @@
 namespace {
 
 using namespace sol;
-
-const BestFinishTable& bestFinishTable() {
-    static const BestFinishTable* t = [] {
-        auto* loaded = new BestFinishTable;
-        if (loaded->load(BEST_FINISH_TABLE_FILE, bench::winnableTable()) != TableLoadError::none)
-            std::fprintf(stderr, "cannot load %s\n", BEST_FINISH_TABLE_FILE);
-        return loaded;
-    }();
-    return *t;
-}
 
 std::uint64_t startOf(int game) {
     NoEffects effects;
@@ -50,9 +42,22 @@ void tableLookUp(benchmark::State& state) {
         positions.push_back(ballBitsOf(balls));
     }
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(bestFinishTable().lookUp(positions[i++ & 4095]));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::bestFinishTable().lookUp(positions[i++ & 4095]));
 }
 BENCHMARK(tableLookUp);
+
+// On top of a loaded table of winnable positions.
+void tableLoad(benchmark::State& state) {
+    bench::winnableTable();
+    for (auto _ : state) {
+        BestFinishTable t;
+        const auto start = std::chrono::steady_clock::now();
+        if (t.load(BEST_FINISH_TABLE_FILE, bench::winnableTable()) != BestFinishLoadError::none)
+            state.SkipWithError("cannot load");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(tableLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void searchFromStart(benchmark::State& state) {
     const std::uint64_t start = startOf(int(state.range(0)));
