@@ -1,6 +1,7 @@
 #include "trainer/best_finish.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/moves_count.h"
