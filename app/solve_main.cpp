@@ -23,6 +23,7 @@
 #include "search/go_check.h"
 #include "search/search.h"
 #include "tables/winnable_table.h"
+#include "trainer/best_finish.h"
 #include "trainer/fewest_questions.h"
 #include "trainer/trainer_questions.h"
 
@@ -32,7 +33,8 @@ using namespace sol;
 
 constexpr const char* usageText =
     "usage: solitaire-solve [--game N|NAME] [--file GAME.sol] [--moves J1,J2,...] [--no-filter]\n"
-    "                       [--max N | --all | --fewest | [--hints] [--count]]\n"
+    "                       [--max N | --all | --fewest | --best-finish | --review |\n"
+    "                        [--hints] [--count]]\n"
     "                       [--every-jump] [--table-mib N] [--no-winnable-table] [--quiet]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
@@ -48,7 +50,9 @@ constexpr const char* usageText =
     "                  end with one ball in the centre\n"
     "  --hints         one line per legal jump: its number, its from-to cells,\n"
     "                  \"winnable\" or \"lost\" for the position after it (every\n"
-    "                  legal jump counts), \"fewest N\" after a winnable one: the\n"
+    "                  legal jump counts), \"best N balls\" or \"best 1 ball: H\n"
+    "                  H\" after a lost one: its best finish (see --best-finish),\n"
+    "                  \"fewest N\" after a winnable one: the\n"
     "                  fewest moves of a finish that starts with it, \"refused by\n"
     "                  the class rule\" when GO never plays it, \"GO cannot finish\"\n"
     "                  when GO's rules cannot reach the centre after it (the\n"
@@ -60,6 +64,17 @@ constexpr const char* usageText =
     "                  \"N moves, J jumps\" for its finish; a move is a chain of\n"
     "                  jumps by one ball, and going on with the last given move's\n"
     "                  ball is part of that move\n"
+    "  --best-finish   one way to the best finish of the position reached: the\n"
+    "                  fewest balls that legal jumps can leave when none\n"
+    "                  remains, the first in jump-number order among them (when\n"
+    "                  one ball can end in the centre, among those that do),\n"
+    "                  then \"best finish: N balls\" or \"best finish: one ball,\n"
+    "                  on H, H, ...\" (every hole where it can end)\n"
+    "  --review        with --moves or --file: one line per jump of the game,\n"
+    "                  given moves included, saying what it did: \"best\", \"+K\n"
+    "                  moves\" (the centre still reachable, in K more moves),\n"
+    "                  \"lost the centre\", \"best finish now N balls\"; then a\n"
+    "                  summary line\n"
     "  --every-jump    with --count: count every sequence of legal jumps that\n"
     "                  ends with one ball in the centre, no class rule and no\n"
     "                  P-filter: the true game (40861647040079968 from the\n"
@@ -77,6 +92,10 @@ constexpr const char* usageText =
 
 constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
 
+// A search of a best finish that has not ended by then gives up: never a guess.
+constexpr std::chrono::seconds bestFinishTime{10};
+constexpr const char* notKnownText = "not known within 10 s";
+
 struct Options {
     int gameNr = defaultGameNr;
     const char* file = nullptr;
@@ -88,6 +107,8 @@ struct Options {
     bool count = false;
     bool hints = false;
     bool fewest = false;
+    bool bestFinish = false;
+    bool review = false;
     bool everyJump = false;
     bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
@@ -193,6 +214,10 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
             o.hints = true;
         } else if (arg == "--fewest") {
             o.fewest = true;
+        } else if (arg == "--best-finish") {
+            o.bestFinish = true;
+        } else if (arg == "--review") {
+            o.review = true;
         } else if (arg == "--every-jump") {
             o.everyJump = true;
         } else if (arg == "--no-winnable-table") {
@@ -218,12 +243,19 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
     if (o.fewest && (sawMax || sawAll || o.count || o.hints))
         return "--fewest excludes --max, --all, --count and --hints";
     if (o.fewest && !o.winnable) return "--fewest needs the table of winnable positions";
+    if (o.bestFinish && (sawMax || sawAll || o.count || o.hints || o.fewest))
+        return "--best-finish excludes --max, --all, --count, --hints and --fewest";
+    if (o.review && (sawMax || sawAll || o.count || o.hints || o.fewest || o.bestFinish))
+        return "--review excludes --max, --all, --count, --hints, --fewest and --best-finish";
+    if (o.review && !o.winnable) return "--review needs the table of winnable positions";
     return {};
 }
 
 // A mistake said in one line, without the usage text.
 std::string parseCombination(const Options& o) {
     if (o.everyJump && !o.count && !o.help && !o.version) return "--every-jump counts: give it with --count";
+    if (o.review && o.moves.empty() && !o.file && !o.help && !o.version)
+        return "--review reviews a game: give it with --moves or --file";
     return {};
 }
 
@@ -283,7 +315,7 @@ bool countFrom(std::span<const std::uint64_t> starts, CountRule rule, const Winn
 // own search. With counts, the solutions after each by the rule (the jump
 // that leaves one ball in the centre ends one), all counted in one walk.
 bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable, const FewestTable& fewest,
-                bool withCounts, CountRule rule, Output& output) {
+                BestFinishCoach& coach, bool withCounts, CountRule rule, Output& output) {
     const TBallMap& balls = engine.state().balls;
     const int chainCell = chainCellOf(engine);
     const JumpVerdicts verdicts = judgeLegalJumps(winnable, balls);
@@ -304,6 +336,11 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
         std::printf("%d: %d-%d %s", v.jump, jp.from, jp.to, v.winnable ? "winnable" : "lost");
         if (v.winnable && fewest.loaded())
             std::printf(", fewest %d", fewestAfterJump(balls, chainCell, v.jump, fewest));
+        if (!v.winnable) {
+            const BestFinish best = coach.of(ballBitsOf(balls) ^ (std::uint64_t{1} << jp.from) ^
+                                             (std::uint64_t{1} << jp.over) ^ (std::uint64_t{1} << jp.to));
+            std::printf(", best %s", best.known ? bestFinishWords(best).c_str() : notKnownText);
+        }
         if (v.classRefused) std::printf(", refused by the class rule");
         const bool endsTheGame = oneBallInCentre(afterJump(jp));
         const bool goFinishes = v.goFinishes && (!filter || endsTheGame ||
@@ -316,6 +353,58 @@ bool printHints(const Engine& engine, bool filter, const WinnableTable& winnable
         if (!output.ok()) return false;
     }
     return true;
+}
+
+// The words of the best finish's last line.
+std::string bestFinishLine(const BestFinish& best) {
+    if (!best.known) return std::string("best finish: ") + notKnownText;
+    if (best.balls != 1) return "best finish: " + std::to_string(best.balls) + " balls";
+    std::string line = "best finish: one ball, on";
+    const char* separator = " ";
+    for (int c = 1; c <= cellCount; ++c)
+        if ((best.holes >> c) & 1) {
+            line += separator + std::to_string(c);
+            separator = ", ";
+        }
+    return line;
+}
+
+// One line per jump of the game and the summary; false when a search did
+// not end in time.
+bool printReview(const std::vector<JumpReview>& review) {
+    int costMoves = 0, costBalls = 0, lostAt = 0;
+    bool allKnown = true;
+    for (std::size_t i = 0; i < review.size(); ++i) {
+        const JumpReview& r = review[i];
+        const TJump& jp = jumpTable[r.jump];
+        std::printf("%d: %d-%d ", r.jump, jp.from, jp.to);
+        switch (r.mark) {
+        case JumpMark::best:
+            std::printf("best\n");
+            break;
+        case JumpMark::costMoves:
+            ++costMoves;
+            std::printf("+%d move%s\n", r.movesCost, r.movesCost == 1 ? "" : "s");
+            break;
+        case JumpMark::lostCentre:
+            lostAt = int(i) + 1;
+            std::printf("lost the centre\n");
+            break;
+        case JumpMark::costBalls:
+            ++costBalls;
+            std::printf("best finish now %d balls\n", r.ballsNow);
+            break;
+        case JumpMark::notKnown:
+            allKnown = false;
+            std::printf("best finish %s\n", notKnownText);
+            break;
+        }
+    }
+    std::printf("review: %zu jump%s, %d cost moves", review.size(), review.size() == 1 ? "" : "s", costMoves);
+    if (costBalls > 0) std::printf(", %d cost balls", costBalls);
+    if (lostAt > 0) std::printf(", the centre lost at jump %d", lostAt);
+    std::printf("\n");
+    return allKnown;
 }
 
 // Plays the jumps as mouse play does: each one becomes a given move. Returns
@@ -380,17 +469,40 @@ int main(int argc, char** argv) {
         std::string problem;
         if (!loadWinnableTable(winnable, problem)) {
             std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
-            if (o.hints || o.fewest) return exitFailed;
+            if (o.hints || o.fewest || o.review) return exitFailed;
         }
     }
     // Hints go on without it, only without their fewest moves.
     FewestTable fewest;
-    if (o.hints || o.fewest) {
+    if (o.hints || o.fewest || o.review) {
         std::string problem;
         if (!loadFewestTable(fewest, winnable, problem)) {
             std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
-            if (o.fewest) return exitFailed;
+            if (o.fewest || o.review) return exitFailed;
         }
+    }
+    // Without it every best finish is searched for.
+    BestFinishTable bestFinishes;
+    if (winnable.loaded() && (o.hints || o.bestFinish || o.review)) {
+        std::string problem;
+        // The hints say nothing of it: they go on as before, searching.
+        if (!loadBestFinishTable(bestFinishes, winnable, problem) && !o.hints)
+            std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
+    }
+    BestFinishCoach coach(winnable, bestFinishes);
+    coach.search().setDeadline(BestFinishSearch::Clock::now() + bestFinishTime);
+    if (o.bestFinish) {
+        const std::uint64_t occ = ballBitsOf(engine.state().balls);
+        const BestFinish best = coach.of(occ);
+        bool known = best.known;
+        const TJumpList finish = known ? coach.path(occ, known) : TJumpList{};
+        if (known && !o.quiet) printSolution(engine, 1, finish);
+        std::printf("%s\n", bestFinishLine(known ? best : BestFinish{}).c_str());
+        return output.finish() && known ? exitOk : exitFailed;
+    }
+    if (o.review) {
+        const bool known = printReview(reviewGame(engine, winnable, fewest, coach));
+        return output.finish() && known ? exitOk : exitFailed;
     }
     if (o.fewest) {
         const int chainCell = chainCellOf(engine);
@@ -425,7 +537,7 @@ int main(int argc, char** argv) {
     PositionTable* const known = o.tableMebibytes > 0 ? &*table : nullptr;
     const CountRule rule = o.everyJump ? CountRule::everyJump : CountRule::goRules;
     if (o.hints) {
-        if (!printHints(engine, o.filter, winnable, fewest, o.count, rule, output)) {
+        if (!printHints(engine, o.filter, winnable, fewest, coach, o.count, rule, output)) {
             output.finish();
             return exitFailed;
         }

@@ -1,9 +1,11 @@
 // The tables the build made, loaded once per benchmark program; the target
-// names their files in WINNABLE_TABLE_FILE and FEWEST_TABLE_FILE.
+// names their files in WINNABLE_TABLE_FILE, FEWEST_TABLE_FILE and
+// BEST_FINISH_TABLE_FILE.
 #pragma once
 
 #include <cstdio>
 
+#include "tables/best_finish_table.h"
 #include "tables/fewest_table.h"
 #include "tables/winnable_table.h"
 
@@ -25,6 +27,18 @@ inline const FewestTable& fewestTable() {
         auto* loaded = new FewestTable;
         if (loaded->load(FEWEST_TABLE_FILE, winnableTable()) != FewestLoadError::none)
             std::fprintf(stderr, "cannot load %s\n", FEWEST_TABLE_FILE);
+        return loaded;
+    }();
+    return *t;
+}
+#endif
+
+#ifdef BEST_FINISH_TABLE_FILE
+inline const BestFinishTable& bestFinishTable() {
+    static const BestFinishTable* t = [] {
+        auto* loaded = new BestFinishTable;
+        if (loaded->load(BEST_FINISH_TABLE_FILE, winnableTable()) != BestFinishLoadError::none)
+            std::fprintf(stderr, "cannot load %s\n", BEST_FINISH_TABLE_FILE);
         return loaded;
     }();
     return *t;

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "tables/table_places.h"
+
 namespace sol {
 
 using namespace fewest;
@@ -87,10 +89,7 @@ std::uint64_t FewestTable::positionsAt(int moves) const {
     return moves >= 0 && moves <= mostMoves ? header.atMoves[std::size_t(moves)] : 0;
 }
 
-std::string fewestTablePath(const WinnableTable& winnable) {
-    const std::string& beside = winnable.path();
-    return beside.substr(0, beside.find_last_of('/') + 1) + std::string(fileName);
-}
+std::string fewestTablePath(const WinnableTable& winnable) { return tableBeside(winnable.path(), fileName); }
 
 bool loadFewestTable(FewestTable& table, const WinnableTable& winnable, std::string& problem) {
     const std::string path = fewestTablePath(winnable);

@@ -40,4 +40,8 @@ std::string winnableTablePath() {
     return tableFile(winnable::fileName);
 }
 
+std::string tableBeside(const std::string& tablePath, std::string_view fileName) {
+    return tablePath.substr(0, tablePath.find_last_of('/') + 1) + std::string(fileName);
+}
+
 }  // namespace sol

@@ -25,4 +25,9 @@ inline constexpr const char* winnableTableVariable = "SOLITAIRE_WINNABLE_TABLE";
 // else tableFile of the table's own name.
 [[nodiscard]] std::string winnableTablePath();
 
+// The table file of that name beside another table file: the tables made
+// from the table of winnable positions lie beside the file it was loaded
+// from, wherever that is.
+[[nodiscard]] std::string tableBeside(const std::string& tablePath, std::string_view fileName);
+
 }  // namespace sol

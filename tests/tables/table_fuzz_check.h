@@ -1,9 +1,10 @@
-// One fuzz input for the loader of either table: its checksums made to
-// fit (so that the checks behind them are reached), written to a file,
-// loaded and, when accepted, looked up. Returns what went wrong, or an
-// empty string. Shared by the bounded test and the libFuzzer target. A
+// One fuzz input for the loader of any of the three tables: its checksums
+// made to fit (so that the checks behind them are reached), written to a
+// file, loaded and, when accepted, looked up. Returns what went wrong, or
+// an empty string. Shared by the bounded test and the libFuzzer target. A
 // small well-formed table of each kind serves as the seed both start from;
-// the table of fewest moves is loaded against the seed of the other.
+// the tables of fewest moves and of best finishes are loaded against the
+// seed of the table of winnable positions.
 #pragma once
 
 #include <bit>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/board_symmetry.h"
+#include "tables/best_finish_format.h"
+#include "tables/best_finish_table.h"
 #include "tables/fewest_format.h"
 #include "tables/fewest_table.h"
 #include "tables/winnable_format.h"
@@ -129,6 +132,38 @@ inline TableFile smallFewestFile() {
     return file;
 }
 
+// A table of best finishes for the small table of winnable positions,
+// whose complements it holds: every fourth position finishes with one ball
+// on the edge holes of code i / 4 % 16, the others with the fewest balls
+// of place i % 3 of their ball count's list, 2, 5 and 9.
+inline constexpr std::array<int, 3> smallFewestBalls = {2, 5, 9};
+inline TableFile smallBestFinishFile() {
+    std::vector<std::uint64_t> stored;
+    const TableFile winnableFile = smallTableFile(stored);
+    winnable::FileHeader w;
+    std::memcpy(&w, winnableFile.data(), sizeof w);
+    bestfinish::FileHeader h = {};
+    h.table.magic = bestfinish::fileMagic;
+    h.table.version = bestfinish::formatVersion;
+    h.positions = stored.size();
+    h.winnableChecksum = w.table.payloadChecksum;
+    std::vector<std::uint64_t> words(std::size_t(bestfinish::payloadWords(h.positions)), 0);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const int balls = holeCount - std::popcount(stored[i]);
+        for (std::size_t k = 0; k < smallFewestBalls.size(); ++k)
+            h.fewestBalls[std::size_t(balls)][k] = std::uint8_t(smallFewestBalls[k]);
+        const int code = i % 4 == 0 ? int(i / 4 % 16) : bestfinish::oneBallCodes + int(i % 3);
+        ++h.atBalls[std::size_t(code < bestfinish::oneBallCodes ? 1 : smallFewestBalls[i % 3])];
+        words[i / bestfinish::codesPerWord] |= std::uint64_t(code)
+                                               << (bestfinish::codeBits * (i % bestfinish::codesPerWord));
+    }
+    sealTableHeader(h, words.data(), words.size());
+    TableFile file(sizeof h + words.size() * 8);
+    std::memcpy(file.data(), &h, sizeof h);
+    std::memcpy(file.data() + sizeof h, words.data(), words.size() * 8);
+    return file;
+}
+
 // The checksums over whatever payload words the input holds and over its
 // header, when it holds one of `headerBytes`.
 inline void resealTable(TableFile& file, std::size_t headerBytes) {
@@ -217,6 +252,51 @@ inline std::string checkFewestInput(TableFile input, const std::string& winnable
         const int n = table.fewest(occ);
         if (n < -1 || n > fewest::mostMoves + fewest::nibbleMax) return "an answer out of range";
         if ((n >= 0) != winnable.winnable(occ)) return "an answer for a position that is not winnable";
+    }
+    return {};
+}
+
+// The same for the table of best finishes, loaded against the seed of the
+// table of winnable positions written to `winnablePath`; it is asked about
+// the complements of the probes.
+inline std::string checkBestFinishInput(TableFile input, const std::string& winnablePath, const std::string& path,
+                                        BestFinishLoadError* outcome = nullptr) {
+    resealTable(input, sizeof(bestfinish::FileHeader));
+    if (!writeInput(input, path)) return "cannot write " + path;
+    WinnableTable winnable;
+    {
+        std::vector<std::uint64_t> stored;
+        if (!writeInput(smallTableFile(stored), winnablePath)) return "cannot write " + winnablePath;
+    }
+    if (winnable.load(winnablePath) != WinnableLoadError::none) return "the seed of winnable positions is refused";
+    BestFinishTable table;
+    const BestFinishLoadError e = table.load(path, winnable);
+    if (outcome) *outcome = e;
+    static const std::vector<std::uint64_t> probes = [] {
+        std::vector<std::uint64_t> complements = probePositions();
+        for (std::uint64_t& occ : complements) occ = holeBits & ~occ;
+        return complements;
+    }();
+    if (e != BestFinishLoadError::none) {
+        if (table.loaded() || table.bytes() != 0) return "a refused table kept its data";
+        for (int b = 0; b <= holeCount; ++b)
+            if (table.positionsAt(b) != 0) return "a refused table kept its counts";
+        for (std::uint64_t occ : probes)
+            if (table.holds(occ) || table.lookUp(occ).known) return "a refused table answered";
+        return {};
+    }
+    if (!table.loaded() || table.bytes() != input.size()) return "an accepted table is not the whole file";
+    std::uint64_t sum = 0;
+    for (int b = 0; b <= holeCount; ++b) sum += table.positionsAt(b);
+    if (sum != winnable.positions()) return "the counts by balls do not add up to the positions";
+    // Each answer names a number of balls the position can come down to,
+    // holes only for one ball, and only for what the table holds.
+    for (std::uint64_t occ : probes) {
+        const BestFinish best = table.lookUp(occ);
+        if (best.known != table.holds(occ)) return "an answer for a position the table does not hold";
+        if (!best.known) continue;
+        if (best.balls < 1 || best.balls > std::popcount(occ)) return "an answer out of range";
+        if ((best.holes & ~holeBits) != 0 || (best.balls != 1 && best.holes != 0)) return "holes where none can be";
     }
     return {};
 }

@@ -1,4 +1,4 @@
-// The loaders of both tables fed a small well-formed table, then random
+// The loaders of the three tables fed a small well-formed table, then random
 // and mutated ones with their checksums made to fit: the seed answers
 // exactly what it stores, nothing crashes or reads outside the file (the
 // twin of this test runs under the sanitizers), a refused table knows
@@ -150,6 +150,63 @@ TEST(TableFuzz, RandomBytesAreRefusedAsFewestTables) {
         FewestLoadError e = FewestLoadError::none;
         ASSERT_EQ(checkFewestInput(m.randomBytes(), winnablePath, path, &e), "") << "random case " << n;
         EXPECT_NE(e, FewestLoadError::none) << "random case " << n;
+    }
+}
+
+TEST(TableFuzz, TheBestFinishSeedLoadsAndAnswersWhatItStores) {
+    std::vector<std::uint64_t> stored;
+    (void)smallTableFile(stored);
+    TempDir dir;
+    BestFinishLoadError outcome = BestFinishLoadError::cannotOpen;
+    EXPECT_EQ(checkBestFinishInput(smallBestFinishFile(), dir.file("winnable.tbl"), dir.file("seed.tbl"), &outcome),
+              "");
+    ASSERT_EQ(outcome, BestFinishLoadError::none);
+
+    WinnableTable winnable;
+    ASSERT_EQ(winnable.load(dir.file("winnable.tbl")), WinnableLoadError::none);
+    BestFinishTable table;
+    ASSERT_EQ(table.load(dir.file("seed.tbl"), winnable), BestFinishLoadError::none);
+    for (std::uint64_t occ : stored) {
+        const std::int64_t i = winnable.indexOf(occ);
+        ASSERT_GE(i, 0) << occ;
+        // The seed's positions are their own keys: the edge holes stand as stored.
+        BestFinish expected{true, smallFewestBalls[std::size_t(i % 3)], 0};
+        if (i % 4 == 0) {
+            expected.balls = 1;
+            for (std::size_t e = 0; e < bestfinish::edgeHoles.size(); ++e)
+                if ((i / 4 % 16) & (1 << e)) expected.holes |= std::uint64_t{1} << bestfinish::edgeHoles[e];
+        }
+        EXPECT_EQ(table.lookUp(holeBits & ~occ), expected) << occ;
+    }
+}
+
+TEST(TableFuzz, MutatedBestFinishTablesAreRefusedOrReadSoundly) {
+    const TableFile seed = smallBestFinishFile();
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("fuzz.tbl");
+    Mutator m(11);
+    std::array<int, 9> reached = {};  // by BestFinishLoadError
+    for (int n = 0; n < mutatedCases; ++n) {
+        TableFile input = seed;
+        m.mutate(input, int(sizeof(bestfinish::FileHeader)));
+        BestFinishLoadError e = BestFinishLoadError::cannotOpen;
+        ASSERT_EQ(checkBestFinishInput(input, winnablePath, path, &e), "") << "mutated case " << n;
+        ++reached[std::size_t(e)];
+    }
+    for (BestFinishLoadError e :
+         {BestFinishLoadError::none, BestFinishLoadError::truncated, BestFinishLoadError::notATable,
+          BestFinishLoadError::wrongVersion, BestFinishLoadError::badLayout, BestFinishLoadError::otherWinnableTable})
+        EXPECT_GT(reached[std::size_t(e)], 0) << bestFinishLoadErrorText(e) << ": never reached";
+}
+
+TEST(TableFuzz, RandomBytesAreRefusedAsBestFinishTables) {
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("random.tbl");
+    Mutator m(12);
+    for (int n = 0; n < randomCases; ++n) {
+        BestFinishLoadError e = BestFinishLoadError::none;
+        ASSERT_EQ(checkBestFinishInput(m.randomBytes(), winnablePath, path, &e), "") << "random case " << n;
+        EXPECT_NE(e, BestFinishLoadError::none) << "random case " << n;
     }
 }
 

@@ -1,6 +1,7 @@
-// libFuzzer entry for the loaders of both tables: any input the checks find
-// fault with aborts the run. The first byte chooses the table (even: the
-// winnable positions, odd: the fewest moves). A random file almost never
+// libFuzzer entry for the loaders of the three tables: any input the checks
+// find fault with aborts the run. The first byte chooses the table (by its
+// remainder over 3: the winnable positions, the fewest moves, the best
+// finishes). A random file almost never
 // gets past a loader's first checks, so the rest of the input is laid over
 // that table's small well-formed seed by XOR (no more input is the seed
 // itself), and what it holds beyond the seed's end is added to it.
@@ -39,16 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return sol::test::smallTableFile(stored);
     }();
     static const sol::test::TableFile fewestSeed = sol::test::smallFewestFile();
-    const bool fewest = size > 0 && (data[0] & 1) != 0;
-    sol::test::TableFile file = fewest ? fewestSeed : winnableSeed;
+    static const sol::test::TableFile bestFinishSeed = sol::test::smallBestFinishFile();
+    const int kind = size > 0 ? data[0] % 3 : 0;
+    sol::test::TableFile file = kind == 1 ? fewestSeed : kind == 2 ? bestFinishSeed : winnableSeed;
     for (std::size_t i = 1; i < size; ++i) {
         if (i - 1 < file.size())
             file[i - 1] ^= data[i];
         else
             file.push_back(data[i]);
     }
-    const std::string fault = fewest ? sol::test::checkFewestInput(file, input.winnablePath, input.path)
-                                     : sol::test::checkTableInput(file, input.path);
+    const std::string fault = kind == 1   ? sol::test::checkFewestInput(file, input.winnablePath, input.path)
+                              : kind == 2 ? sol::test::checkBestFinishInput(file, input.winnablePath, input.path)
+                                          : sol::test::checkTableInput(file, input.path);
     if (!fault.empty()) {
         std::fprintf(stderr, "table fault: %s\n", fault.c_str());
         std::abort();

@@ -1,0 +1,84 @@
+// The best finish: a look-up in the table of best finishes, loading it
+// (the checks read every code), the exact
+// search from the starts of the larger presets (a fresh search each time,
+// nothing remembered), and solitaire-solve --best-finish and --review as a
+// whole program on a game from solitair.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_tables.h"
+#include "engine/engine.h"
+#include "trainer/best_finish.h"
+
+namespace {
+
+using namespace sol;
+
+std::uint64_t startOf(int game) {
+    NoEffects effects;
+    Engine engine(effects);
+    engine.loadPresetGame(game);
+    engine.newGame();
+    return ballBitsOf(engine.state().balls);
+}
+
+// Positions of random games from solitair, asked in turn.
+void tableLookUp(benchmark::State& state) {
+    std::mt19937 rng(1);
+    std::vector<std::uint64_t> positions;
+    for (int k = 0; k < 4096; ++k) {
+        TBallMap balls = {};
+        for (int c = 1; c <= cellCount; ++c) balls[c] = isHole(c) && c != centreCell;
+        for (int n = int(rng() % 30); n > 0; --n) {
+            const TJumpList jumps = legalJumps(balls);
+            if (jumps.count == 0) break;
+            applyJump(balls, jumpTable[jumps.jumps[std::size_t(rng() % std::size_t(jumps.count))]]);
+        }
+        positions.push_back(ballBitsOf(balls));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bench::bestFinishTable().lookUp(positions[i++ & 4095]));
+}
+BENCHMARK(tableLookUp);
+
+// On top of a loaded table of winnable positions.
+void tableLoad(benchmark::State& state) {
+    bench::winnableTable();
+    for (auto _ : state) {
+        BestFinishTable t;
+        const auto start = std::chrono::steady_clock::now();
+        if (t.load(BEST_FINISH_TABLE_FILE, bench::winnableTable()) != BestFinishLoadError::none)
+            state.SkipWithError("cannot load");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(tableLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void searchFromStart(benchmark::State& state) {
+    const std::uint64_t start = startOf(int(state.range(0)));
+    for (auto _ : state) {
+        BestFinishSearch search;
+        benchmark::DoNotOptimize(search.find(start));
+    }
+    state.SetLabel(std::string(gameNames[std::size_t(state.range(0))]));
+}
+BENCHMARK(searchFromStart)->DenseRange(5, 11)->Unit(benchmark::kMillisecond);
+
+void solveProgram(benchmark::State& state, const char* args) {
+    const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >/dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("solitaire-solve failed");
+}
+BENCHMARK_CAPTURE(solveProgram, bestFinish, "--best-finish --moves 32,68,18,25,5,43,69,39,70,27,8")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(solveProgram, review, "--review --moves 32,68,18,25,5,43,69,39,70,27,8,7,49,1,56,45,38,11")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

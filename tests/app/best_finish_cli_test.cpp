@@ -1,0 +1,169 @@
+// solitaire-solve --best-finish, --review and the best finish on the hints
+// of lost jumps, run as a program: the line of jumps is legal and leaves
+// the balls the last line names, the marks of a game, and the options they
+// exclude.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/jump_table.h"
+#include "tests/temp_dir.h"
+
+namespace sol {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> out;
+};
+
+// Runs the solver with its output in a folder of its own.
+class BestFinishCli {
+public:
+    Outcome solve(const std::string& args) const {
+        const std::string out = dir.file("out.txt");
+        const std::string command = std::string(SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + dir.file("err.txt");
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(out);
+        for (std::string line; std::getline(in, line);) run.out.push_back(line);
+        return run;
+    }
+
+private:
+    test::TempDir dir;
+};
+
+using Bits = std::uint64_t;
+constexpr Bits bit(int cell) { return Bits{1} << cell; }
+
+Bits presetStart(int game) {
+    Bits occ = 0;
+    for (int r = 1; r <= boardSide; ++r)
+        for (int c = 1; c <= boardSide; ++c)
+            if (gameRows[game][r] & columnBit(c)) occ |= bit(cellOf(r, c));
+    return occ;
+}
+
+// Plays a solution line's jumps from the start; false at an illegal one.
+bool playLine(const std::string& line, Bits& occ, int& jumps) {
+    std::istringstream in(line.substr(line.find(':') + 1, line.find('|') - line.find(':') - 1));
+    for (int j; in >> j; ++jumps) {
+        if (j < 1 || j > jumpCount) return false;
+        const TJump& jp = jumpTable[j];
+        if ((occ & (bit(jp.from) | bit(jp.over) | bit(jp.to))) != (bit(jp.from) | bit(jp.over))) return false;
+        occ ^= bit(jp.from) | bit(jp.over) | bit(jp.to);
+    }
+    return true;
+}
+
+bool noJumpLeft(Bits occ) {
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = jumpTable[j];
+        if ((occ & (bit(jp.from) | bit(jp.over) | bit(jp.to))) == (bit(jp.from) | bit(jp.over))) return false;
+    }
+    return true;
+}
+
+// A hand game from solitair that loses the centre at its seventh jump.
+const std::string handGame = "32,68,18,25,5,43,69,39,70,27,8,7,49,1,56,45,38,11,48,34";
+
+TEST(BestFinishCliTest, LineReachesTheBestFinishItNames) {
+    const struct {
+        int game;
+        std::string moves;
+        std::string last;
+    } cases[] = {
+        {12, "", "best finish: one ball, on 4, 22, 25, 28, 46"},
+        {12, handGame, "best finish: 8 balls"},
+        {12, "8,13,2,34,68,25,71,29,44,56,18", "best finish: 2 balls"},
+        {10, "", "best finish: one ball, on 4, 22, 25, 28, 46"},  // diamond, by search
+        {9, "", "best finish: one ball, on 4, 22, 25, 28, 46"},   // arrow-2
+        {1, "", "best finish: one ball, on 4, 25"},               // cross
+    };
+    for (const auto& c : cases) {
+        BestFinishCli cli;
+        std::string args = "--game " + std::to_string(c.game) + " --best-finish";
+        if (!c.moves.empty()) args += " --moves " + c.moves;
+        const Outcome run = cli.solve(args);
+        ASSERT_EQ(run.status, 0) << args;
+        ASSERT_EQ(run.out.size(), 2u) << args;
+        EXPECT_EQ(run.out[1], c.last) << args;
+        EXPECT_TRUE(run.out[0].starts_with("1: " + std::regex_replace(c.moves, std::regex(","), " "))) << run.out[0];
+        Bits occ = presetStart(c.game);
+        int jumps = 0;
+        ASSERT_TRUE(playLine(run.out[0], occ, jumps)) << run.out[0];
+        EXPECT_TRUE(noJumpLeft(occ)) << run.out[0];
+        const std::smatch balls = [&] {
+            std::smatch m;
+            std::regex_search(c.last, m, std::regex("(\\d+) balls"));
+            return m;
+        }();
+        EXPECT_EQ(std::popcount(occ), balls.empty() ? 1 : std::stoi(balls[1])) << run.out[0];
+        // One ball ends in the centre whenever it can.
+        if (c.last.find(" 25") != std::string::npos) {
+            EXPECT_EQ(occ, bit(centreCell));
+        }
+    }
+}
+
+TEST(BestFinishCliTest, ReviewMarksEachJump) {
+    BestFinishCli cli;
+    const Outcome run = cli.solve("--review --moves " + handGame);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.out.size(), 21u);
+    EXPECT_EQ(run.out[0], "32: 23-25 best");
+    EXPECT_EQ(run.out[2], "18: 17-31 +1 move");
+    EXPECT_EQ(run.out[6], "69: 39-25 lost the centre");
+    EXPECT_EQ(run.out[10], "8: 11-25 best finish now 3 balls");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(run.out[std::size_t(i)].find("lost the centre") != std::string::npos, i == 6) << i;
+    EXPECT_EQ(run.out[20], "review: 20 jumps, 2 cost moves, 5 cost balls, the centre lost at jump 7");
+}
+
+TEST(BestFinishCliTest, HintsGiveTheBestFinishOfLostJumps) {
+    BestFinishCli cli;
+    // After the first eleven jumps of the hand game the centre is lost.
+    const Outcome run = cli.solve("--hints --moves 32,68,18,25,5,43,69,39,70,27,8");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(run.out.empty());
+    for (const std::string& line : run.out)
+        EXPECT_TRUE(std::regex_search(line, std::regex("lost, best (\\d+ balls|1 ball(: \\d+)+)"))) << line;
+    // A winnable jump says nothing of it.
+    const Outcome start = cli.solve("--hints");
+    for (const std::string& line : start.out) EXPECT_EQ(line.find("best"), std::string::npos) << line;
+}
+
+TEST(BestFinishCliTest, RefusesOptionsItExcludes) {
+    const char* refused[] = {
+        "--best-finish --max 2",
+        "--best-finish --all",
+        "--best-finish --count",
+        "--best-finish --hints",
+        "--best-finish --fewest",
+        "--review --moves 8 --max 2",
+        "--review --moves 8 --all",
+        "--review --moves 8 --count",
+        "--review --moves 8 --hints",
+        "--review --moves 8 --fewest",
+        "--review --moves 8 --best-finish",
+        "--review",
+        "--review --game 10",
+    };
+    for (const char* args : refused) {
+        BestFinishCli cli;
+        EXPECT_EQ(cli.solve(args).status, 2) << args;
+    }
+}
+
+}  // namespace
+}  // namespace sol
