@@ -118,9 +118,22 @@ void MainWindow::createControls() {
     files.emplace(eng, *controller, fc);
     trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
-    controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
     countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
+    PracticeControls pc;
+    pc.msgbox = msgbox;
+    pc.SolLabel = SolLabel;
+    pc.panel = &panel;
+    pc.group = &group;
+    pc.playBtn = control<QToolButton>("playBtn");
+    practiceKeys.emplace(eng, *controller, runner, *trainerKeys, pc);
+    practiceKeys->bindKeys(*this);
+    // A practice position solved is set against its par after the
+    // trainer's word on the jump.
+    controller->mousePlay().tellHandMove = [this](THandMove result) {
+        trainerKeys->tellHandMove(result);
+        practiceKeys->tellHandMove(result);
+    };
 
     listenToDialogs();
 
