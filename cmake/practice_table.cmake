@@ -18,7 +18,7 @@ else()
     OUTPUT ${PRACTICE_TABLE_FILE}
     COMMAND make_practice_table ${WINNABLE_TABLE_FILE} ${FEWEST_TABLE_FILE} ${PRACTICE_TABLE_FILE}
     DEPENDS make_practice_table ${WINNABLE_TABLE_FILE} ${FEWEST_TABLE_FILE}
-    COMMENT "Listing the practice positions by level (a few seconds)"
+    COMMENT "Listing the practice positions by level (about half a minute)"
     VERBATIM)
   add_custom_target(practice_table ALL DEPENDS ${PRACTICE_TABLE_FILE})
   add_dependencies(practice_table fewest_table)

@@ -52,17 +52,26 @@ TEST(PracticeTable, EveryPositionIsReachedAndNeedsItsLevelsMoves) {
     const FewestTable& fewest = test::builtFewestTable();
     ASSERT_TRUE(table().loaded());
     ASSERT_TRUE(fewest.loaded());
+#ifdef PRACTICE_TESTS_SANITIZED
+    // Every position takes too long under the sanitizers: one in 31, and
+    // each level's first and last.
+    constexpr std::uint64_t step = 31;
+#else
+    constexpr std::uint64_t step = 1;
+#endif
     for (int level = 1; level <= 19; ++level) {
         std::uint64_t wrong = 0;
         Bits previous = 0;
         int previousBalls = 0;
-        for (std::uint64_t i = 0; i < table().positionsAt(level); ++i) {
+        const std::uint64_t count = table().positionsAt(level);
+        for (std::uint64_t i = 0; i < count; i = i + step < count || i + 1 == count ? i + step : count - 1) {
             const Bits p = table().positionAt(level, i);
             const Bits key = symmetry::plainKey(p);
             const int balls = std::popcount(p);
             const bool ok = (p & ~holeBits) == 0 && winnable().winnable(holeBits ^ p) && fewest.fewest(p) == level &&
                             symmetry::canonicalKey(p) == key &&
-                            (balls > previousBalls || (balls == previousBalls && key > symmetry::plainKey(previous)));
+                            (i == 0 || balls > previousBalls ||
+                             (balls == previousBalls && key > symmetry::plainKey(previous)));
             if (!ok && wrong++ < 3) ADD_FAILURE() << "level " << level << " position " << i << ": " << std::hex << p;
             previous = p;
             previousBalls = balls;
