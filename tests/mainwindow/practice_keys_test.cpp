@@ -213,13 +213,17 @@ TEST_F(PracticeKeysTest, ASolveOverParSaysTheParAndKeepsTheLevel) {
     EXPECT_EQ(r.solved, 1);
     EXPECT_EQ(r.atPar, 1);
     EXPECT_EQ(form.practice().level(), 5);
-    // A game with another start is no practice: its solve says the usual.
-    click("placeBtn");
-    click("playBtn");
+    // RESET keeps the practice start; place mode makes the board's
+    // position the start, and a game with another start is no practice:
+    // its solve says the usual.
+    click("resetBtn");
     EXPECT_NE(form.practice().current(), nullptr);
-    form.engine().loadPresetGame(1);
-    form.engine().newGame();
+    click("placeBtn");
+    EXPECT_NE(form.practice().current(), nullptr);
+    QTest::mouseClick(board(), Qt::LeftButton, {}, centre(3));
     EXPECT_EQ(form.practice().current(), nullptr);
+    click("playBtn");
+    loadPreset(1);
     playByHand(fewestFinishPath(state().balls, 0, builtFewestTable()));
     EXPECT_EQ(message(), QStringLiteral("solution found, congratulations!"));
 }
