@@ -65,8 +65,14 @@ void solverPractice(benchmark::State& state) {
     }
     state.counters["program cpu ms"] = (childSeconds() - before) * 1000.0 / double(state.iterations());
 }
-BENCHMARK(solverPractice)->Arg(1)->Arg(10)->Arg(18)->Arg(19)->Iterations(10)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(solverPractice)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(18)
+    ->Arg(19)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

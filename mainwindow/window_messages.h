@@ -60,7 +60,7 @@ inline const QString movesWord = QStringLiteral("moves");
 
 inline const QString practiceForm = QStringLiteral("practice %1: winnable in %2 at best");  // %2 a number of moves
 inline const QString practiceLevelForm = QStringLiteral("practice level %1");
-inline const QString practiceAtParForm = QStringLiteral("practice %1 solved in %2: par!");   // %2 a number of moves
+inline const QString practiceAtParForm = QStringLiteral("practice %1 solved in %2: par!");  // %2 a number of moves
 inline const QString practiceOverParForm = QStringLiteral("practice %1 solved in %2 (par %3)");
 // The tooltip after P: of the positions tried at the level, how many were
 // solved at par, and how many solved at all.

@@ -29,7 +29,8 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
                 const TBallBits complement = holeBits ^ occ;
                 if (complement == 0 || !winnable.winnable(complement)) continue;
                 const int moves = fewest.fewest(occ);
-                if (moves < 0 || moves >= levelSlots) throw std::logic_error("a winnable position without its fewest moves");
+                if (moves < 0 || moves >= levelSlots)
+                    throw std::logic_error("a winnable position without its fewest moves");
                 levels[i] = std::uint8_t(moves);
             }
         };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "tables/practice_table.h"
 #include "tests/built_winnable_table.h"
 
@@ -20,10 +23,10 @@ inline const PracticeTable& builtPracticeTable() {
     return *loaded;
 }
 
-// Practice positions by level 1..19, up to symmetry, as counted by a probe
-// of its own outside this program; slot 0 unused.
-inline constexpr std::array<std::uint64_t, 20> practiceCounts = {
-    0,      1,      13,     300,    2831,  15930, 56203, 131527, 229790, 302476,
-    317134, 268476, 187417, 103298, 44873, 14743, 3483,  526,    46,     4};
+// Practice positions by level 1..19, up to symmetry, as a count made
+// outside this program gives them; slot 0 unused.
+inline constexpr std::array<std::uint64_t, 20> practiceCounts = {0,      1,      13,     300,    2831,   15930,  56203,
+                                                                 131527, 229790, 302476, 317134, 268476, 187417, 103298,
+                                                                 44873,  14743,  3483,   526,    46,     4};
 
 }  // namespace sol::test

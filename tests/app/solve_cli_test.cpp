@@ -1000,9 +1000,9 @@ TEST_F(SolveCli, PracticeWithoutItsTableIsOneLineAndStatusOne) {
     const Outcome run = solve("--practice 4 --seed 1", env);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, std::vector<std::string>{"solitaire-solve: no table of practice positions at " +
-                                                (there / "practice-positions.tbl").string() +
-                                                "; no practice positions"});
+    EXPECT_EQ(run.err,
+              std::vector<std::string>{"solitaire-solve: no table of practice positions at " +
+                                       (there / "practice-positions.tbl").string() + "; no practice positions"});
 }
 
 }  // namespace

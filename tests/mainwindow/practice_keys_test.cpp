@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <set>
 
-#include "form_fixture.h"
 #include "engine/moves_count.h"
+#include "form_fixture.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_practice_table.h"
 #include "tests/built_winnable_table.h"
@@ -41,9 +41,7 @@ protected:
     QString message() { return text("msgbox"); }
     QString tooltip() { return get<view::MessageLine>("msgbox")->toolTip(); }
     TBallBits balls() { return ballBitsOf(state().balls); }
-    void setLevel(int level) {
-        form.trainer().settings().setValue("practice/level", level);
-    }
+    void setLevel(int level) { form.trainer().settings().setValue("practice/level", level); }
     QString pressedButton() {
         const QToolButton* b = form.group1().pressedButton();
         return b ? b->objectName() : QString();
@@ -110,9 +108,9 @@ TEST_F(PracticeKeysTest, PlusAndMinusChangeTheLevelWithinItsRangeAndTheSettingsK
         Qt::KeyboardModifiers modifiers;
         int level;
     } presses[] = {
-        {Qt::Key_Plus, Qt::NoModifier, 4},     {Qt::Key_Plus, Qt::KeypadModifier, 5},
-        {Qt::Key_Minus, Qt::NoModifier, 4},    {Qt::Key_Minus, Qt::KeypadModifier, 3},
-        {Qt::Key_Minus, Qt::NoModifier, 2},    {Qt::Key_Minus, Qt::NoModifier, 1},
+        {Qt::Key_Plus, Qt::NoModifier, 4},      {Qt::Key_Plus, Qt::KeypadModifier, 5},
+        {Qt::Key_Minus, Qt::NoModifier, 4},     {Qt::Key_Minus, Qt::KeypadModifier, 3},
+        {Qt::Key_Minus, Qt::NoModifier, 2},     {Qt::Key_Minus, Qt::NoModifier, 1},
         {Qt::Key_Minus, Qt::KeypadModifier, 1},
     };
     for (const auto& p : presses) {

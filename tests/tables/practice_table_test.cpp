@@ -68,10 +68,10 @@ TEST(PracticeTable, EveryPositionIsReachedAndNeedsItsLevelsMoves) {
             const Bits p = table().positionAt(level, i);
             const Bits key = symmetry::plainKey(p);
             const int balls = std::popcount(p);
-            const bool ok = (p & ~holeBits) == 0 && winnable().winnable(holeBits ^ p) && fewest.fewest(p) == level &&
-                            symmetry::canonicalKey(p) == key &&
-                            (i == 0 || balls > previousBalls ||
-                             (balls == previousBalls && key > symmetry::plainKey(previous)));
+            const bool ok =
+                (p & ~holeBits) == 0 && winnable().winnable(holeBits ^ p) && fewest.fewest(p) == level &&
+                symmetry::canonicalKey(p) == key &&
+                (i == 0 || balls > previousBalls || (balls == previousBalls && key > symmetry::plainKey(previous)));
             if (!ok && wrong++ < 3) ADD_FAILURE() << "level " << level << " position " << i << ": " << std::hex << p;
             previous = p;
             previousBalls = balls;
@@ -128,8 +128,8 @@ std::function<void(std::vector<char>&)> sealed(F edit) {
 
 // The payload's count of a level and ball count, and its first rank.
 std::uint32_t* countAt(std::vector<char>& bytes, int level, int balls) {
-    return reinterpret_cast<std::uint32_t*>(bytes.data() + sizeof(practice::FileHeader)) +
-           level * practice::ballSlots + balls;
+    return reinterpret_cast<std::uint32_t*>(bytes.data() + sizeof(practice::FileHeader)) + level * practice::ballSlots +
+           balls;
 }
 std::uint32_t* rankAt(std::vector<char>& bytes, std::size_t index) {
     return reinterpret_cast<std::uint32_t*>(bytes.data() + sizeof(practice::FileHeader) + practice::countWords * 8) +
