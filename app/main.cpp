@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     // Beside them too, the table of practice positions; without it only P goes.
     sol::PracticeTable practice;
-    if (std::string problem; fewest.loaded() && !sol::loadPracticeTable(practice, winnable, problem))
+    if (std::string problem; winnable.loaded() && !sol::loadPracticeTable(practice, winnable, problem))
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
 
     // FormCreate runs in the constructor, before the window is shown.

@@ -373,17 +373,15 @@ int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
 // the level, and how few moves it needs.
 int printPracticePosition(const Options& o, Output& output) {
     WinnableTable winnable;
-    FewestTable fewest;
     PracticeTable practice;
     std::string problem;
-    if (!loadWinnableTable(winnable, problem) || !loadFewestTable(fewest, winnable, problem) ||
-        !loadPracticeTable(practice, winnable, problem)) {
+    if (!loadWinnableTable(winnable, problem) || !loadPracticeTable(practice, winnable, problem)) {
         std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
         return exitFailed;
     }
     std::random_device entropy;
     PracticeRandom random(o.seed ? *o.seed : std::uint64_t(entropy()) << 32 ^ entropy());
-    const PracticePosition drawn = drawPracticePosition(practice, fewest, o.practiceLevel, random);
+    const PracticePosition drawn = drawPracticePosition(practice, winnable, o.practiceLevel, random);
     if (drawn.balls == 0) {
         std::fprintf(stderr, "solitaire-solve: no practice position of level %d\n", o.practiceLevel);
         return exitFailed;

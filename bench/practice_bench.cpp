@@ -29,9 +29,9 @@ const PracticeTable& practiceTable() {
 
 void draw(benchmark::State& state) {
     const int level = int(state.range(0));
-    PracticeRandom random(std::uint64_t(level));
+    PracticeRandom random{std::uint64_t(level)};
     for (auto _ : state) {
-        const PracticePosition p = drawPracticePosition(practiceTable(), bench::fewestTable(), level, random);
+        const PracticePosition p = drawPracticePosition(practiceTable(), bench::winnableTable(), level, random);
         if (p.balls == 0) state.SkipWithError("nothing drawn");
         benchmark::DoNotOptimize(p);
     }

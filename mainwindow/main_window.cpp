@@ -205,6 +205,7 @@ void MainWindow::useWinnableTable(const WinnableTable* table) {
     controller->useWinnableTable(table);
     trainerKeys->useWinnableTable(table);
     countKey->useWinnableTable(table);
+    practiceKeys->useWinnableTable(table);
     // A start-up message already there (a game file that cannot be opened)
     // stays; the keys say it again when pressed.
     if (!(table && table->loaded()) && msgbox->text().isEmpty()) msgbox->setText(trainerUnavailableText);

@@ -71,10 +71,7 @@ public:
     void useWinnableTable(const WinnableTable* table);
     // The table of fewest moves, for the trainer's numbers of moves and F;
     // it outlives the window. Without it the trainer answers as before.
-    void useFewestTable(const FewestTable* table) {
-        trainerKeys->useFewestTable(table);
-        practiceKeys->useFewestTable(table);
-    }
+    void useFewestTable(const FewestTable* table) { trainerKeys->useFewestTable(table); }
     // The table of practice positions, for P; it outlives the window.
     // Without it P says practice is unavailable.
     void usePracticeTable(const PracticeTable* table) { practiceKeys->usePracticeTable(table); }

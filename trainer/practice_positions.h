@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "tables/fewest_table.h"
 #include "tables/practice_table.h"
+#include "tables/winnable_table.h"
 
 namespace sol {
 
@@ -50,14 +50,15 @@ struct PracticePosition {
 
 // A position of the level, even over the level's positions counted once
 // for all their images, shown as one of its eight images at random. None
-// for a level that is out of range or a table that is not loaded.
-[[nodiscard]] PracticePosition drawPracticePosition(const PracticeTable& table, const FewestTable& fewest, int level,
-                                                    PracticeRandom& random);
+// for a level that is out of range or a table that is not loaded. The
+// practice table was loaded against `winnable`.
+[[nodiscard]] PracticePosition drawPracticePosition(const PracticeTable& table, const WinnableTable& winnable,
+                                                    int level, PracticeRandom& random);
 
 // The jumps that reach the position from the start of "solitair": those
-// that win its complement, in the reverse order. Empty for the start itself,
-// and when the complement cannot be won.
-[[nodiscard]] TJumpList jumpsFromStart(TBallBits position, const FewestTable& fewest);
+// of a finish of its complement, in the reverse order. Empty for the start
+// itself, and when the complement cannot be won.
+[[nodiscard]] TJumpList jumpsFromStart(TBallBits position, const WinnableTable& winnable);
 
 // The start of "solitair": every hole but the centre.
 inline constexpr TBallBits solitairStart = holeBits ^ centreBit;

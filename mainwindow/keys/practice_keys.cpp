@@ -14,8 +14,8 @@
 #include "mainwindow/runner/long_run.h"
 #include "mainwindow/speed_button_group.h"
 #include "mainwindow/window_messages.h"
-#include "tables/fewest_table.h"
 #include "tables/practice_table.h"
+#include "tables/winnable_table.h"
 #include "view/message_line.h"
 #include "view/moves_panel.h"
 
@@ -107,8 +107,8 @@ void PracticeKeys::newPosition() {
     const std::uint8_t mode = modes.state().mode;
     if (mode != modePlay && mode != modePlace && mode != modeReplay) return;
     const int at = level();
-    const bool tables = practice && practice->loaded() && fewest && fewest->loaded();
-    const PracticePosition next = tables ? drawPracticePosition(*practice, *fewest, at, random) : PracticePosition();
+    const bool tables = practice && practice->loaded() && winnable && winnable->loaded();
+    const PracticePosition next = tables ? drawPracticePosition(*practice, *winnable, at, random) : PracticePosition();
     if (next.balls == 0) {
         modes.finishBoardMotion();
         c.msgbox->setText(practiceUnavailableText);

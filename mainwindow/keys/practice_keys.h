@@ -19,12 +19,12 @@ class QWidget;
 
 namespace sol {
 
-class FewestTable;
 class LongRun;
 class ModeController;
 class PracticeTable;
 class SpeedButtonGroup;
 class TrainerKeys;
+class WinnableTable;
 
 namespace view {
 class MessageLine;
@@ -60,7 +60,7 @@ public:
     // Null or tables that are not loaded: P says practice is unavailable.
     // The tables outlive the keys.
     void usePracticeTable(const PracticeTable* table) { practice = table; }
-    void useFewestTable(const FewestTable* table) { fewest = table; }
+    void useWinnableTable(const WinnableTable* table) { winnable = table; }
     // The draws that follow come from this seed (tests); at start-up the
     // seed is random.
     void seed(std::uint64_t value) { random = PracticeRandom(value); }
@@ -95,7 +95,7 @@ private:
     TrainerKeys& trainer;
     PracticeControls c;
     const PracticeTable* practice = nullptr;
-    const FewestTable* fewest = nullptr;
+    const WinnableTable* winnable = nullptr;
     PracticeRandom random;
     // The position P drew last, its start as a ball map, and whether its
     // solve and a solve at par are counted already: each counts once.

@@ -943,7 +943,7 @@ TEST_F(SolveCli, PracticeGivesTheStartItselfAsAnEmptyLine) {
     for (;; ++seed) {
         ASSERT_LT(seed, 10000u);
         PracticeRandom random(seed);
-        if (drawPracticePosition(practice, test::builtFewestTable(), 18, random).balls == solitairStart) break;
+        if (drawPracticePosition(practice, test::builtWinnableTable(), 18, random).balls == solitairStart) break;
     }
     const Outcome run = solve("--practice 18 --seed " + std::to_string(seed));
     EXPECT_EQ(run.status, 0);

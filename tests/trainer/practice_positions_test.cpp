@@ -17,6 +17,7 @@
 namespace sol {
 namespace {
 
+const WinnableTable& winnable() { return test::builtWinnableTable(); }
 const FewestTable& fewest() { return test::builtFewestTable(); }
 const PracticeTable& practiceTable() { return test::builtPracticeTable(); }
 
@@ -69,7 +70,7 @@ TEST(PracticePositions, EveryLevelDrawsAPositionReachedFromTheStartThatNeedsItsM
     for (int level = firstPracticeLevel; level <= lastPracticeLevel; ++level) {
         for (std::uint64_t seed : {0ULL, 1ULL, 28ULL, 0xFFFFFFFFFFFFFFFFULL}) {
             PracticeRandom random(seed);
-            const PracticePosition p = drawPracticePosition(practiceTable(), fewest(), level, random);
+            const PracticePosition p = drawPracticePosition(practiceTable(), winnable(), level, random);
             ASSERT_NE(p.balls, 0u) << level;
             EXPECT_EQ(p.level, level);
             EXPECT_EQ(p.fromStart.count, 32 - std::popcount(p.balls)) << level;
@@ -83,8 +84,8 @@ TEST(PracticePositions, TheSameSeedDrawsTheSamePositionAndOthersDiffer) {
     std::set<TBallBits> drawn;
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
         PracticeRandom a(seed), b(seed);
-        const PracticePosition first = drawPracticePosition(practiceTable(), fewest(), 10, a);
-        const PracticePosition again = drawPracticePosition(practiceTable(), fewest(), 10, b);
+        const PracticePosition first = drawPracticePosition(practiceTable(), winnable(), 10, a);
+        const PracticePosition again = drawPracticePosition(practiceTable(), winnable(), 10, b);
         EXPECT_EQ(first.balls, again.balls);
         drawn.insert(first.balls);
     }
@@ -100,7 +101,7 @@ TEST(PracticePositions, DrawsEvenlyOverTheLevelsPositionsAndTheirImages) {
     std::set<TBallBits> shown;
     const int draws = 13 * 400;
     for (int k = 0; k < draws; ++k) {
-        const PracticePosition p = drawPracticePosition(practiceTable(), fewest(), 2, random);
+        const PracticePosition p = drawPracticePosition(practiceTable(), winnable(), 2, random);
         ++byKey[symmetry::canonicalKey(p.balls)];
         shown.insert(p.balls);
     }
@@ -110,7 +111,7 @@ TEST(PracticePositions, DrawsEvenlyOverTheLevelsPositionsAndTheirImages) {
     // Level 1's one position, turned: the images of one key.
     std::set<TBallBits> turned, keys;
     for (int k = 0; k < 64; ++k) {
-        const PracticePosition p = drawPracticePosition(practiceTable(), fewest(), 1, random);
+        const PracticePosition p = drawPracticePosition(practiceTable(), winnable(), 1, random);
         turned.insert(p.balls);
         keys.insert(symmetry::canonicalKey(p.balls));
     }
@@ -119,17 +120,17 @@ TEST(PracticePositions, DrawsEvenlyOverTheLevelsPositionsAndTheirImages) {
 }
 
 TEST(PracticePositions, TheStartIsAtLevel18WithNoJumpsAndBadLevelsDrawNothing) {
-    EXPECT_EQ(jumpsFromStart(solitairStart, fewest()).count, 0);
+    EXPECT_EQ(jumpsFromStart(solitairStart, winnable()).count, 0);
     EXPECT_EQ(fewest().fewest(solitairStart), 18);
     // Every hole but a corner's: its complement, one ball on the corner,
     // cannot be won, so no jumps reach it from the start.
-    ASSERT_FALSE(test::builtWinnableTable().winnable(cellBit(3)));
-    EXPECT_EQ(jumpsFromStart(holeBits ^ cellBit(3), fewest()).count, 0);
+    ASSERT_FALSE(winnable().winnable(cellBit(3)));
+    EXPECT_EQ(jumpsFromStart(holeBits ^ cellBit(3), winnable()).count, 0);
     PracticeRandom random(1);
     for (int level : {0, 20, -1, 31})
-        EXPECT_EQ(drawPracticePosition(practiceTable(), fewest(), level, random).balls, 0u) << level;
+        EXPECT_EQ(drawPracticePosition(practiceTable(), winnable(), level, random).balls, 0u) << level;
     const PracticeTable notLoaded;
-    EXPECT_EQ(drawPracticePosition(notLoaded, fewest(), 5, random).balls, 0u);
+    EXPECT_EQ(drawPracticePosition(notLoaded, winnable(), 5, random).balls, 0u);
 }
 
 }  // namespace
