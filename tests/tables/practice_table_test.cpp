@@ -28,7 +28,7 @@ using Bits = PracticeTable::Bits;
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 const PracticeTable& table() { return test::builtPracticeTable(); }
 
-TEST(PracticeTable, CountsByLevelAreTheProbesAndFitEightMebibytes) {
+TEST(PracticeTable, CountsByLevelAreTheKnownOnesAndFitEightMebibytes) {
     const PracticeTable& t = table();
     ASSERT_TRUE(t.loaded());
     std::uint64_t sum = 0;
