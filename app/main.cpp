@@ -13,6 +13,7 @@
 #include "mainwindow/main_window.h"
 #include "selection/select_dialog.h"
 #include "tables/fewest_table.h"
+#include "tables/practice_table.h"
 #include "tables/winnable_table.h"
 
 namespace {
@@ -76,10 +77,16 @@ int main(int argc, char** argv) {
     if (std::string problem; winnable.loaded() && !sol::loadFewestTable(fewest, winnable, problem))
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
 
+    // Beside them too, the table of practice positions; without it only P goes.
+    sol::PracticeTable practice;
+    if (std::string problem; winnable.loaded() && !sol::loadPracticeTable(practice, winnable, problem))
+        std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
+
     // FormCreate runs in the constructor, before the window is shown.
     sol::MainWindow form(sol::Stopwatch(), arguments);
     form.useWinnableTable(&winnable);
     form.useFewestTable(&fewest);
+    form.usePracticeTable(&practice);
     // The user's settings say whether the trainer's warnings are on.
     form.trainer().showWarningsMark();
     // The help window: made once, hidden, shown by the help button.

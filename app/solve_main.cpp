@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@
 #include "files/game_record.h"
 #include "search/go_check.h"
 #include "search/search.h"
+#include "tables/practice_table.h"
 #include "tables/winnable_table.h"
 #include "trainer/best_finish.h"
 #include "trainer/fewest_questions.h"
+#include "trainer/practice_positions.h"
 #include "trainer/trainer_questions.h"
 
 namespace {
@@ -36,6 +39,7 @@ constexpr const char* usageText =
     "                       [--max N | --all | --fewest | --best-finish | --review |\n"
     "                        [--hints] [--count]]\n"
     "                       [--every-jump] [--table-mib N] [--no-winnable-table] [--quiet]\n"
+    "       solitaire-solve --practice N [--seed S]\n"
     "       solitaire-solve --help | --version\n"
     "  --game N|NAME   preset game 1..12 or its name (default 12, solitair)\n"
     "  --file GAME.sol search on from a saved game, keeping its given moves\n"
@@ -83,6 +87,13 @@ constexpr const char* usageText =
     "                  with --count 512; 0 = none: the plain search); a count\n"
     "                  with the table of winnable positions needs none\n"
     "  --no-winnable-table  search without the table of winnable positions\n"
+    "  --practice N    a practice position of level N (1 to 19): one reached\n"
+    "                  from the start of solitair that needs N moves at best\n"
+    "                  to finish, drawn at random; prints the jumps that reach\n"
+    "                  it from that start as --moves takes them (an empty line\n"
+    "                  for the start itself), then \"winnable in N moves at best\"\n"
+    "  --seed S        with --practice: the same S (0 to 2^64-1) draws the same\n"
+    "                  position on every machine; without it each run differs\n"
     "  --quiet         print only the summary line\n"
     "  --help, -h      print this text\n"
     "  --version       print the version\n"
@@ -113,6 +124,8 @@ struct Options {
     bool winnable = true;           // read and use the table of winnable positions
     std::vector<int> moves;         // played by hand before the search
     long long tableMebibytes = -1;  // by what is asked
+    int practiceLevel = 0;          // 0: no practice position asked for
+    std::optional<std::uint64_t> seed;
 };
 
 // A search needs room for the dead ends it meets; a count keeps every
@@ -148,6 +161,11 @@ std::string parseMoves(std::string_view text, std::vector<int>& moves) {
         if (comma == std::string_view::npos) return {};
         text.remove_prefix(comma + 1);
     }
+}
+
+bool parseSeed(std::string_view text, std::uint64_t& seed) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 bool parseGame(std::string_view text, int& gameNr) {
@@ -230,10 +248,33 @@ std::string parseOptions(int argc, char** argv, Options& o, bool& showUsage) {
                 return badValue(v);
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--practice") {
+            const char* v = value();
+            long long level = 0;
+            if (!v || !parseCount(v, level)) return badValue(v);
+            if (!isPracticeLevel(level)) {
+                showUsage = false;
+                return "--practice: the levels run from " + std::to_string(firstPracticeLevel) + " to " +
+                       std::to_string(lastPracticeLevel);
+            }
+            o.practiceLevel = int(level);
+        } else if (arg == "--seed") {
+            const char* v = value();
+            std::uint64_t seed = 0;
+            if (!v || !parseSeed(v, seed)) return badValue(v);
+            o.seed = seed;
         } else {
             return (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string("'") + name + "'";
         }
     }
+    // A practice position is an answer of its own, from the one start.
+    if (o.seed && !o.practiceLevel) return "--seed goes with --practice";
+    const auto otherThanPractice = [](std::string_view a) {
+        return a.starts_with("-") && a != "--practice" && a != "--seed" && a != "--help" && a != "-h" &&
+               a != "--version";
+    };
+    if (o.practiceLevel && std::any_of(seen.begin(), seen.end(), otherThanPractice))
+        return "--practice takes no other option but --seed";
     // One start position and one stopping rule.
     if (sawMax && sawAll) return "--max and --all exclude each other";
     if (o.count && (sawMax || sawAll)) return "--count excludes --max and --all";
@@ -417,6 +458,31 @@ int playGivenMoves(Engine& engine, const std::vector<int>& moves) {
     return 0;
 }
 
+// --practice: the jumps from the start of solitair to a position drawn at
+// the level, and how few moves it needs.
+int printPracticePosition(const Options& o, Output& output) {
+    WinnableTable winnable;
+    PracticeTable practice;
+    std::string problem;
+    if (!loadWinnableTable(winnable, problem) || !loadPracticeTable(practice, winnable, problem)) {
+        std::fprintf(stderr, "solitaire-solve: %s\n", problem.c_str());
+        return exitFailed;
+    }
+    std::random_device entropy;
+    PracticeRandom random(o.seed ? *o.seed : std::uint64_t(entropy()) << 32 ^ entropy());
+    const PracticePosition drawn = drawPracticePosition(practice, winnable, o.practiceLevel, random);
+    if (drawn.balls == 0) {
+        std::fprintf(stderr, "solitaire-solve: no practice position of level %d\n", o.practiceLevel);
+        return exitFailed;
+    }
+    for (int k = 0; k < drawn.fromStart.count; ++k) {
+        const TJump& jp = jumpTable[drawn.fromStart.jumps[std::size_t(k)]];
+        std::printf("%s%d-%d", k == 0 ? "" : ",", jp.from, jp.to);
+    }
+    std::printf("\nwinnable in %d move%s at best\n", drawn.level, drawn.level == 1 ? "" : "s");
+    return output.finish() ? exitOk : exitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -441,6 +507,8 @@ int main(int argc, char** argv) {
         std::fputs("solitaire-solve " SOLITAIRE_VERSION "\n", stdout);
         return output.finish() ? exitOk : exitFailed;
     }
+
+    if (o.practiceLevel) return printPracticePosition(o, output);
 
     StderrEffects effects;
     Engine engine(effects);

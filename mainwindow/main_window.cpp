@@ -128,9 +128,22 @@ void MainWindow::createControls() {
     files.emplace(eng, *controller, fc);
     trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox);
     trainerKeys->bindKeys(*this);
-    controller->mousePlay().tellHandMove = [this](THandMove result) { trainerKeys->tellHandMove(result); };
     countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);
+    PracticeControls pc;
+    pc.msgbox = msgbox;
+    pc.SolLabel = SolLabel;
+    pc.panel = &panel;
+    pc.group = &group;
+    pc.playBtn = control<QToolButton>("playBtn");
+    practiceKeys.emplace(eng, *controller, runner, *trainerKeys, pc);
+    practiceKeys->bindKeys(*this);
+    // A practice position solved is set against its par after the
+    // trainer's word on the jump.
+    controller->mousePlay().tellHandMove = [this](THandMove result) {
+        trainerKeys->tellHandMove(result);
+        practiceKeys->tellHandMove(result);
+    };
     bindStandardKeys(*this, *controller,
                      {control<QToolButton>("loadBtn"), control<QToolButton>("saveBtn"), control<QPushButton>("listBtn"),
                       control<QToolButton>("helpBtn")});
@@ -213,6 +226,7 @@ void MainWindow::useWinnableTable(const WinnableTable* table) {
     controller->useWinnableTable(table);
     trainerKeys->useWinnableTable(table);
     countKey->useWinnableTable(table);
+    practiceKeys->useWinnableTable(table);
     // A start-up message already there (a game file that cannot be opened)
     // stays; the keys say it again when pressed.
     if (!(table && table->loaded()) && msgbox->text().isEmpty()) msgbox->setText(trainerUnavailableText);

@@ -15,6 +15,7 @@
 #include "mainwindow/commands/modal_dialogs.h"
 #include "mainwindow/commands/print_controls.h"
 #include "mainwindow/keys/count_key.h"
+#include "mainwindow/keys/practice_keys.h"
 #include "mainwindow/keys/trainer_keys.h"
 #include "mainwindow/modes/mode_controller.h"
 #include "mainwindow/runner/long_run.h"
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] PrintControls& printControls() { return *printing; }
     [[nodiscard]] TrainerKeys& trainer() { return *trainerKeys; }
     [[nodiscard]] CountKey& countKeyHandler() { return *countKey; }
+    [[nodiscard]] PracticeKeys& practice() { return *practiceKeys; }
     // GO's search and C's count run on it.
     [[nodiscard]] const LongRun& longRun() const { return runner; }
 
@@ -70,6 +72,9 @@ public:
     // The table of fewest moves, for the trainer's numbers of moves and F;
     // it outlives the window. Without it the trainer answers as before.
     void useFewestTable(const FewestTable* table) { trainerKeys->useFewestTable(table); }
+    // The table of practice positions, for P; it outlives the window.
+    // Without it P says practice is unavailable.
+    void usePracticeTable(const PracticeTable* table) { practiceKeys->usePracticeTable(table); }
 
     // The modal windows; tests put in their own to answer them.
     [[nodiscard]] ModalDialogs& dialogs() { return *modal; }
@@ -117,6 +122,7 @@ private:
     std::optional<GameFileCommands> files;
     std::optional<TrainerKeys> trainerKeys;
     std::optional<CountKey> countKey;
+    std::optional<PracticeKeys> practiceKeys;
     std::unique_ptr<ModalDialogs> modal = std::make_unique<ModalDialogs>();
 };
 

@@ -56,6 +56,17 @@ inline const QString movesLostForm = QStringLiteral("OK - %1 more %2 than the be
 inline const QString moveWord = QStringLiteral("move");
 inline const QString movesWord = QStringLiteral("moves");
 
+// ---------------------------------------------------------------- practice: P, + and -
+
+inline const QString practiceForm = QStringLiteral("practice %1: winnable in %2 at best");  // %2 a number of moves
+inline const QString practiceLevelForm = QStringLiteral("practice level %1");
+inline const QString practiceAtParForm = QStringLiteral("practice %1 solved in %2: par!");  // %2 a number of moves
+inline const QString practiceOverParForm = QStringLiteral("practice %1 solved in %2 (par %3)");
+// The tooltip after P: of the positions tried at the level, how many were
+// solved at par, and how many solved at all.
+inline const QString practiceRecordForm = QStringLiteral("practice %1: %2 of %3 at par, %4 solved");
+inline const QString practiceUnavailableText = QStringLiteral("practice: table missing or damaged");
+
 // ---------------------------------------------------------------- the count key C
 
 inline const QString countingText = QStringLiteral("counting...");

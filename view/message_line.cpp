@@ -1,5 +1,6 @@
 #include "view/message_line.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -18,6 +19,24 @@ void MessageLine::warn(const QString& text) {
     setText(text);
     // The same text set again would not repaint by itself.
     update();
+}
+
+void MessageLine::setTextWithTip(const QString& text, const QString& tip) {
+    tipOf = tip.isEmpty() ? QString() : text;
+    setText(text);
+    setToolTip(tip);
+}
+
+// Any code may set the text, so the tooltip is judged when it could show:
+// at the next paint and when asked for.
+bool MessageLine::event(QEvent* event) {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::Paint || t == QEvent::ToolTip) && !toolTip().isEmpty() && text() != tipOf) {
+        setToolTip({});
+        tipOf.clear();
+        if (t == QEvent::ToolTip) return true;
+    }
+    return QLabel::event(event);
 }
 
 void MessageLine::setMark(bool on) {

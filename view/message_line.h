@@ -1,6 +1,7 @@
 // The window's message line: a label that can show a text as a warning, in
 // the warning colour until the next message replaces it, and that carries a
-// small mark at its right end while the trainer's warnings are on.
+// small mark at its right end while the trainer's warnings are on. A text
+// can bring a tooltip that goes with it.
 #pragma once
 
 #include <QLabel>
@@ -19,6 +20,9 @@ public:
     void warn(const QString& text);
     // The text shown now is a warning.
     [[nodiscard]] bool warning() const { return !warned.isEmpty() && text() == warned; }
+    // Shows `text` with a tooltip that belongs to it: once another text
+    // replaces it, the tooltip goes too. An empty `tip` shows none.
+    void setTextWithTip(const QString& text, const QString& tip);
 
     void setMark(bool on);
     [[nodiscard]] bool markShown() const { return mark; }
@@ -27,10 +31,12 @@ public:
     [[nodiscard]] QRect markRect() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString warned;
+    QString tipOf;  // the text the tooltip belongs to
     bool mark = false;
 };
 

@@ -1,8 +1,6 @@
 #include "mainwindow/keys/count_key.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QLabel>
 #include <QShortcut>
 #include <QWidget>
 #include <bit>
@@ -15,13 +13,12 @@
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "trainer/trainer_questions.h"
+#include "view/message_line.h"
 
 namespace sol {
 
-CountKey::CountKey(const Engine& engine_, ModeController& modes_, LongRun& runner_, QLabel& msgbox_)
-    : engine(engine_), modes(modes_), runner(runner_), msgbox(msgbox_) {
-    msgbox.installEventFilter(this);
-}
+CountKey::CountKey(const Engine& engine_, ModeController& modes_, LongRun& runner_, view::MessageLine& msgbox_)
+    : engine(engine_), modes(modes_), runner(runner_), msgbox(msgbox_) {}
 
 void CountKey::bindKey(QWidget& window) {
     // As the trainer's keys: whatever control has the focus, not while a
@@ -34,22 +31,8 @@ void CountKey::bindKey(QWidget& window) {
     });
 }
 
-void CountKey::say(const QString& text, const QString& exact) {
-    countsText = exact.isEmpty() ? QString() : text;
-    msgbox.setText(text);
-    msgbox.setToolTip(exact);
-}
-
-bool CountKey::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if (watched == &msgbox && (t == QEvent::Paint || t == QEvent::ToolTip) && !msgbox.toolTip().isEmpty() &&
-        msgbox.text() != countsText) {
-        msgbox.setToolTip({});
-        countsText.clear();
-        if (t == QEvent::ToolTip) return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
+// The tooltip, the exact counts, stays only while the message line shows them.
+void CountKey::say(const QString& text, const QString& exact) { msgbox.setTextWithTip(text, exact); }
 
 void CountKey::count() {
     const std::uint8_t mode = modes.state().mode;

@@ -4,13 +4,11 @@
 // the message line says the result, its tooltip the exact figures.
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "engine/engine.h"
 #include "mainwindow/window_messages.h"
 
-class QLabel;
 class QWidget;
 
 namespace sol {
@@ -19,10 +17,14 @@ class LongRun;
 class ModeController;
 class WinnableTable;
 
-class CountKey final : public QObject {
+namespace view {
+class MessageLine;
+}  // namespace view
+
+class CountKey {
 public:
     // All must outlive the key; the count runs on `runner`, as GO's search.
-    CountKey(const Engine& engine, ModeController& modes, LongRun& runner, QLabel& msgbox);
+    CountKey(const Engine& engine, ModeController& modes, LongRun& runner, view::MessageLine& msgbox);
 
     // Null or a table that is not loaded: C says the trainer is unavailable.
     void useWinnableTable(const WinnableTable* table) { winnable = table; }
@@ -35,19 +37,14 @@ public:
     // How long the count may run before "counting..." is shown.
     static constexpr int quietMs = 200;
 
-protected:
-    // Keeps the tooltip only while the message line shows the counts.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void say(const QString& text, const QString& exact = {});
 
     const Engine& engine;
     ModeController& modes;
     LongRun& runner;
-    QLabel& msgbox;
+    view::MessageLine& msgbox;
     const WinnableTable* winnable = nullptr;
-    QString countsText;  // the message the tooltip belongs to
 };
 
 }  // namespace sol

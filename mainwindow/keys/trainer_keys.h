@@ -48,6 +48,9 @@ public:
     void useSettings(std::unique_ptr<QSettings> settings);
     // Shows the mark when the warnings are on; at start-up.
     void showWarningsMark();
+    // The settings file T keeps its switch in; practice keeps its level and
+    // record there too.
+    QSettings& settings();
 
     // Binds the six keys to the window, whatever control has the focus.
     void bindKeys(QWidget& window);
@@ -73,7 +76,6 @@ private:
     [[nodiscard]] TJumpList hintJumps() const;
     [[nodiscard]] bool keysAllowed() const;
     [[nodiscard]] bool inMode(std::uint8_t mode) const;
-    QSettings& settings();
     void say(const QString& text);
     // A key starts afresh: the last key's rings go.
     void clearRings();

@@ -22,9 +22,12 @@
 #include "engine/engine.h"
 #include "engine/moves_count.h"
 #include "files/game_record.h"
+#include "tables/practice_table.h"
+#include "tests/built_fewest_table.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
+#include "trainer/practice_positions.h"
 
 namespace sol {
 namespace {
@@ -880,6 +883,129 @@ TEST_F(SolveCli, WithoutItsTableFewestFailsAndHintsGoOnWithoutIt) {
                       "40: 25-39 lost, best 4 balls, refused by the class rule, GO cannot finish"}));
         EXPECT_EQ(hints.err, run.err);
     }
+}
+
+// The jumps of a --practice line ("11-25,32-18") played from the start of
+// "solitair" by hand; false when one is no legal jump where it comes.
+bool playPracticeLine(const std::string& line, Engine& engine) {
+    engine.loadPresetGame(defaultGameNr);
+    engine.newGame();
+    std::istringstream in(line);
+    for (std::string jump; std::getline(in, jump, ',');) {
+        const std::size_t dash = jump.find('-');
+        if (dash == std::string::npos) return false;
+        if (engine.playHandMove(std::stoi(jump.substr(0, dash)), std::stoi(jump.substr(dash + 1))) ==
+            THandMove::rejected)
+            return false;
+    }
+    return true;
+}
+
+std::string winnableInText(int level) {
+    return "winnable in " + std::to_string(level) + (level == 1 ? " move" : " moves") + " at best";
+}
+
+TEST_F(SolveCli, PracticeLinesReachAPositionOfTheLevelFromTheStart) {
+    NoEffects fx;
+    Engine engine(fx);
+    for (const int level : {1, 2, 5, 9, 14, 18, 19}) {
+        for (const char* seed : {"1", "42", "18446744073709551615"}) {
+            const std::string args = "--practice " + std::to_string(level) + " --seed " + seed;
+            const Outcome run = solve(args);
+            EXPECT_EQ(run.status, 0) << args;
+            EXPECT_TRUE(run.err.empty()) << args;
+            ASSERT_EQ(run.out.size(), 2u) << args;
+            EXPECT_EQ(run.out[1], winnableInText(level)) << args;
+            ASSERT_TRUE(playPracticeLine(run.out[0], engine)) << args << ": " << run.out[0];
+            // Our own table, read here, agrees on the level.
+            EXPECT_EQ(test::builtFewestTable().fewest(ballBitsOf(engine.state().balls)), level) << args;
+            // The same seed, the same line.
+            EXPECT_EQ(solve(args).out, run.out) << args;
+        }
+    }
+}
+
+TEST_F(SolveCli, PracticeSeedsDrawDifferentPositionsAndNoSeedDiffersFromRunToRun) {
+    std::set<std::string> lines;
+    for (int seed = 1; seed <= 6; ++seed) lines.insert(solve("--practice 9 --seed " + std::to_string(seed)).out.at(0));
+    EXPECT_EQ(lines.size(), 6u);
+    // Two runs without a seed, out of 302476 positions and their images.
+    const Outcome a = solve("--practice 9"), b = solve("--practice 9");
+    EXPECT_EQ(a.status, 0);
+    ASSERT_EQ(a.out.size(), 2u);
+    ASSERT_EQ(b.out.size(), 2u);
+    EXPECT_NE(a.out[0], b.out[0]);
+}
+
+TEST_F(SolveCli, PracticeGivesTheStartItselfAsAnEmptyLine) {
+    // The library's own draw finds the seed that gives the start; the
+    // program draws the same way.
+    PracticeTable practice;
+    ASSERT_EQ(practice.load(PRACTICE_TABLE_FILE, test::builtWinnableTable()), PracticeLoadError::none);
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        ASSERT_LT(seed, 10000u);
+        PracticeRandom random(seed);
+        if (drawPracticePosition(practice, test::builtWinnableTable(), 18, random).balls == solitairStart) break;
+    }
+    const Outcome run = solve("--practice 18 --seed " + std::to_string(seed));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (std::vector<std::string>{"", winnableInText(18)}));
+}
+
+TEST_F(SolveCli, PracticeRefusesLevelsOutOfRangeInOneLineAndOtherOptions) {
+    for (const char* level : {"0", "20", "-3", "99999999999"}) {
+        const Outcome run = solve(std::string("--practice ") + level + " --seed 4");
+        EXPECT_EQ(run.status, 2) << level;
+        EXPECT_TRUE(run.out.empty()) << level;
+        EXPECT_EQ(run.err, std::vector<std::string>{"solitaire-solve: --practice: the levels run from 1 to 19"})
+            << level;
+    }
+    // Other mistakes name themselves first; the usage follows.
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"--practice 3 --game 1", "--practice takes no other option but --seed"},
+        {"--game cross --practice 3", "--practice takes no other option but --seed"},
+        {"--practice 3 --file x.sol", "--practice takes no other option but --seed"},
+        {"--practice 3 --moves 11-25", "--practice takes no other option but --seed"},
+        {"--practice 3 --fewest", "--practice takes no other option but --seed"},
+        {"--practice 3 --hints", "--practice takes no other option but --seed"},
+        {"--practice 3 --count", "--practice takes no other option but --seed"},
+        {"--practice 3 --all", "--practice takes no other option but --seed"},
+        {"--seed 5", "--seed goes with --practice"},
+        {"--seed 5 --game 2", "--seed goes with --practice"},
+        {"--practice three", "bad value for --practice: 'three'"},
+        {"--practice", "--practice needs a value"},
+        {"--practice 3 --seed -1", "bad value for --seed: '-1'"},
+        {"--practice 3 --seed 18446744073709551616", "bad value for --seed: '18446744073709551616'"},
+        {"--practice 3 --practice 4", "--practice given twice"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = solve(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        ASSERT_GE(run.err.size(), 2u) << c.args;
+        EXPECT_EQ(run.err[0], std::string("solitaire-solve: ") + c.said) << c.args;
+        EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << c.args;
+    }
+}
+
+TEST_F(SolveCli, PracticeWithoutItsTableIsOneLineAndStatusOne) {
+    // The tables seen from a folder that lacks the practice positions.
+    namespace fs = std::filesystem;
+    const fs::path there = dir.file("tables");
+    fs::create_directories(there);
+    fs::create_symlink(WINNABLE_TABLE_FILE, there / "winnable-positions.tbl");
+    fs::create_symlink(FEWEST_TABLE_FILE, there / "fewest-moves.tbl");
+    const std::string env = "SOLITAIRE_WINNABLE_TABLE=" + (there / "winnable-positions.tbl").string() + " ";
+    const Outcome run = solve("--practice 4 --seed 1", env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err,
+              std::vector<std::string>{"solitaire-solve: no table of practice positions at " +
+                                       (there / "practice-positions.tbl").string() + "; no practice positions"});
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // file, loaded and, when accepted, looked up. Returns what went wrong, or
 // an empty string. Shared by the bounded test and the libFuzzer target. A
 // small well-formed table of each kind serves as the seed both start from;
-// the tables of fewest moves and of best finishes are loaded against the
-// seed of the table of winnable positions.
+// the tables of fewest moves, of best finishes and of practice positions
+// are loaded against the seed of the table of winnable positions.
 #pragma once
 
 #include <bit>
@@ -19,6 +19,8 @@
 #include "tables/best_finish_table.h"
 #include "tables/fewest_format.h"
 #include "tables/fewest_table.h"
+#include "tables/practice_format.h"
+#include "tables/practice_table.h"
 #include "tables/winnable_format.h"
 #include "tables/winnable_table.h"
 
@@ -164,6 +166,40 @@ inline TableFile smallBestFinishFile() {
     return file;
 }
 
+// A table of practice positions for the small table of winnable positions
+// (the loader knows nothing of the game): the position at index i has
+// level 1 + i % 5, listed by level, ball count and rank.
+inline TableFile smallPracticeFile() {
+    std::vector<std::uint64_t> stored;
+    const TableFile winnableFile = smallTableFile(stored);
+    winnable::FileHeader w;
+    std::memcpy(&w, winnableFile.data(), sizeof w);
+    practice::FileHeader h = {};
+    h.table.magic = practice::fileMagic;
+    h.table.version = practice::formatVersion;
+    h.winnableChecksum = w.table.payloadChecksum;
+    practice::LevelCounts counts = {};
+    std::vector<std::uint32_t> ranks;
+    for (int level = 1; level <= 5; ++level)
+        for (int balls = 1; balls < practice::ballSlots; ++balls)
+            // The seed stores each ball count's positions by rank.
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                if (int(1 + i % 5) == level && std::popcount(stored[i]) == balls) {
+                    ranks.push_back(winnable::rankOf(symmetry::plainKey(stored[i])));
+                    ++counts[std::size_t(level)][std::size_t(balls)];
+                    ++h.atLevel[std::size_t(level)];
+                    ++h.positions;
+                }
+    std::vector<std::uint64_t> words(std::size_t(practice::payloadWords(h.positions)), 0);
+    std::memcpy(words.data(), &counts, sizeof counts);
+    std::memcpy(words.data() + practice::countWords, ranks.data(), ranks.size() * 4);
+    sealTableHeader(h, words.data(), words.size());
+    TableFile file(sizeof h + words.size() * 8);
+    std::memcpy(file.data(), &h, sizeof h);
+    std::memcpy(file.data() + sizeof h, words.data(), words.size() * 8);
+    return file;
+}
+
 // The checksums over whatever payload words the input holds and over its
 // header, when it holds one of `headerBytes`.
 inline void resealTable(TableFile& file, std::size_t headerBytes) {
@@ -298,6 +334,43 @@ inline std::string checkBestFinishInput(TableFile input, const std::string& winn
         if (best.balls < 1 || best.balls > std::popcount(occ)) return "an answer out of range";
         if ((best.holes & ~holeBits) != 0 || (best.balls != 1 && best.holes != 0)) return "holes where none can be";
     }
+    return {};
+}
+
+// The same for the table of practice positions, loaded against the seed of
+// the table of winnable positions written to `winnablePath`.
+inline std::string checkPracticeInput(TableFile input, const std::string& winnablePath, const std::string& path,
+                                      PracticeLoadError* outcome = nullptr) {
+    resealTable(input, sizeof(practice::FileHeader));
+    if (!writeInput(input, path)) return "cannot write " + path;
+    WinnableTable winnable;
+    {
+        std::vector<std::uint64_t> stored;
+        if (!writeInput(smallTableFile(stored), winnablePath)) return "cannot write " + winnablePath;
+    }
+    if (winnable.load(winnablePath) != WinnableLoadError::none) return "the seed of winnable positions is refused";
+    PracticeTable table;
+    const PracticeLoadError e = table.load(path, winnable);
+    if (outcome) *outcome = e;
+    if (e != PracticeLoadError::none) {
+        if (table.loaded() || table.bytes() != 0 || table.positions() != 0) return "a refused table kept its data";
+        for (int level = -1; level <= practice::levelSlots; ++level)
+            if (table.positionsAt(level) != 0 || table.positionAt(level, 0) != 0) return "a refused table answered";
+        return {};
+    }
+    if (!table.loaded() || table.bytes() != input.size()) return "an accepted table is not the whole file";
+    // Every position of every level is read: a set of holes with the ball
+    // count its group says, and the level's positions add up.
+    std::uint64_t sum = 0;
+    for (int level = 0; level < practice::levelSlots; ++level) {
+        for (std::uint64_t i = 0; i < table.positionsAt(level); ++i) {
+            const std::uint64_t occ = table.positionAt(level, i);
+            if (occ == 0 || (occ & ~holeBits) != 0) return "a position off the holes";
+        }
+        if (table.positionAt(level, table.positionsAt(level)) != 0) return "a position past a level's end";
+        sum += table.positionsAt(level);
+    }
+    if (sum != table.positions()) return "the levels do not add up to the positions";
     return {};
 }
 

@@ -1,4 +1,4 @@
-// The loaders of the three tables fed a small well-formed table, then random
+// The loaders of the four tables fed a small well-formed table, then random
 // and mutated ones with their checksums made to fit: the seed answers
 // exactly what it stores, nothing crashes or reads outside the file (the
 // twin of this test runs under the sanitizers), a refused table knows
@@ -207,6 +207,55 @@ TEST(TableFuzz, RandomBytesAreRefusedAsBestFinishTables) {
         BestFinishLoadError e = BestFinishLoadError::none;
         ASSERT_EQ(checkBestFinishInput(m.randomBytes(), winnablePath, path, &e), "") << "random case " << n;
         EXPECT_NE(e, BestFinishLoadError::none) << "random case " << n;
+    }
+}
+
+TEST(TableFuzz, ThePracticeSeedLoadsAndAnswersWhatItStores) {
+    std::vector<std::uint64_t> stored;
+    (void)smallTableFile(stored);
+    TempDir dir;
+    PracticeLoadError outcome = PracticeLoadError::cannotOpen;
+    EXPECT_EQ(checkPracticeInput(smallPracticeFile(), dir.file("winnable.tbl"), dir.file("seed.tbl"), &outcome), "");
+    ASSERT_EQ(outcome, PracticeLoadError::none);
+
+    WinnableTable winnable;
+    ASSERT_EQ(winnable.load(dir.file("winnable.tbl")), WinnableLoadError::none);
+    PracticeTable table;
+    ASSERT_EQ(table.load(dir.file("seed.tbl"), winnable), PracticeLoadError::none);
+    std::set<std::uint64_t> read;
+    for (int level = 1; level <= 5; ++level)
+        for (std::uint64_t i = 0; i < table.positionsAt(level); ++i) read.insert(table.positionAt(level, i));
+    EXPECT_EQ(read, std::set<std::uint64_t>(stored.begin(), stored.end()));
+    EXPECT_EQ(table.positions(), stored.size());
+}
+
+TEST(TableFuzz, MutatedPracticeTablesAreRefusedOrReadSoundly) {
+    const TableFile seed = smallPracticeFile();
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("fuzz.tbl");
+    Mutator m(13);
+    std::array<int, 9> reached = {};  // by PracticeLoadError
+    for (int n = 0; n < mutatedCases; ++n) {
+        TableFile input = seed;
+        m.mutate(input, int(sizeof(practice::FileHeader)));
+        PracticeLoadError e = PracticeLoadError::cannotOpen;
+        ASSERT_EQ(checkPracticeInput(input, winnablePath, path, &e), "") << "mutated case " << n;
+        ++reached[std::size_t(e)];
+    }
+    for (PracticeLoadError e :
+         {PracticeLoadError::none, PracticeLoadError::truncated, PracticeLoadError::notATable,
+          PracticeLoadError::wrongVersion, PracticeLoadError::badLayout, PracticeLoadError::otherWinnableTable})
+        EXPECT_GT(reached[std::size_t(e)], 0) << practiceLoadErrorText(e) << ": never reached";
+}
+
+TEST(TableFuzz, RandomBytesAreRefusedAsPracticeTables) {
+    TempDir dir;
+    const std::string winnablePath = dir.file("winnable.tbl"), path = dir.file("random.tbl");
+    Mutator m(14);
+    for (int n = 0; n < randomCases; ++n) {
+        PracticeLoadError e = PracticeLoadError::none;
+        ASSERT_EQ(checkPracticeInput(m.randomBytes(), winnablePath, path, &e), "") << "random case " << n;
+        EXPECT_NE(e, PracticeLoadError::none) << "random case " << n;
     }
 }
 

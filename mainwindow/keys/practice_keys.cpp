@@ -1,0 +1,160 @@
+#include "mainwindow/keys/practice_keys.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+#include <random>
+
+#include "engine/moves_count.h"
+#include "mainwindow/keys/trainer_keys.h"
+#include "mainwindow/modes/mode_controller.h"
+#include "mainwindow/runner/long_run.h"
+#include "mainwindow/speed_button_group.h"
+#include "mainwindow/window_messages.h"
+#include "tables/practice_table.h"
+#include "tables/winnable_table.h"
+#include "view/message_line.h"
+#include "view/moves_panel.h"
+
+namespace sol {
+
+namespace {
+
+const QString levelKey = QStringLiteral("practice/level");
+
+QString recordKey(int level, const char* field) {
+    return QStringLiteral("practice/level%1/%2").arg(level).arg(QLatin1String(field));
+}
+
+QString movesText(int n) { return n == 1 ? oneMoveText : movesForm.arg(n); }
+
+std::uint64_t randomSeed() {
+    std::random_device entropy;
+    return std::uint64_t(entropy()) << 32 ^ entropy();
+}
+
+}  // namespace
+
+PracticeKeys::PracticeKeys(Engine& engine_, ModeController& modes_, const LongRun& runner_, TrainerKeys& trainer_,
+                           const PracticeControls& controls)
+    : engine(engine_), modes(modes_), runner(runner_), trainer(trainer_), c(controls), random(randomSeed()) {}
+
+QSettings& PracticeKeys::settings() { return trainer.settings(); }
+
+void PracticeKeys::bindKeys(QWidget& window) {
+    const std::pair<QKeySequence, void (PracticeKeys::*)()> keys[] = {
+        {QKeySequence(Qt::Key_P), &PracticeKeys::newPosition},
+        {QKeySequence(Qt::Key_Plus), &PracticeKeys::raiseLevel},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), &PracticeKeys::raiseLevel},
+        {QKeySequence(Qt::Key_Minus), &PracticeKeys::lowerLevel},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), &PracticeKeys::lowerLevel},
+    };
+    for (const auto& [key, action] : keys) {
+        // As the trainer's keys: whatever control has the focus, not while
+        // a modal dialog holds the input.
+        auto* shortcut = new QShortcut(key, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [this, action] {
+            if (keysAllowed()) (this->*action)();
+        });
+    }
+}
+
+// Not while GO or C runs: the position on the board is the search's.
+bool PracticeKeys::keysAllowed() const { return !runner.inProgress(); }
+
+int PracticeKeys::level() {
+    const int stored = settings().value(levelKey, firstLevelAtStart).toInt();
+    return std::clamp(stored, firstPracticeLevel, lastPracticeLevel);
+}
+
+void PracticeKeys::setLevel(int value) {
+    settings().setValue(levelKey, std::clamp(value, firstPracticeLevel, lastPracticeLevel));
+    settings().sync();
+}
+
+PracticeRecord PracticeKeys::record(int at) {
+    return {settings().value(recordKey(at, "tried"), 0).toInt(), settings().value(recordKey(at, "solved"), 0).toInt(),
+            settings().value(recordKey(at, "atPar"), 0).toInt()};
+}
+
+void PracticeKeys::saveRecord(int at, const PracticeRecord& r) {
+    settings().setValue(recordKey(at, "tried"), r.tried);
+    settings().setValue(recordKey(at, "solved"), r.solved);
+    settings().setValue(recordKey(at, "atPar"), r.atPar);
+    settings().sync();
+}
+
+const PracticePosition* PracticeKeys::current() const {
+    return drawn.balls != 0 && engine.state().startBalls == drawnStart ? &drawn : nullptr;
+}
+
+void PracticeKeys::raiseLevel() {
+    setLevel(level() + 1);
+    c.msgbox->setText(practiceLevelForm.arg(level()));
+}
+
+void PracticeKeys::lowerLevel() {
+    setLevel(level() - 1);
+    c.msgbox->setText(practiceLevelForm.arg(level()));
+}
+
+void PracticeKeys::newPosition() {
+    const std::uint8_t mode = modes.state().mode;
+    if (mode != modePlay && mode != modePlace && mode != modeReplay) return;
+    const int at = level();
+    const bool tables = practice && practice->loaded() && winnable && winnable->loaded();
+    const PracticePosition next = tables ? drawPracticePosition(*practice, *winnable, at, random) : PracticePosition();
+    if (next.balls == 0) {
+        modes.finishBoardMotion();
+        c.msgbox->setText(practiceUnavailableText);
+        return;
+    }
+    // Play mode as its button enters it, then the position becomes the
+    // start of a new game, as place mode makes the board's position one.
+    c.group->setPressed(c.playBtn, true);
+    modes.modeBtnClick(modePlay);
+    TRecordedGame game;
+    game.startBalls = ballMapOf(next.balls);
+    game.firstFreeMove = 1;
+    engine.applyRecord(game);
+    engine.newGame();
+    c.SolLabel->clear();
+    c.panel->paintListRow(1);
+    c.panel->showArrow(1);
+
+    drawn = next;
+    drawnStart = game.startBalls;
+    counted = countedAtPar = false;
+    PracticeRecord r = record(at);
+    ++r.tried;
+    saveRecord(at, r);
+    c.msgbox->setTextWithTip(practiceForm.arg(at).arg(movesText(at)),
+                             practiceRecordForm.arg(at).arg(r.atPar).arg(r.tried).arg(r.solved));
+}
+
+void PracticeKeys::tellHandMove(THandMove result) {
+    const PracticePosition* p = current();
+    if (result != THandMove::solved || !p) return;
+    const EngineState& s = engine.state();
+    const int played = movesIn(&s.moveList[1], s.listState.lastMove);
+    const bool atPar = played <= p->level;
+    PracticeRecord r = record(p->level);
+    r.solved += counted ? 0 : 1;
+    r.atPar += atPar && !countedAtPar ? 1 : 0;
+    counted = true;
+    countedAtPar = countedAtPar || atPar;
+    saveRecord(p->level, r);
+    if (atPar) {
+        setLevel(std::max(level(), p->level + 1));
+        c.msgbox->setText(practiceAtParForm.arg(p->level).arg(movesText(played)));
+    } else {
+        c.msgbox->setText(practiceOverParForm.arg(p->level).arg(movesText(played)).arg(p->level));
+    }
+}
+
+}  // namespace sol
