@@ -81,9 +81,69 @@ void MovesPanel::clearListRow(int row) {
     update(r);
 }
 
+namespace {
+
+std::vector<std::uint8_t> recordOf(const sol::Engine& engine) {
+    const EngineState& s = engine.state();
+    std::vector<std::uint8_t> record;
+    for (int m = 1; m <= s.listState.lastMove && m <= moveSlots; ++m) record.push_back(std::uint8_t(s.moveList[m]));
+    record.push_back(0);
+    for (int c = 1; c <= cellCount; ++c) record.push_back(std::uint8_t(s.startBalls[c]));
+    return record;
+}
+
+}  // namespace
+
+void MovesPanel::setRowMarks(std::vector<RowMark> marks) {
+    rowMarks = std::move(marks);
+    markedRecord = recordOf(engine);
+    paintListRows();
+    showArrow(engine.state().listState.moveNr);
+}
+
+bool MovesPanel::dropStaleMarks() {
+    if (rowMarks.empty() || recordOf(engine) == markedRecord) return false;
+    rowMarks.clear();
+    markedRecord.clear();
+    return true;
+}
+
+void MovesPanel::drawRowMark(QPainter& painter, int row) {
+    if (row < 1 || std::size_t(row) > rowMarks.size()) return;
+    const RowMark& mark = rowMarks[std::size_t(row - 1)];
+    QColor colour;
+    switch (mark.kind) {
+    case RowMark::Kind::none:
+        return;
+    case RowMark::Kind::best:
+        colour = QColor(bgr(reviewBestColour));
+        break;
+    case RowMark::Kind::cost:
+        colour = QColor(bgr(reviewCostColour));
+        break;
+    case RowMark::Kind::lost:
+        colour = QColor(bgr(warningColour));
+        break;
+    }
+    const int top = rowTop(row) + (rowHeight - reviewMarkSquare) / 2;
+    painter.fillRect(QRect(reviewMarkLeft, top, reviewMarkSquare, reviewMarkSquare), colour);
+    if (mark.text.isEmpty()) return;
+    QFont small(arialFace);
+    small.setPixelSize(reviewFontPixels);
+    small.setBold(true);
+    painter.setFont(small);
+    painter.setPen(colour);
+    const QFontMetrics metrics(small);
+    painter.drawText(QPoint(reviewMarkTextLeft, rowTop(row) + (rowHeight + metrics.ascent() - metrics.descent()) / 2),
+                     mark.text);
+    update(QRect(reviewMarkLeft, rowTop(row), panelWidth - reviewMarkLeft, rowHeight));
+}
+
 void MovesPanel::paintListRow(int row) {
     assert(row >= 1 && row <= panelRows);
     if (held) return;
+    // A change of the record wipes every mark, not just this row's.
+    if (dropStaleMarks()) return paintListRows();
     clearListRow(row);
     const EngineState& s = engine.state();
     const TListState& ls = s.listState;
@@ -103,6 +163,7 @@ void MovesPanel::paintListRow(int row) {
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
         drawText(p, glyphRight - width, rowTop(row), glyph);
+        drawRowMark(p, row);
     } else if (row == ls.lastMove + 1) {
         canvasFont.setFamily(arialFace);
         textColour = QColor(bgr(outlineColour));
