@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <set>
@@ -623,6 +624,29 @@ TEST_F(TrainerKeysTest, ReviewMarksEachJumpsRowUntilTheRecordChanges) {
     EXPECT_EQ(message(), QStringLiteral("review: 8 jumps, 4 cost moves"));
     EXPECT_EQ(markInk(3, view::reviewCostColour) > 0, true);
     for (int row = 1; row <= 8; ++row) EXPECT_EQ(markInk(row, view::warningColour), 0) << row;
+}
+
+// A placed position the table does not hold is searched: one with 32
+// balls takes long enough for "thinking..." to show, input is dropped
+// meanwhile, and Esc stops the search without a guess.
+TEST_F(TrainerKeysTest, ALongSearchSaysItIsThinkingAndEscCancelsIt) {
+    click("placeBtn");
+    form.engine().clearBoard();
+    for (int c = 1; c <= cellCount; ++c)
+        if (isHole(c) && c != 3) form.engine().togglePlacedBall(c);
+    QString shown;
+    bool pumped = false;
+    QTimer::singleShot(400, &form, [&] {
+        shown = message();
+        pumped = true;
+        key(Qt::Key_Escape);
+    });
+    key(Qt::Key_W);
+    EXPECT_TRUE(pumped) << "the search never let the window run";
+    EXPECT_EQ(shown, thinkingText);
+    EXPECT_EQ(message(), bestCancelledText);
+    EXPECT_FALSE(form.longRun().inProgress());
+    EXPECT_EQ(mode(), modePlace);
 }
 
 // Every text of the trainer fits the message line in its font, at the
