@@ -79,6 +79,7 @@ inline const QString bestNotKnownText = QStringLiteral("best finish: not known w
 inline const QString reviewForm = QStringLiteral("review: %1 %2, %3 cost moves");
 inline const QString reviewBallsForm = QStringLiteral(", %1 cost balls");
 inline const QString reviewLostForm = QStringLiteral(", the centre lost at jump %1");
+inline const QString reviewMiddleLostForm = QStringLiteral(", centre lost at %1");  // the first to go
 inline const QString reviewShortForm = QStringLiteral("%1 jumps: %2 +moves");
 inline const QString reviewShortBallsForm = QStringLiteral(", %1 +balls");
 inline const QString reviewShortLostForm = QStringLiteral(", lost at %1");

@@ -34,7 +34,7 @@ inline constexpr int glyphRight = 100;
 inline constexpr int panelFontPixels = 13;  // the panel's own font
 inline constexpr int rowFontPixels = 18;    // set by each full repaint, then kept
 // The review's marks: a small square and a word right of the arrow.
-inline constexpr int reviewMarkLeft = 103, reviewMarkSquare = 4, reviewMarkTextLeft = 109;
+inline constexpr int reviewMarkLeft = 105, reviewMarkSquare = 4, reviewMarkTextLeft = 111;
 inline constexpr int reviewFontPixels = 9;
 
 // What the review says of one jump, for its row.

@@ -100,12 +100,11 @@ QSettings& TrainerKeys::settings() {
 
 void TrainerKeys::say(const QString& text) { msgbox.setText(text); }
 
-void TrainerKeys::sayFitting(const QString& text, const QString& shortText, bool warning) {
-    const bool fits = QFontMetrics(msgbox.font()).horizontalAdvance(text) <= msgbox.contentsRect().width();
-    const QString& chosen = fits ? text : shortText;
-    if (warning) return msgbox.warn(chosen);
-    say(chosen);
+bool TrainerKeys::fits(const QString& text) const {
+    return QFontMetrics(msgbox.font()).horizontalAdvance(text) <= msgbox.contentsRect().width();
 }
+
+void TrainerKeys::sayFitting(const QString& text, const QString& shortText) { say(fits(text) ? text : shortText); }
 
 BestFinishCoach& TrainerKeys::bestCoach() {
     if (!coach)
@@ -379,20 +378,24 @@ void TrainerKeys::review() {
     panel.setRowMarks(std::move(rows));
     const int n = int(marks.size());
     QString text = reviewForm.arg(n).arg(n == 1 ? jumpWord : jumpsWord).arg(costMoves);
+    QString middle = text;
     QString shortText = reviewShortForm.arg(n).arg(costMoves);
     if (costBalls > 0) {
         text += reviewBallsForm.arg(costBalls);
+        middle += reviewBallsForm.arg(costBalls);
         shortText += reviewShortBallsForm.arg(costBalls);
     }
     if (lostAt > 0) {
         text += reviewLostForm.arg(lostAt);
+        middle += reviewMiddleLostForm.arg(lostAt);
         shortText += reviewShortLostForm.arg(lostAt);
     }
     if (!allKnown) {
         text += reviewNotKnownSuffix;
+        middle += reviewNotKnownSuffix;
         shortText += reviewShortNotKnownSuffix;
     }
-    sayFitting(text, shortText);
+    say(fits(text) ? text : fits(middle) ? middle : shortText);
 }
 
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }

@@ -99,7 +99,8 @@ private:
     // Says so and true when the game on the board is won.
     bool sayIfWon();
     // The text, or the short one where it does not fit the message line.
-    void sayFitting(const QString& text, const QString& shortText, bool warning = false);
+    void sayFitting(const QString& text, const QString& shortText);
+    [[nodiscard]] bool fits(const QString& text) const;
 
     // The best finish's questions go through here: a search that has not
     // answered after a moment says "thinking..." and Esc cancels it; after

@@ -609,6 +609,8 @@ TEST_F(TrainerKeysTest, ReviewMarksEachJumpsRowUntilTheRecordChanges) {
         EXPECT_EQ(markInk(row, view::reviewBestColour) > 0, k == best);
     }
     EXPECT_EQ(markInk(13, view::reviewBestColour) + markInk(13, view::reviewCostColour), 0);
+    // The marks stand clear of the arrows.
+    for (int row = 1; row <= 12; ++row) EXPECT_EQ(markInk(row, view::givenMoveColour), 0) << row;
 
     // A jump changes the record: every mark goes.
     dragBall(3, 17);
@@ -624,6 +626,12 @@ TEST_F(TrainerKeysTest, ReviewMarksEachJumpsRowUntilTheRecordChanges) {
     EXPECT_EQ(message(), QStringLiteral("review: 8 jumps, 4 cost moves"));
     EXPECT_EQ(markInk(3, view::reviewCostColour) > 0, true);
     for (int row = 1; row <= 8; ++row) EXPECT_EQ(markInk(row, view::warningColour), 0) << row;
+
+    // Where the solver's summary is too wide, its words shorten first.
+    playGiven(tenLost);
+    click("playBtn");
+    key(Qt::Key_R);
+    EXPECT_EQ(message(), QStringLiteral("review: 10 jumps, 4 cost moves, centre lost at 9"));
 }
 
 // A placed position the table does not hold is searched: one with 32
