@@ -81,36 +81,33 @@ void MovesPanel::clearListRow(int row) {
     update(r);
 }
 
-namespace {
-
-std::vector<std::uint8_t> recordOf(const sol::Engine& engine) {
+void MovesPanel::setRowMarks(std::span<const RowMark> marks) {
     const EngineState& s = engine.state();
-    std::vector<std::uint8_t> record;
-    for (int m = 1; m <= s.listState.lastMove && m <= moveSlots; ++m) record.push_back(std::uint8_t(s.moveList[m]));
-    record.push_back(0);
-    for (int c = 1; c <= cellCount; ++c) record.push_back(std::uint8_t(s.startBalls[c]));
-    return record;
-}
-
-}  // namespace
-
-void MovesPanel::setRowMarks(std::vector<RowMark> marks) {
-    rowMarks = std::move(marks);
-    markedRecord = recordOf(engine);
+    markedRows = 0;
+    for (const RowMark& mark : marks) {
+        if (markedRows >= moveSlots) break;
+        rowMarks[std::size_t(++markedRows)] = mark;
+    }
+    markedLast = s.listState.lastMove;
+    for (int m = 1; m <= moveSlots; ++m) markedMoves[std::size_t(m)] = m <= markedLast ? s.moveList[m] : 0;
+    markedStart = s.startBalls;
     paintListRows();
-    showArrow(engine.state().listState.moveNr);
+    showArrow(s.listState.moveNr);
 }
 
 bool MovesPanel::dropStaleMarks() {
-    if (rowMarks.empty() || recordOf(engine) == markedRecord) return false;
-    rowMarks.clear();
-    markedRecord.clear();
+    if (markedRows == 0) return false;
+    const EngineState& s = engine.state();
+    bool same = s.listState.lastMove == markedLast && s.startBalls == markedStart;
+    for (int m = 1; same && m <= markedLast && m <= moveSlots; ++m) same = s.moveList[m] == markedMoves[std::size_t(m)];
+    if (same) return false;
+    markedRows = 0;
     return true;
 }
 
 void MovesPanel::drawRowMark(QPainter& painter, int row) {
-    if (row < 1 || std::size_t(row) > rowMarks.size()) return;
-    const RowMark& mark = rowMarks[std::size_t(row - 1)];
+    if (row < 1 || row > markedRows) return;
+    const RowMark& mark = rowMarks[std::size_t(row)];
     QColor colour;
     switch (mark.kind) {
     case RowMark::Kind::none:

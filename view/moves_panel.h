@@ -8,7 +8,10 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
-#include <vector>
+#include <array>
+#include <span>
+
+#include "engine/engine.h"
 
 #include "view/colours.h"
 #include "view/pictures.h"
@@ -67,8 +70,8 @@ public:
 
     // Marks rows 1, 2, ... with what the review said of their jumps; they
     // stay until the record changes, and then go at the next row painted.
-    void setRowMarks(std::vector<RowMark> marks);
-    [[nodiscard]] bool hasRowMarks() const { return !rowMarks.empty(); }
+    void setRowMarks(std::span<const RowMark> marks);
+    [[nodiscard]] bool hasRowMarks() const { return markedRows > 0; }
 
     const QImage& canvas() const { return image; }
     // The list row showing the marker, 0 = none. Only showArrow sets it.
@@ -95,8 +98,12 @@ private:
     void drawRowMark(QPainter& painter, int row);
     // True, the marks gone, when the record is no longer the one reviewed.
     bool dropStaleMarks();
-    std::vector<RowMark> rowMarks;
-    std::vector<std::uint8_t> markedRecord;  // the reviewed jumps, then the start's balls
+    // The marks by row (slot 0 unused), and the record they were made for.
+    std::array<RowMark, moveSlots + 1> rowMarks = {};
+    int markedRows = 0;
+    std::array<std::uint8_t, moveSlots + 1> markedMoves = {};
+    int markedLast = 0;
+    TBallMap markedStart = {};
 };
 
 }  // namespace sol::view

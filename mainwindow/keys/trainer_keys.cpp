@@ -375,7 +375,7 @@ void TrainerKeys::review() {
         }
         rows.push_back(row);
     }
-    panel.setRowMarks(std::move(rows));
+    panel.setRowMarks(rows);
     const int n = int(marks.size());
     QString text = reviewForm.arg(n).arg(n == 1 ? jumpWord : jumpsWord).arg(costMoves);
     QString middle = text;
