@@ -12,6 +12,7 @@
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "selection/select_dialog.h"
+#include "tables/best_finish_table.h"
 #include "tables/fewest_table.h"
 #include "tables/practice_table.h"
 #include "tables/winnable_table.h"
@@ -82,11 +83,17 @@ int main(int argc, char** argv) {
     if (std::string problem; winnable.loaded() && !sol::loadPracticeTable(practice, winnable, problem))
         std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
 
+    // And the table of best finishes; without it the trainer searches them.
+    sol::BestFinishTable bestFinishes;
+    if (std::string problem; winnable.loaded() && !sol::loadBestFinishTable(bestFinishes, winnable, problem))
+        std::fprintf(stderr, "solitaire: %s\n", problem.c_str());
+
     // FormCreate runs in the constructor, before the window is shown.
     sol::MainWindow form(sol::Stopwatch(), arguments);
     form.useWinnableTable(&winnable);
     form.useFewestTable(&fewest);
     form.usePracticeTable(&practice);
+    form.useBestFinishTable(&bestFinishes);
     // The user's settings say whether the trainer's warnings are on.
     form.trainer().showWarningsMark();
     // The help window: made once, hidden, shown by the help button.

@@ -126,7 +126,7 @@ void MainWindow::createControls() {
     fc.loadBtn = control<QToolButton>("loadBtn");
     fc.group = &group;
     files.emplace(eng, *controller, fc);
-    trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox);
+    trainerKeys.emplace(eng, *controller, runner, canvas, *msgbox, panel);
     trainerKeys->bindKeys(*this);
     countKey.emplace(eng, *controller, runner, *msgbox);
     countKey->bindKey(*this);

@@ -72,6 +72,9 @@ public:
     // The table of fewest moves, for the trainer's numbers of moves and F;
     // it outlives the window. Without it the trainer answers as before.
     void useFewestTable(const FewestTable* table) { trainerKeys->useFewestTable(table); }
+    // The table of best finishes, for the trainer once the centre is lost;
+    // it outlives the window. Without it the trainer searches.
+    void useBestFinishTable(const BestFinishTable* table) { trainerKeys->useBestFinishTable(table); }
     // The table of practice positions, for P; it outlives the window.
     // Without it P says practice is unavailable.
     void usePracticeTable(const PracticeTable* table) { practiceKeys->usePracticeTable(table); }

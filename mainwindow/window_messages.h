@@ -56,6 +56,42 @@ inline const QString movesLostForm = QStringLiteral("OK - %1 more %2 than the be
 inline const QString moveWord = QStringLiteral("move");
 inline const QString movesWord = QStringLiteral("moves");
 
+// ---------------------------------------------------------------- the best finish, once the centre is lost
+
+// %1 the best finish in the words of the solver's hints: "2 balls", "1 ball: 4 28".
+inline const QString noWayBestForm = QStringLiteral("no way to the centre; best %1");
+inline const QString noWayBestShortForm = QStringLiteral("centre lost; best %1");  // where the long one is too wide
+inline const QString hintBestForm = QStringLiteral(" (best finish %1)");           // after H's jump
+inline const QString hintBestShortForm = QStringLiteral(" (best %1)");
+inline const QString ringsKeepBestForm = QStringLiteral("ringed balls keep the best finish: %1");
+inline const QString ringsKeepBestShortForm = QStringLiteral("rings keep the best: %1");
+inline const QString bestFromHereForm = QStringLiteral("best finish from here: %1");
+inline const QString ballsAtBestForm = QStringLiteral("OK - now %1 balls at best");  // a T warning
+inline const QString gameOverForm = QStringLiteral("game over: %1 balls left");
+inline const QString bestWasForm = QStringLiteral(" (best was %1)");
+inline const QString gameOverOneBallForm = QStringLiteral("game over: 1 ball, on %1");
+inline const QString thinkingText = QStringLiteral("thinking...");
+inline const QString bestCancelledText = QStringLiteral("best finish: cancelled");
+inline const QString bestNotKnownText = QStringLiteral("best finish: not known within 10 s");
+// R: the summary of the review, as the solver's last line; the short form
+// where that is too wide. %1 jumps, %2 that cost moves, then ", %1 cost
+// balls" and ", the centre lost at jump %1" where there are any.
+inline const QString reviewForm = QStringLiteral("review: %1 %2, %3 cost moves");
+inline const QString reviewBallsForm = QStringLiteral(", %1 cost balls");
+inline const QString reviewLostForm = QStringLiteral(", the centre lost at jump %1");
+inline const QString reviewMiddleLostForm = QStringLiteral(", centre lost at %1");  // the first to go
+inline const QString reviewShortForm = QStringLiteral("%1 jumps: %2 +moves");
+inline const QString reviewShortBallsForm = QStringLiteral(", %1 +balls");
+inline const QString reviewShortLostForm = QStringLiteral(", lost at %1");
+inline const QString reviewNotKnownSuffix = QStringLiteral("; some not known");
+inline const QString reviewShortNotKnownSuffix = QStringLiteral(" (?)");
+// The marks of R in the moves list.
+inline const QString markBestText = QStringLiteral("");
+inline const QString markMovesForm = QStringLiteral("+%1");  // moves a jump cost
+inline const QString markLostText = QStringLiteral("lost");
+inline const QString markBallsForm = QStringLiteral("%1b");  // the fewest balls after the jump
+inline const QString markNotKnownText = QStringLiteral("?");
+
 // ---------------------------------------------------------------- practice: P, + and -
 
 inline const QString practiceForm = QStringLiteral("practice %1: winnable in %2 at best");  // %2 a number of moves

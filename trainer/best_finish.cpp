@@ -51,7 +51,7 @@ static_assert(endHoles[std::size_t(classOf(gridBit(centreCell)))] ==
               (gridBit(4) | gridBit(22) | gridBit(centreCell) | gridBit(28) | gridBit(46)));
 
 constexpr Bits lowMask = (Bits{1} << 56) - 1;
-// The search's memory stays bounded: past this many slots it starts over.
+// The search's memory stays bounded: past this many entries it starts over.
 constexpr std::size_t firstSlots = std::size_t{1} << 16, mostSlots = std::size_t{1} << 23;
 constexpr std::uint32_t checkEvery = 4096;
 
@@ -67,24 +67,24 @@ std::size_t homeOf(Bits key, std::size_t mask) {
 BestFinishSearch::BestFinishSearch() { forget(); }
 
 void BestFinishSearch::forget() {
-    slots.assign(firstSlots, Entry{0, 0});
+    entries.assign(firstSlots, Entry{0, 0});
     mask = firstSlots - 1;
     used = 0;
 }
 
 void BestFinishSearch::grow() {
-    if (slots.size() >= mostSlots) {
+    if (entries.size() >= mostSlots) {
         forget();
         return;
     }
-    std::vector<Entry> old(slots.size() * 2, Entry{0, 0});
-    old.swap(slots);
-    mask = slots.size() - 1;
+    std::vector<Entry> old(entries.size() * 2, Entry{0, 0});
+    old.swap(entries);
+    mask = entries.size() - 1;
     for (const Entry& e : old) {
         if (e.key == 0) continue;
         std::size_t s = homeOf(e.key, mask);
-        while (slots[s].key != 0) s = (s + 1) & mask;
-        slots[s] = e;
+        while (entries[s].key != 0) s = (s + 1) & mask;
+        entries[s] = e;
     }
 }
 
@@ -102,7 +102,7 @@ BestFinishSearch::Bits BestFinishSearch::solve(Bits g) {
     if (balls <= 1) return g | Bits(balls) << ballsShift;
     const KeyImage ki = smallestImageOf(g);
     for (std::size_t s = homeOf(ki.key, mask);; s = (s + 1) & mask) {
-        const Entry& e = slots[s];
+        const Entry& e = entries[s];
         if (e.key == 0) break;
         if (e.key == ki.key) {
             const Bits holes = e.value & lowMask;
@@ -138,10 +138,10 @@ BestFinishSearch::Bits BestFinishSearch::solve(Bits g) {
     if (best == INT32_MAX) return Bits(balls) << ballsShift;
 done:
     if (best > 1) holes = 0;
-    if (2 * (used + 1) > slots.size()) grow();
+    if (2 * (used + 1) > entries.size()) grow();
     std::size_t s = homeOf(ki.key, mask);
-    while (slots[s].key != 0) s = (s + 1) & mask;
-    slots[s] = {ki.key, (holes ? symmetry::image(holes, ki.k) : 0) | Bits(best) << ballsShift};
+    while (entries[s].key != 0) s = (s + 1) & mask;
+    entries[s] = {ki.key, (holes ? symmetry::image(holes, ki.k) : 0) | Bits(best) << ballsShift};
     ++used;
     return holes | Bits(best) << ballsShift;
 }

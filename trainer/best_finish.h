@@ -53,7 +53,7 @@ private:
     Bits solve(Bits g);  // grid word in, value in g's own orientation out
     [[nodiscard]] bool timeUp();
     void grow();
-    std::vector<Entry> slots;
+    std::vector<Entry> entries;
     std::size_t used = 0;
     std::size_t mask = 0;
     std::uint32_t sinceCheck = 0;

@@ -31,6 +31,10 @@ inline constexpr std::uint32_t keyCursorColour = 0xD07000;
 inline constexpr std::uint32_t pickedCursorColour = 0x0090F0;
 // The trainer's warnings on the message line and the mark that says they are on.
 inline constexpr std::uint32_t warningColour = 0x0000D0;
+// The review's marks in the moves list: the jump that lost the centre in
+// the warning colour, those that cost moves or balls calmer, the best grey.
+inline constexpr std::uint32_t reviewCostColour = 0xC08000;
+inline constexpr std::uint32_t reviewBestColour = 0xA0A0A0;
 inline constexpr std::uint32_t outlineColour = clBlack;   // board outline, move text, printed ink
 inline constexpr std::uint32_t rowNumberColour = clGray;  // also the printed sheet's thin lines
 

@@ -81,9 +81,66 @@ void MovesPanel::clearListRow(int row) {
     update(r);
 }
 
+void MovesPanel::setRowMarks(std::span<const RowMark> marks) {
+    const EngineState& s = engine.state();
+    markedRows = 0;
+    for (const RowMark& mark : marks) {
+        if (markedRows >= moveSlots) break;
+        rowMarks[std::size_t(++markedRows)] = mark;
+    }
+    markedLast = s.listState.lastMove;
+    for (int m = 1; m <= moveSlots; ++m) markedMoves[std::size_t(m)] = m <= markedLast ? s.moveList[m] : 0;
+    markedStart = s.startBalls;
+    paintListRows();
+    showArrow(s.listState.moveNr);
+}
+
+bool MovesPanel::dropStaleMarks() {
+    if (markedRows == 0) return false;
+    const EngineState& s = engine.state();
+    bool same = s.listState.lastMove == markedLast && s.startBalls == markedStart;
+    for (int m = 1; same && m <= markedLast && m <= moveSlots; ++m) same = s.moveList[m] == markedMoves[std::size_t(m)];
+    if (same) return false;
+    markedRows = 0;
+    return true;
+}
+
+void MovesPanel::drawRowMark(QPainter& painter, int row) {
+    if (row < 1 || row > markedRows) return;
+    const RowMark& mark = rowMarks[std::size_t(row)];
+    QColor colour;
+    switch (mark.kind) {
+    case RowMark::Kind::none:
+        return;
+    case RowMark::Kind::best:
+        colour = QColor(bgr(reviewBestColour));
+        break;
+    case RowMark::Kind::cost:
+        colour = QColor(bgr(reviewCostColour));
+        break;
+    case RowMark::Kind::lost:
+        colour = QColor(bgr(warningColour));
+        break;
+    }
+    const int top = rowTop(row) + (rowHeight - reviewMarkSquare) / 2;
+    painter.fillRect(QRect(reviewMarkLeft, top, reviewMarkSquare, reviewMarkSquare), colour);
+    if (mark.text.isEmpty()) return;
+    QFont small(arialFace);
+    small.setPixelSize(reviewFontPixels);
+    small.setBold(true);
+    painter.setFont(small);
+    painter.setPen(colour);
+    const QFontMetrics metrics(small);
+    painter.drawText(QPoint(reviewMarkTextLeft, rowTop(row) + (rowHeight + metrics.ascent() - metrics.descent()) / 2),
+                     mark.text);
+    update(QRect(reviewMarkLeft, rowTop(row), panelWidth - reviewMarkLeft, rowHeight));
+}
+
 void MovesPanel::paintListRow(int row) {
     assert(row >= 1 && row <= panelRows);
     if (held) return;
+    // A change of the record wipes every mark, not just this row's.
+    if (dropStaleMarks()) return paintListRows();
     clearListRow(row);
     const EngineState& s = engine.state();
     const TListState& ls = s.listState;
@@ -103,6 +160,7 @@ void MovesPanel::paintListRow(int row) {
         const int width = textWidth(glyph);
         canvasFont.setFamily(arrowFace);
         drawText(p, glyphRight - width, rowTop(row), glyph);
+        drawRowMark(p, row);
     } else if (row == ls.lastMove + 1) {
         canvasFont.setFamily(arialFace);
         textColour = QColor(bgr(outlineColour));

@@ -8,6 +8,10 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <array>
+#include <span>
+
+#include "engine/engine.h"
 
 #include "view/colours.h"
 #include "view/pictures.h"
@@ -32,6 +36,16 @@ inline constexpr int fromCellRight = 80;
 inline constexpr int glyphRight = 100;
 inline constexpr int panelFontPixels = 13;  // the panel's own font
 inline constexpr int rowFontPixels = 18;    // set by each full repaint, then kept
+// The review's marks: a small square and a word right of the arrow.
+inline constexpr int reviewMarkLeft = 105, reviewMarkSquare = 4, reviewMarkTextLeft = 111;
+inline constexpr int reviewFontPixels = 9;
+
+// What the review says of one jump, for its row.
+struct RowMark {
+    enum class Kind : std::uint8_t { none, best, cost, lost };
+    Kind kind = Kind::none;
+    QString text;  // a few letters: "+2", "4b"
+};
 
 class MovesPanel : public QWidget {
     Q_OBJECT
@@ -53,6 +67,11 @@ public:
     // as the engine has them. Releasing a list not held does nothing.
     void holdRows() { held = true; }
     void releaseRows();
+
+    // Marks rows 1, 2, ... with what the review said of their jumps; they
+    // stay until the record changes, and then go at the next row painted.
+    void setRowMarks(std::span<const RowMark> marks);
+    [[nodiscard]] bool hasRowMarks() const { return markedRows > 0; }
 
     const QImage& canvas() const { return image; }
     // The list row showing the marker, 0 = none. Only showArrow sets it.
@@ -76,6 +95,15 @@ private:
     QColor textColour = QColor(bgr(clBlack));
     bool held = false;
     int markerRow = 0;  // arrowRow
+    void drawRowMark(QPainter& painter, int row);
+    // True, the marks gone, when the record is no longer the one reviewed.
+    bool dropStaleMarks();
+    // The marks by row (slot 0 unused), and the record they were made for.
+    std::array<RowMark, moveSlots + 1> rowMarks = {};
+    int markedRows = 0;
+    std::array<std::uint8_t, moveSlots + 1> markedMoves = {};
+    int markedLast = 0;
+    TBallMap markedStart = {};
 };
 
 }  // namespace sol::view

@@ -1,7 +1,12 @@
 #include "mainwindow/keys/trainer_keys.h"
 
+#include <QFontMetrics>
 #include <QShortcut>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "engine/moves_count.h"
 #include "mainwindow/modes/mode_controller.h"
@@ -13,6 +18,7 @@
 #include "view/board_canvas.h"
 #include "view/message_line.h"
 #include "view/mouse_play.h"
+#include "view/moves_panel.h"
 
 namespace sol {
 
@@ -23,11 +29,23 @@ const QString warningsKey = QStringLiteral("trainer/warnings");
 // Moves as the coach counts them: chains of jumps by one ball.
 QString movesText(int n) { return n == 1 ? oneMoveText : movesForm.arg(n); }
 
+QString bestWords(const BestFinish& best) { return QString::fromStdString(bestFinishWords(best)); }
+
+int ballsOn(const TBallMap& balls) {
+    int n = 0;
+    for (int c = 1; c <= cellCount; ++c) n += balls[std::size_t(c)] != 0;
+    return n;
+}
+
+// A search not done by then says "thinking..."; none goes on past the limit.
+constexpr auto quietTime = std::chrono::milliseconds(200);
+constexpr auto searchLimit = std::chrono::seconds(10);
+
 }  // namespace
 
-TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, const LongRun& runner_,
-                         view::BoardCanvas& canvas_, view::MessageLine& msgbox_)
-    : engine(engine_), modes(modes_), runner(runner_), canvas(canvas_), msgbox(msgbox_) {}
+TrainerKeys::TrainerKeys(const Engine& engine_, ModeController& modes_, LongRun& runner_, view::BoardCanvas& canvas_,
+                         view::MessageLine& msgbox_, view::MovesPanel& panel_)
+    : engine(engine_), modes(modes_), runner(runner_), canvas(canvas_), msgbox(msgbox_), panel(panel_) {}
 
 void TrainerKeys::useSettings(std::unique_ptr<QSettings> settings) {
     store = std::move(settings);
@@ -44,6 +62,7 @@ void TrainerKeys::bindKeys(QWidget& window) {
         {Qt::Key_U, &TrainerKeys::backToWinnable},
         {Qt::Key_F, &TrainerKeys::showFewestFinish},
         {Qt::Key_T, &TrainerKeys::toggleWarnings},
+        {Qt::Key_R, &TrainerKeys::review},
     };
     for (const auto& [key, action] : keys) {
         // A window shortcut fires whatever control of the window has the
@@ -81,6 +100,86 @@ QSettings& TrainerKeys::settings() {
 
 void TrainerKeys::say(const QString& text) { msgbox.setText(text); }
 
+bool TrainerKeys::fits(const QString& text) const {
+    return QFontMetrics(msgbox.font()).horizontalAdvance(text) <= msgbox.contentsRect().width();
+}
+
+void TrainerKeys::sayFitting(const QString& text, const QString& shortText) { say(fits(text) ? text : shortText); }
+
+BestFinishCoach& TrainerKeys::bestCoach() {
+    if (!coach)
+        coach =
+            std::make_unique<BestFinishCoach>(winnable ? *winnable : noWinnable, bestTable ? *bestTable : noBestTable);
+    return *coach;
+}
+
+bool TrainerKeys::askCoach(const std::function<bool(BestFinishCoach&)>& job) {
+    BestFinishCoach& c = bestCoach();
+    std::atomic<bool> stop = false;
+    c.search().setCancel(&stop);
+    c.search().setDeadline(BestFinishSearch::Clock::now() + searchLimit);
+    // The search runs beside the window, which goes on repainting; the
+    // answers from the table come back before the quiet time is over.
+    std::packaged_task<bool()> task([&] { return job(c); });
+    std::future<bool> answer = task.get_future();
+    std::thread worker(std::move(task));
+    bool cancelled = false;
+    if (answer.wait_for(quietTime) != std::future_status::ready) {
+        say(thinkingText);
+        runner.run(LongRun::Input::held, [&](const CountPump& pump) {
+            while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+                pump.pump();
+                if (pump.cancel && *pump.cancel) stop = true;
+            }
+        });
+        cancelled = stop;
+    }
+    worker.join();
+    const bool known = answer.get();
+    c.search().setCancel(nullptr);
+    c.search().setDeadline(BestFinishSearch::Clock::time_point::max());
+    if (!known) say(cancelled ? bestCancelledText : bestNotKnownText);
+    return known;
+}
+
+bool TrainerKeys::bestKeepingJumps(TJumpList& jumps, BestFinish& best) {
+    const TBallMap balls = engine.state().balls;
+    return askCoach([&](BestFinishCoach& c) {
+        best = c.of(ballBitsOf(balls));
+        if (!best.known) return false;
+        const TJumpList legal = legalJumps(balls);
+        jumps = {};
+        for (int k = 0; k < legal.count; ++k) {
+            TBallMap after = balls;
+            applyJump(after, Engine::jump(legal.jumps[std::size_t(k)]));
+            const BestFinish b = c.of(ballBitsOf(after));
+            if (!b.known) return false;
+            if (b.balls == best.balls) jumps.jumps[std::size_t(jumps.count++)] = legal.jumps[std::size_t(k)];
+        }
+        return true;
+    });
+}
+
+QString TrainerKeys::gameOverText() {
+    const EngineState& s = engine.state();
+    if (!inMode(modePlay) || legalJumps(s.balls).count > 0) return {};
+    const int left = ballsOn(s.balls);
+    if (left == 1) {
+        for (int c = 1; c <= cellCount; ++c)
+            if (s.balls[std::size_t(c)] != 0) return gameOverOneBallForm.arg(c);
+    }
+    QString text = gameOverForm.arg(left);
+    // The best of the record's start; left out when the search gives up.
+    const TBallMap start = s.startBalls;
+    BestFinish best;
+    if (askCoach([&](BestFinishCoach& c) {
+            best = c.of(ballBitsOf(start));
+            return best.known;
+        }))
+        text += bestWasForm.arg(best.balls);
+    return text;
+}
+
 // Also ends a slide or a drag, so the keys judge the position the board shows.
 void TrainerKeys::clearRings() { modes.finishBoardMotion(); }
 
@@ -111,16 +210,27 @@ void TrainerKeys::hint() {
     const bool withTarget = again && !targetShown;
     if (again && targetShown) ++index;
     if (!startAnswer() || sayIfWon()) return;
-    const TJumpList jumps = hintJumps();
-    if (jumps.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
+    const bool lost = !winnableNow(engine, *winnable);
+    TJumpList jumps;
+    BestFinish best;
+    if (!lost) {
+        jumps = hintJumps();
+        if (jumps.count == 0) return say(centreReachableText);
+    } else {
+        // Along the best finish that is left.
+        if (!bestKeepingJumps(jumps, best)) return;
+        if (jumps.count == 0) return say(noWayBestForm.arg(bestWords(best)));
+    }
     index %= jumps.count;
     const TJump& jump = Engine::jump(jumps.jumps[std::size_t(index)]);
     canvas.drawRing(jump.from);
     if (withTarget) {
         canvas.drawRing(jump.to);
-        QString text = hintPrefix + view::moveText(jump);
-        if (coaching()) text += atBestForm.arg(movesText(fewestNow(engine, *fewest)));
-        say(text);
+        const QString text = hintPrefix + view::moveText(jump);
+        if (lost)
+            sayFitting(text + hintBestForm.arg(bestWords(best)), text + hintBestShortForm.arg(bestWords(best)));
+        else
+            say(coaching() ? text + atBestForm.arg(movesText(fewestNow(engine, *fewest))) : text);
     } else {
         msgbox.clear();
     }
@@ -135,8 +245,17 @@ void TrainerKeys::hint() {
 void TrainerKeys::showWinningBalls() {
     if (!inMode(modePlay)) return;
     if (!startAnswer() || sayIfWon()) return;
+    if (!winnableNow(engine, *winnable)) {
+        TJumpList keeping;
+        BestFinish best;
+        if (!bestKeepingJumps(keeping, best)) return;
+        if (keeping.count == 0) return say(noWayBestForm.arg(bestWords(best)));
+        for (int k = 0; k < keeping.count; ++k) canvas.drawRing(Engine::jump(keeping.jumps[std::size_t(k)]).from);
+        canvas.commitAndFlush();
+        return sayFitting(ringsKeepBestForm.arg(bestWords(best)), ringsKeepBestShortForm.arg(bestWords(best)));
+    }
     const TJumpList winning = winningJumps(engine, *winnable);
-    if (winning.count == 0) return say(winnableNow(engine, *winnable) ? centreReachableText : noWayText);
+    if (winning.count == 0) return say(centreReachableText);
     for (int k = 0; k < winning.count; ++k) canvas.drawRing(Engine::jump(winning.jumps[std::size_t(k)]).from);
     // The balls that start a shortest finish stand out.
     if (coaching()) {
@@ -150,7 +269,16 @@ void TrainerKeys::showWinningBalls() {
 void TrainerKeys::tellWinnable() {
     if (!inMode(modePlay) && !inMode(modePlace) && !inMode(modeReplay)) return;
     if (!startAnswer() || sayIfWon()) return;
-    if (!winnableNow(engine, *winnable)) return say(noWayText);
+    if (!winnableNow(engine, *winnable)) {
+        const TBallMap balls = engine.state().balls;
+        BestFinish best;
+        if (!askCoach([&](BestFinishCoach& c) {
+                best = c.of(ballBitsOf(balls));
+                return best.known;
+            }))
+            return;
+        return sayFitting(noWayBestForm.arg(bestWords(best)), noWayBestShortForm.arg(bestWords(best)));
+    }
     // GO keeps the class rule and, when it is on, the P-filter over the
     // whole record: the true game may win where GO answers "no solution".
     const GoOutcome go = goOutcome(engine, modes.searchControl().pFilter, winnable);
@@ -180,7 +308,21 @@ void TrainerKeys::showFewestFinish() {
     if (!startAnswer() || sayIfWon()) return;
     if (!coaching()) return say(fewestUnavailableText);
     const int moves = fewestNow(engine, *fewest);
-    if (moves < 0) return say(noWayText);
+    if (moves < 0) {
+        // A best finish instead, played into the record the same way.
+        const TBallMap balls = engine.state().balls;
+        BestFinish best;
+        TJumpList finish;
+        if (!askCoach([&](BestFinishCoach& c) {
+                best = c.of(ballBitsOf(balls));
+                bool known = best.known;
+                if (known) finish = c.path(ballBitsOf(balls), known);
+                return known;
+            }))
+            return;
+        if (finish.count > 0) modes.replayFinish(finish);
+        return say(bestFromHereForm.arg(bestWords(best)));
+    }
     const TJumpList finish = fewestFinishPath(engine.state().balls, chainCellOf(engine), *fewest);
     if (finish.count > 0) modes.replayFinish(finish);
     say(fewestFromHereForm.arg(moves));
@@ -195,6 +337,67 @@ void TrainerKeys::toggleWarnings() {
     say(on ? warningsOnText : warningsOffText);
 }
 
+void TrainerKeys::review() {
+    if (!inMode(modePlay) && !inMode(modeReplay)) return;
+    if (!startAnswer()) return;
+    if (!coaching()) return say(fewestUnavailableText);
+    std::vector<JumpReview> marks;
+    if (!askCoach([&](BestFinishCoach& c) {
+            marks = reviewGame(engine, *winnable, *fewest, c);
+            return true;
+        }))
+        return;
+    std::vector<view::RowMark> rows;
+    int costMoves = 0, costBalls = 0, lostAt = 0;
+    bool allKnown = true;
+    for (const JumpReview& r : marks) {
+        view::RowMark row;
+        switch (r.mark) {
+        case JumpMark::best:
+            row = {view::RowMark::Kind::best, markBestText};
+            break;
+        case JumpMark::costMoves:
+            ++costMoves;
+            row = {view::RowMark::Kind::cost, markMovesForm.arg(r.movesCost)};
+            break;
+        case JumpMark::lostCentre:
+            lostAt = int(rows.size()) + 1;
+            row = {view::RowMark::Kind::lost, markLostText};
+            break;
+        case JumpMark::costBalls:
+            ++costBalls;
+            row = {view::RowMark::Kind::cost, markBallsForm.arg(r.ballsNow)};
+            break;
+        case JumpMark::notKnown:
+            allKnown = false;
+            row = {view::RowMark::Kind::cost, markNotKnownText};
+            break;
+        }
+        rows.push_back(row);
+    }
+    panel.setRowMarks(rows);
+    const int n = int(marks.size());
+    QString text = reviewForm.arg(n).arg(n == 1 ? jumpWord : jumpsWord).arg(costMoves);
+    QString middle = text;
+    QString shortText = reviewShortForm.arg(n).arg(costMoves);
+    if (costBalls > 0) {
+        text += reviewBallsForm.arg(costBalls);
+        middle += reviewBallsForm.arg(costBalls);
+        shortText += reviewShortBallsForm.arg(costBalls);
+    }
+    if (lostAt > 0) {
+        text += reviewLostForm.arg(lostAt);
+        middle += reviewMiddleLostForm.arg(lostAt);
+        shortText += reviewShortLostForm.arg(lostAt);
+    }
+    if (!allKnown) {
+        text += reviewNotKnownSuffix;
+        middle += reviewNotKnownSuffix;
+        shortText += reviewShortNotKnownSuffix;
+    }
+    say(fits(text) ? text : fits(middle) ? middle : shortText);
+}
+
 bool TrainerKeys::warningsOn() { return settings().value(warningsKey, false).toBool(); }
 
 void TrainerKeys::tellHandMove(THandMove result) {
@@ -207,7 +410,28 @@ void TrainerKeys::tellHandMove(THandMove result) {
         const int best = fewest->fewest(ballBitsOf(s.startBalls));
         return say(solvedAgainstBestForm.arg(played).arg(best));
     }
+    // The game's end says how it ended, warnings or not.
+    if (const QString over = gameOverText(); !over.isEmpty()) return say(over);
     if (warn && lastMoveLostTheGame(engine, *winnable)) return msgbox.warn(lostWarningText);
+    if (warn && !winnableNow(engine, *winnable)) {
+        // Played where the centre was already lost: weigh it by the balls.
+        const EngineState& s = engine.state();
+        const TJumpNr last = s.listState.moveNr > 1 ? s.moveList[s.listState.moveNr - 1] : TJumpNr(0);
+        if (isJumpNr(last)) {
+            const TBallMap after = s.balls;
+            TBallMap before = after;
+            undoJump(before, Engine::jump(last));
+            BestFinish was, now;
+            if (!askCoach([&](BestFinishCoach& c) {
+                    was = c.of(ballBitsOf(before));
+                    now = c.of(ballBitsOf(after));
+                    return was.known && now.known;
+                }))
+                return;
+            if (now.balls > was.balls) return msgbox.warn(ballsAtBestForm.arg(now.balls));
+        }
+        return say(view::playedText);
+    }
     const int lost = warn && coaching() ? movesLostByLastJump(engine, *fewest) : 0;
     if (lost > 0) return msgbox.warn(movesLostForm.arg(lost).arg(lost == 1 ? moveWord : movesWord));
     say(view::playedText);

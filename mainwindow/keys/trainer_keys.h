@@ -2,18 +2,24 @@
 // every winning ball (the balls of a shortest finish marked), W "can I
 // still win, in how many moves?" (and can GO, with its switches as they
 // are), U back to the last winnable position, F a fewest-moves finish to
-// replay, T warnings on or off, and what the message line says after a
-// jump played by hand. The trainer's tables
+// replay, T warnings on or off, R a review of the game in the moves list,
+// and what the message line says after a jump played by hand. Once the
+// centre is lost, H, A, W, F and T speak of the best finish instead: the
+// fewest balls that can still be left. The trainer's tables
 // answer the questions; this routes the keys, draws the rings and writes
 // the message line.
 #pragma once
 
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "engine/engine.h"
 #include "mainwindow/window_messages.h"
+#include "tables/best_finish_table.h"
+#include "tables/winnable_table.h"
+#include "trainer/best_finish.h"
 
 class QWidget;
 
@@ -22,24 +28,33 @@ namespace sol {
 class LongRun;
 class ModeController;
 class FewestTable;
-class WinnableTable;
 
 namespace view {
 class BoardCanvas;
 class MessageLine;
+class MovesPanel;
 }  // namespace view
 
 class TrainerKeys {
 public:
     // All must outlive the trainer.
-    TrainerKeys(const Engine& engine, ModeController& modes, const LongRun& runner, view::BoardCanvas& canvas,
-                view::MessageLine& msgbox);
+    TrainerKeys(const Engine& engine, ModeController& modes, LongRun& runner, view::BoardCanvas& canvas,
+                view::MessageLine& msgbox, view::MovesPanel& panel);
     TrainerKeys(const TrainerKeys&) = delete;
     TrainerKeys& operator=(const TrainerKeys&) = delete;
 
     // Null or a table that is not loaded: every key says the trainer is
     // unavailable. The table outlives the trainer.
-    void useWinnableTable(const WinnableTable* table) { winnable = table; }
+    void useWinnableTable(const WinnableTable* table) {
+        winnable = table;
+        coach.reset();
+    }
+    // Null or a table that is not loaded: the best finish is searched for
+    // every position. The table outlives the trainer.
+    void useBestFinishTable(const BestFinishTable* table) {
+        bestTable = table;
+        coach.reset();
+    }
     // Null or a table that is not loaded: the keys answer without the
     // numbers of moves, and F says the table is missing.
     void useFewestTable(const FewestTable* table) { fewest = table; }
@@ -52,7 +67,7 @@ public:
     // record there too.
     QSettings& settings();
 
-    // Binds the six keys to the window, whatever control has the focus.
+    // Binds the seven keys to the window, whatever control has the focus.
     void bindKeys(QWidget& window);
 
     void hint();
@@ -61,6 +76,7 @@ public:
     void backToWinnable();
     void showFewestFinish();
     void toggleWarnings();
+    void review();
 
     [[nodiscard]] bool warningsOn();
     // The message after a jump played by hand: with warnings on, a jump
@@ -82,14 +98,35 @@ private:
     bool startAnswer();
     // Says so and true when the game on the board is won.
     bool sayIfWon();
+    // The text, or the short one where it does not fit the message line.
+    void sayFitting(const QString& text, const QString& shortText);
+    [[nodiscard]] bool fits(const QString& text) const;
+
+    // The best finish's questions go through here: a search that has not
+    // answered after a moment says "thinking..." and Esc cancels it; after
+    // 10 s it gives up. False, with the reason said, when the answer is not
+    // known.
+    bool askCoach(const std::function<bool(BestFinishCoach&)>& job);
+    BestFinishCoach& bestCoach();
+    // In a lost position: the jumps that keep the best finish, and that
+    // finish. False when not known.
+    bool bestKeepingJumps(TJumpList& jumps, BestFinish& best);
+    // The message after a jump when no jump is left, or empty.
+    QString gameOverText();
 
     const Engine& engine;
     ModeController& modes;
-    const LongRun& runner;
+    LongRun& runner;
     view::BoardCanvas& canvas;
     view::MessageLine& msgbox;
+    view::MovesPanel& panel;
     const WinnableTable* winnable = nullptr;
     const FewestTable* fewest = nullptr;
+    const BestFinishTable* bestTable = nullptr;
+    // Stand-ins for missing tables: the coach then searches.
+    const WinnableTable noWinnable;
+    const BestFinishTable noBestTable;
+    std::unique_ptr<BestFinishCoach> coach;
     std::unique_ptr<QSettings> store;
     // Where the last H stands, and the position it was for: on the same
     // position the next H rings the target too, the one after that goes on

@@ -1,23 +1,27 @@
 // The trainer's keys in the window: what each says and rings in a
 // winnable, a lost and a won position, along a shortest way, U's slides,
 // F's finish, T kept in the settings and changing "OK", W and GO, keys in
-// the wrong mode, the texts' widths, and no table.
+// the wrong mode, the best finish once the centre is lost, the game's end,
+// R's review in the moves list, the texts' widths, and no table.
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <set>
 
 #include "form_fixture.h"
 #include "tables/winnable_table.h"
+#include "tests/built_best_finish_table.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/known_games.h"
 #include "tests/temp_dir.h"
 #include "tests/view/pixel_helpers.h"
+#include "view/arrow_glyph.h"
 #include "view/board_canvas.h"
 #include "view/colours.h"
 #include "view/message_line.h"
@@ -36,12 +40,23 @@ const FewestTable& fewestTable() { return builtFewestTable(); }
 // cost a move more); the ninth and tenth are played in a lost game.
 const std::vector<int> eightWinnable = {32, 7, 25, 9, 60, 39, 46, 31};
 const std::vector<int> tenLost = {32, 7, 25, 9, 60, 39, 46, 31, 51, 64};
+// After tenLost two balls are the best left; 26 (19-33) and 69 (39-25)
+// make it three, every other jump keeps it. A best finish from there, the
+// first in jump-number order, as solitaire-solve --best-finish gives it:
+const std::vector<int> twoBallFinish = {13, 2, 4, 21, 11, 18, 42, 29, 10, 51, 47, 74, 57, 73, 49, 55, 75, 44, 66, 62};
+// tenLost, 26, and a best finish from there: three balls left.
+const std::vector<int> threeBallGame = {32, 7,  25, 9,  60, 39, 46, 31, 51, 64, 26, 13, 2,  4, 21,
+                                        11, 18, 29, 55, 49, 66, 55, 73, 74, 57, 47, 75, 64, 51};
+// A game whose last jump, 58 (32-46), leaves one ball on 46.
+const std::vector<int> oneBallOn46 = {32, 68, 18, 25, 5,  56, 49, 7, 42, 46, 11, 1,  48, 5,  42, 29,
+                                      10, 60, 66, 21, 11, 55, 34, 6, 10, 75, 72, 44, 75, 64, 58};
 
 class TrainerKeysTest : public FormTest {
 protected:
     explicit TrainerKeysTest(const WinnableTable* t = &table(), const FewestTable* f = &fewestTable()) {
         form.useWinnableTable(t);
         form.useFewestTable(f);
+        form.useBestFinishTable(&builtBestFinishTable());
         useSettingsIn(dir);
         // Window shortcuts answer only in the active window.
         form.activateWindow();
@@ -177,27 +192,17 @@ TEST_F(TrainerKeysTest, AllRingsEveryBallWithAWinningJumpAndTheNextKeyWipesThem)
     }
 }
 
-TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) {
+TEST_F(TrainerKeysTest, InAWonGameEveryQuestionSaysSoAndNothingIsRinged) {
     // The table counts one ball in the centre as winnable, with no jump
     // left: the keys must not answer as if that game went on.
-    const struct {
-        const char* what;
-        const std::vector<int>& moves;
-        QString said;
-    } cases[] = {
-        {"lost", tenLost, QStringLiteral("no way to the centre from here")},
-        {"won", firstSolitair, QStringLiteral("game won: one ball in the centre")},
-    };
     click("playBtn");
-    for (const auto& c : cases) {
-        playGiven(c.moves);
-        for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W}) {
-            SCOPED_TRACE(c.what + (" " + QKeySequence(k).toString().toStdString()));
-            form.findChild<QLabel*>("msgbox")->clear();
-            key(k);
-            EXPECT_EQ(message(), c.said);
-            EXPECT_TRUE(ringed().empty());
-        }
+    playGiven(firstSolitair);
+    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_F}) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        form.findChild<QLabel*>("msgbox")->clear();
+        key(k);
+        EXPECT_EQ(message(), QStringLiteral("game won: one ball in the centre"));
+        EXPECT_TRUE(ringed().empty());
     }
     // A lone centre ball placed by hand is won too; one beside it is lost.
     click("placeBtn");
@@ -208,7 +213,72 @@ TEST_F(TrainerKeysTest, InALostOrAWonGameEveryQuestionSaysSoAndNothingIsRinged) 
     form.engine().togglePlacedBall(centreCell);
     form.engine().togglePlacedBall(24);
     key(Qt::Key_W);
-    EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre; best 1 ball: 24"));
+}
+
+TEST_F(TrainerKeysTest, InALostGameTheKeysPointAlongTheBestFinish) {
+    click("playBtn");
+    playGiven(tenLost);
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre; best 2 balls"));
+    EXPECT_TRUE(ringed().empty());
+
+    // A rings the balls of every jump that keeps two balls, not 19 and 39.
+    key(Qt::Key_A);
+    EXPECT_EQ(ringed(), std::set<int>({16, 17, 20, 26, 29, 45, 47}));
+    EXPECT_EQ(message(), QStringLiteral("ringed balls keep the best finish: 2 balls"));
+
+    // H goes round them in jump-number order: the ball, then the target
+    // and the words.
+    const TJump& first = Engine::jump(13);
+    key(Qt::Key_H);
+    EXPECT_EQ(ringed(), std::set<int>({16}));
+    EXPECT_EQ(message(), "");
+    key(Qt::Key_H);
+    EXPECT_EQ(ringed(), std::set<int>({16, 18}));
+    EXPECT_EQ(message(), QStringLiteral("hint: ") + view::moveText(first) + QStringLiteral(" (best finish 2 balls)"));
+    key(Qt::Key_H);
+    EXPECT_EQ(ringed(), std::set<int>({17}));
+
+    // F plays a best finish into the record after the jumps played.
+    key(Qt::Key_F);
+    EXPECT_EQ(message(), QStringLiteral("best finish from here: 2 balls"));
+    EXPECT_EQ(mode(), modeReplay);
+    std::vector<int> expected = tenLost;
+    expected.insert(expected.end(), twoBallFinish.begin(), twoBallFinish.end());
+    EXPECT_EQ(record(), expected);
+    EXPECT_EQ(state().listState.firstFreeMove, 11);
+    EXPECT_EQ(state().listState.moveNr, 11);
+}
+
+// The last jump's message gives the result, warnings on or off, in place
+// of "OK" or a warning.
+TEST_F(TrainerKeysTest, TheLastJumpOfAGameSaysHowItEnded) {
+    const struct {
+        const char* what;
+        const std::vector<int>& game;
+        QString said;
+    } cases[] = {
+        {"three balls", threeBallGame, QStringLiteral("game over: 3 balls left (best was 1)")},
+        {"one ball off centre", oneBallOn46, QStringLiteral("game over: 1 ball, on 46")},
+    };
+    click("playBtn");
+    for (bool warnings : {false, true}) {
+        if (warnings) key(Qt::Key_T);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (warnings ? " with warnings" : ""));
+            const std::vector<int> allButLast(c.game.begin(), c.game.end() - 1);
+            playGiven(allButLast);
+            const TJump& last = Engine::jump(TJumpNr(c.game.back()));
+            dragBall(last.from, last.to);
+            ASSERT_EQ(record(), c.game);
+            EXPECT_EQ(message(), c.said);
+            EXPECT_EQ(messageInk(view::warningColour), 0);
+        }
+    }
+    // W at the end names where the ball stands.
+    key(Qt::Key_W);
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre; best 1 ball: 46"));
 }
 
 TEST_F(TrainerKeysTest, UndoSlidesBackOneMoveAfterTheOtherToTheLastWinnablePosition) {
@@ -364,9 +434,9 @@ TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
     key(Qt::Key_W);
     EXPECT_EQ(message(), QStringLiteral("winnable in 18 moves at best"));  // at the start
 
-    click("searchBtn");  // search: none of H, A, W, U
+    click("searchBtn");  // search: none of H, A, W, U, R
     const QString searchMessage = message();
-    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_U}) key(k);
+    for (Qt::Key k : {Qt::Key_H, Qt::Key_A, Qt::Key_W, Qt::Key_U, Qt::Key_R}) key(k);
     EXPECT_EQ(message(), searchMessage);
     EXPECT_TRUE(ringed().empty());
 
@@ -374,7 +444,7 @@ TEST_F(TrainerKeysTest, KeysOutsideTheirModesChangeNothing) {
     form.engine().clearBoard();
     form.engine().togglePlacedBall(3);
     key(Qt::Key_W);
-    EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
+    EXPECT_EQ(message(), QStringLiteral("no way to the centre; best 1 ball: 3"));
 }
 
 TEST_F(TrainerKeysTest, FewestFinishFollowsTheJumpsPlayedAndIsReplayedFromTheBoardAsItIs) {
@@ -429,14 +499,6 @@ TEST_F(TrainerKeysTest, FewestFinishFollowsTheJumpsPlayedAndIsReplayedFromTheBoa
     const auto again = record();
     ASSERT_EQ(again.size(), 31u);
     EXPECT_TRUE(std::equal(again.begin(), again.begin() + 11, expected.begin()));
-
-    // In a lost position nothing is set up.
-    click("playBtn");
-    playGiven(tenLost);
-    key(Qt::Key_F);
-    EXPECT_EQ(message(), QStringLiteral("no way to the centre from here"));
-    EXPECT_EQ(mode(), modePlay);
-    EXPECT_EQ(record(), tenLost);
 }
 
 TEST_F(TrainerKeysTest, WarningsWeighEachJumpAgainstTheShortestWay) {
@@ -471,6 +533,17 @@ TEST_F(TrainerKeysTest, WarningsWeighEachJumpAgainstTheShortestWay) {
     const TJump& last = Engine::jump(TJumpNr(firstSolitair.back()));
     dragBall(last.from, last.to);
     EXPECT_EQ(message(), QStringLiteral("solution found in 26 moves (best 18)"));
+
+    // Once the centre is lost, a jump that leaves more balls at best is
+    // warned about, one that keeps the best finish is just OK.
+    playGiven(tenLost);
+    dragBall(19, 33);
+    EXPECT_EQ(message(), QStringLiteral("OK - now 3 balls at best"));
+    EXPECT_GT(messageInk(view::warningColour), 0);
+    playGiven(tenLost);
+    dragBall(16, 18);
+    EXPECT_EQ(message(), QStringLiteral("OK"));
+    EXPECT_EQ(messageInk(view::warningColour), 0);
 
     // Without warnings the usual congratulation.
     key(Qt::Key_T);
@@ -510,6 +583,80 @@ TEST_F(NoFewestTableTest, TheKeysAnswerWithoutNumbersOfMoves) {
     EXPECT_EQ(message(), QStringLiteral("winnable; GO needs the P-filter off"));
 }
 
+// R marks each jump's row with what it did: the jump that lost the centre
+// in the warning colour, those that cost moves or balls calmer, the best
+// grey; the marks go with the next jump.
+TEST_F(TrainerKeysTest, ReviewMarksEachJumpsRowUntilTheRecordChanges) {
+    const std::vector<int> game(threeBallGame.begin(), threeBallGame.begin() + 12);
+    enum Kind { best, cost, lost };
+    // As solitaire-solve --review judges them: 25, 9, 60 and 31 cost
+    // moves, 51 lost the centre, 26 left three balls at best.
+    const Kind rows[] = {best, best, cost, cost, cost, best, best, cost, lost, best, cost, best};
+    const auto markInk = [&](int row, std::uint32_t colour) {
+        const QRect part(view::reviewMarkLeft, view::rowHeight * (row - 1), view::panelWidth - view::reviewMarkLeft - 1,
+                         view::rowHeight);
+        return view::test::countColour(form.movesBox()->canvas(), part, view::bgr(colour));
+    };
+    click("playBtn");
+    playGiven(game);
+    key(Qt::Key_R);
+    EXPECT_EQ(message(), QStringLiteral("12 jumps: 4 +moves, 1 +balls, lost at 9"));
+    for (int row = 1; row <= 12; ++row) {
+        SCOPED_TRACE(row);
+        const Kind k = rows[row - 1];
+        EXPECT_EQ(markInk(row, view::warningColour) > 0, k == lost);
+        EXPECT_EQ(markInk(row, view::reviewCostColour) > 0, k == cost);
+        EXPECT_EQ(markInk(row, view::reviewBestColour) > 0, k == best);
+    }
+    EXPECT_EQ(markInk(13, view::reviewBestColour) + markInk(13, view::reviewCostColour), 0);
+    // The marks stand clear of the arrows.
+    for (int row = 1; row <= 12; ++row) EXPECT_EQ(markInk(row, view::givenMoveColour), 0) << row;
+
+    // A jump changes the record: every mark goes.
+    dragBall(3, 17);
+    ASSERT_EQ(record().size(), 13u);
+    for (int row = 1; row <= 13; ++row)
+        for (std::uint32_t colour : {view::warningColour, view::reviewCostColour, view::reviewBestColour})
+            EXPECT_EQ(markInk(row, colour), 0) << row;
+
+    // In replay mode too; a game still winnable has no jump that lost it.
+    playGiven(eightWinnable);
+    click("replaybtn");
+    key(Qt::Key_R);
+    EXPECT_EQ(message(), QStringLiteral("review: 8 jumps, 4 cost moves"));
+    EXPECT_EQ(markInk(3, view::reviewCostColour) > 0, true);
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(markInk(row, view::warningColour), 0) << row;
+
+    // Where the solver's summary is too wide, its words shorten first.
+    playGiven(tenLost);
+    click("playBtn");
+    key(Qt::Key_R);
+    EXPECT_EQ(message(), QStringLiteral("review: 10 jumps, 4 cost moves, centre lost at 9"));
+}
+
+// A placed position the table does not hold is searched: one with 32
+// balls takes long enough for "thinking..." to show, input is dropped
+// meanwhile, and Esc stops the search without a guess.
+TEST_F(TrainerKeysTest, ALongSearchSaysItIsThinkingAndEscCancelsIt) {
+    click("placeBtn");
+    form.engine().clearBoard();
+    for (int c = 1; c <= cellCount; ++c)
+        if (isHole(c) && c != 3) form.engine().togglePlacedBall(c);
+    QString shown;
+    bool pumped = false;
+    QTimer::singleShot(400, &form, [&] {
+        shown = message();
+        pumped = true;
+        key(Qt::Key_Escape);
+    });
+    key(Qt::Key_W);
+    EXPECT_TRUE(pumped) << "the search never let the window run";
+    EXPECT_EQ(shown, thinkingText);
+    EXPECT_EQ(message(), bestCancelledText);
+    EXPECT_FALSE(form.longRun().inProgress());
+    EXPECT_EQ(mode(), modePlace);
+}
+
 // Every text of the trainer fits the message line in its font, at the
 // widest numbers it can show, and stays clear of the warnings mark.
 TEST_F(TrainerKeysTest, EveryTextFitsTheMessageLine) {
@@ -535,8 +682,21 @@ TEST_F(TrainerKeysTest, EveryTextFitsTheMessageLine) {
         centreReachableText,
         noWayText,
     };
-    for (const QChar arrow : {QChar(0x2190), QChar(0x2191), QChar(0x2192), QChar(0x2193)})
+    // Once the centre is lost: the widest best finish of a position reached
+    // from "solitair" names four holes; the short forms stand in where the
+    // long ones are too wide.
+    const QString widest = QStringLiteral("1 ball: 4 22 28 46");
+    texts << noWayBestShortForm.arg(widest) << ringsKeepBestShortForm.arg(widest) << bestFromHereForm.arg(widest)
+          << noWayBestForm.arg(QStringLiteral("16 balls")) << ringsKeepBestForm.arg(QStringLiteral("16 balls"))
+          << ballsAtBestForm.arg(16) << gameOverForm.arg(31) + bestWasForm.arg(16) << gameOverOneBallForm.arg(49)
+          << thinkingText << bestCancelledText << bestNotKnownText
+          << reviewShortForm.arg(31).arg(31) + reviewShortBallsForm.arg(31) + reviewShortLostForm.arg(31) +
+                 reviewShortNotKnownSuffix;
+    for (const QChar arrow : {QChar(0x2190), QChar(0x2191), QChar(0x2192), QChar(0x2193)}) {
         texts << QStringLiteral("hint: 48 %1 (20 moves at best)").arg(arrow);
+        texts << QStringLiteral("hint: 48 %1").arg(arrow) + hintBestShortForm.arg(widest);
+        texts << QStringLiteral("hint: 48 %1").arg(arrow) + hintBestForm.arg(QStringLiteral("16 balls"));
+    }
     for (const QString& text : texts) EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
 }
 
