@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "memory/mapped_array.h"
+#include "tablemaker/key_grid.h"
 #include "tablemaker/side_by_side.h"
 #include "tables/best_finish_grid.h"
 
@@ -13,20 +14,7 @@ namespace sol::bestfinish {
 
 namespace {
 
-// The grid bit of each bit of a key: the holes in increasing cell number.
-constexpr std::array<Bits, holeCount> makeKeyBits() {
-    std::array<Bits, holeCount> bits = {};
-    for (int c = 1, i = 0; c <= cellCount; ++c)
-        if (isHole(c)) bits[std::size_t(i++)] = gridBit(c);
-    return bits;
-}
-constexpr auto keyBits = makeKeyBits();
-
-Bits gridOfKey(Bits key) {
-    Bits g = 0;
-    for (; key != 0; key &= key - 1) g |= keyBits[std::size_t(std::countr_zero(key))];
-    return g;
-}
+using keygrid::gridOfKey;
 
 // A finish in the sweep: the fewest balls, or one ball (oneBall) on the
 // centre (centreBit) and the edge holes of the low four bits, those in

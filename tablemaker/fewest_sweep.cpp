@@ -7,6 +7,7 @@
 
 #include "engine/board_symmetry.h"
 #include "memory/mapped_array.h"
+#include "tablemaker/key_grid.h"
 #include "tablemaker/side_by_side.h"
 
 namespace sol::fewest {
@@ -15,24 +16,8 @@ namespace {
 
 using Bits = std::uint64_t;
 
-// Positions are grid words here (board_symmetry.h), whose eight images
-// take a few shifts each.
-constexpr Bits gridBit(int cell) { return symmetry::toGrid(Bits{1} << cell); }
-
-// The grid bit of each bit of a key: the holes in increasing cell number.
-constexpr std::array<Bits, holeCount> makeKeyBits() {
-    std::array<Bits, holeCount> bits = {};
-    for (int c = 1, i = 0; c <= cellCount; ++c)
-        if (isHole(c)) bits[std::size_t(i++)] = gridBit(c);
-    return bits;
-}
-constexpr auto keyBits = makeKeyBits();
-
-Bits gridOfKey(Bits key) {
-    Bits g = 0;
-    for (; key != 0; key &= key - 1) g |= keyBits[std::size_t(std::countr_zero(key))];
-    return g;
-}
+using keygrid::gridBit;
+using keygrid::gridOfKey;
 
 struct Jump {
     Bits cells, over;  // from | over | to; from | over must hold balls

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/board_symmetry.h"
+#include "tablemaker/key_grid.h"
 #include "tablemaker/side_by_side.h"
 #include "tables/winnable_format.h"
 
@@ -17,7 +18,7 @@ using Bits = std::uint64_t;
 
 // Positions are grid words here (row r in byte r, column c in bit c of
 // it), so that the eight images are a few shifts each.
-constexpr Bits gridBit(int cell) { return symmetry::toGrid(Bits{1} << cell); }
+using keygrid::gridBit;
 
 struct GridJump {
     Bits cells;   // from | over | to
