@@ -20,6 +20,7 @@
 #include "tables/best_finish_grid.h"
 #include "tables/best_finish_table.h"
 #include "tests/best_finish_reference.h"
+#include "tests/built_best_finish_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
@@ -35,15 +36,7 @@ using Bits = test::Bits;
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
-const BestFinishTable& table() {
-    static const BestFinishTable* loaded = [] {
-        auto* t = new BestFinishTable;
-        const BestFinishLoadError e = t->load(BEST_FINISH_TABLE_FILE, winnable());
-        EXPECT_EQ(e, BestFinishLoadError::none) << BEST_FINISH_TABLE_FILE << " " << bestFinishLoadErrorText(e);
-        return t;
-    }();
-    return *loaded;
-}
+const BestFinishTable& table() { return test::builtBestFinishTable(); }
 
 TEST(BestFinishTable, AgreesWithAnExhaustiveSearchFromSolitair) {
     test::ExhaustiveFinish reference;

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "tests/best_finish_reference.h"
+#include "tests/built_best_finish_table.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "trainer/best_finish.h"
@@ -31,15 +32,7 @@ using Bits = test::Bits;
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
 
-const BestFinishTable& table() {
-    static const BestFinishTable* loaded = [] {
-        auto* t = new BestFinishTable;
-        const BestFinishLoadError e = t->load(BEST_FINISH_TABLE_FILE, winnable());
-        EXPECT_EQ(e, BestFinishLoadError::none) << BEST_FINISH_TABLE_FILE << " " << bestFinishLoadErrorText(e);
-        return t;
-    }();
-    return *loaded;
-}
+const BestFinishTable& table() { return test::builtBestFinishTable(); }
 
 struct Case {
     const char* name;
