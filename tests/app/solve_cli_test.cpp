@@ -62,6 +62,17 @@ protected:
         return run;
     }
 
+    // Options the solver refuses: status 2, nothing on stdout, the reason
+    // on stderr, then the usage.
+    void expectRefused(const std::string& args, const std::string& said) const {
+        const Outcome run = solve(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        ASSERT_GE(run.err.size(), 2u) << args;
+        EXPECT_EQ(run.err[0], "solitaire-solve: " + said) << args;
+        EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << args;
+    }
+
     std::string tempFile(const char* name, const std::vector<std::uint8_t>& bytes) const {
         const std::string path = dir.file(name);
         std::ofstream f(path, std::ios::binary);
@@ -396,14 +407,7 @@ TEST_F(SolveCli, HelpAndWrongOptions) {
         {"--hints --fewest", "--fewest excludes --max, --all, --count and --hints"},
         {"--fewest --no-winnable-table", "--fewest needs the table of winnable positions"},
     };
-    for (const Case& c : cases) {
-        const Outcome run = solve(c.args);
-        EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_TRUE(run.out.empty()) << c.args;
-        ASSERT_GE(run.err.size(), 2u) << c.args;
-        EXPECT_EQ(run.err[0], std::string("solitaire-solve: ") + c.said) << c.args;
-        EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << c.args;
-    }
+    for (const Case& c : cases) expectRefused(c.args, c.said);
 }
 
 TEST_F(SolveCli, VersionIsTheProjectsOwn) {
@@ -982,14 +986,7 @@ TEST_F(SolveCli, PracticeRefusesLevelsOutOfRangeInOneLineAndOtherOptions) {
         {"--practice 3 --seed 18446744073709551616", "bad value for --seed: '18446744073709551616'"},
         {"--practice 3 --practice 4", "--practice given twice"},
     };
-    for (const auto& c : cases) {
-        const Outcome run = solve(c.args);
-        EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_TRUE(run.out.empty()) << c.args;
-        ASSERT_GE(run.err.size(), 2u) << c.args;
-        EXPECT_EQ(run.err[0], std::string("solitaire-solve: ") + c.said) << c.args;
-        EXPECT_EQ(run.err[1].rfind("usage: solitaire-solve", 0), 0u) << c.args;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.said);
 }
 
 TEST_F(SolveCli, PracticeWithoutItsTableIsOneLineAndStatusOne) {
