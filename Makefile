@@ -1,17 +1,18 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
-# The whole suite again, with address and undefined-behaviour sanitizers
-# and assertions on, at the optimisation CMakeLists.txt sets for them; no
-# benchmarks there.
+# Every test, with address and undefined-behaviour sanitizers and
+# assertions on, at the optimisation CMakeLists.txt sets for them; no
+# benchmarks there. clang compiles it: it builds and runs the sanitized
+# suite in about two thirds of gcc's time, and a second compiler sees what
+# the first lets through.
 ASAN_DIR := build-asan
-# It reads the release build's table of winnable positions instead of
-# making its own.
-ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON \
+# It reads the release build's tables instead of making its own.
+ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
 	-DSOLITAIRE_REUSE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
 PROGRAMS := solitaire solitaire-solve
 
-.PHONY: deps configure configure-sanitized programs build build-sanitized test run bench package clean
+.PHONY: deps configure configure-sanitized programs build full-size build-sanitized test run bench package clean
 
 deps:
 	@bash scripts/install-deps
@@ -26,16 +27,23 @@ programs: configure
 build: configure
 	@cmake --build $(BUILD_DIR)
 
+# What `make test` needs of the release build: the two programs, the tables
+# and the test programs whose cases shrink under the sanitizers, to run
+# them at full size.
+full-size: configure
+	@cmake --build $(BUILD_DIR) --target $(PROGRAMS) full_size_tests
+
 configure-sanitized: deps
 	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then cmake -S . -B $(ASAN_DIR) $(ASAN_FLAGS); fi
 
 build-sanitized: configure-sanitized
 	@cmake --build $(ASAN_DIR)
 
-# Every test is independent and writes only into its own temporary folder,
-# and fails under its own name when it runs past its time limit.
-test: build build-sanitized
-	@cd $(BUILD_DIR) && ctest -j$$(nproc) --output-on-failure
+# Every test is independent and writes only into its own temporary folder;
+# a suite that runs past its time limit fails under its own name. The
+# release build runs the full-size cases, the sanitized build everything.
+test: full-size build-sanitized
+	@cd $(BUILD_DIR) && ctest -j$$(nproc) -L full_size --output-on-failure
 	@cd $(ASAN_DIR) && ctest -j$$(nproc) --output-on-failure
 
 run: programs

@@ -70,8 +70,8 @@ void TrainerKeys::bindKeys(QWidget& window) {
         auto* shortcut = new QShortcut(QKeySequence(key), &window);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
-        QObject::connect(shortcut, &QShortcut::activated, &window, [this, action] {
-            if (keysAllowed()) (this->*action)();
+        QObject::connect(shortcut, &QShortcut::activated, &window, [this, act = action] {
+            if (keysAllowed()) (this->*act)();
         });
     }
 }

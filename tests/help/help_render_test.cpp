@@ -317,7 +317,7 @@ TEST(ShippedPages, EveryLineFitsInsideThePage) {
 // On a dense screen the page has twice the pixels each way: the same frame
 // and ground, the text in finer pixels, and a highlight that still undoes
 // itself exactly.
-TEST(PixelRatio, PageAtTwiceTheDevicePixels) {
+TEST(HelpPixelRatio, PageAtTwiceTheDevicePixels) {
     const std::vector<std::string> page = {"title", "\\[2\\[\\N link", "plain text"};
     PageRig one(page), two(page, 2);
     const QImage& small = one.draw();

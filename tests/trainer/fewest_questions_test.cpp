@@ -98,7 +98,7 @@ constexpr int playouts = 3, searchedBalls = 20;
 constexpr std::size_t searchBudget = 30'000;
 #endif
 
-TEST(FewestTable, ThePresetsMinimumsAndAShortestFinishOfEach) {
+TEST(FewestQuestions, ThePresetsMinimumsAndAShortestFinishOfEach) {
     const int minimum[presetGameCount + 1] = {0, 5, 6, 8, 9, 8, 9, 12, 9, 8, 8, 11, 18};
     for (int game = 1; game <= presetGameCount; ++game) {
         SCOPED_TRACE(gameNames[game]);
@@ -118,7 +118,7 @@ TEST(FewestTable, ThePresetsMinimumsAndAShortestFinishOfEach) {
     }
 }
 
-TEST(FewestTable, AgreesWithASearchOverMovesOnGamesPlayedFromEveryPreset) {
+TEST(FewestQuestions, AgreesWithASearchOverMovesOnGamesPlayedFromEveryPreset) {
     ASSERT_TRUE(table().loaded());
     std::mt19937 random(22);
     std::array<int, holeCount + 1> checked = {};
@@ -175,7 +175,7 @@ Bits positionOfKey(Bits key) {
     return occ;
 }
 
-TEST(FewestTable, EachPositionNeedsOneMoreThanTheBestEndOfAChain) {
+TEST(FewestQuestions, EachPositionNeedsOneMoreThanTheBestEndOfAChain) {
     // Positions drawn from every level of the table of winnable positions.
     std::mt19937 random(1964);
     const int perLevel = 300;
@@ -213,7 +213,7 @@ TEST(FewestTable, EachPositionNeedsOneMoreThanTheBestEndOfAChain) {
 // The questions with a move under way: two balls, on 23 and 24. Going on
 // with the ball on 23 over 24 to 25 finishes at no cost when that ball
 // moved last; 24 over 23 to 22 loses.
-TEST(FewestTable, AJumpThatContinuesTheMoveUnderWayIsFree) {
+TEST(FewestQuestions, AJumpThatContinuesTheMoveUnderWayIsFree) {
     const Bits two = bit(23) | bit(24);
     const TJumpNr onToCentre = jumpNrOf(23, 25), away = jumpNrOf(24, 22);
     ASSERT_NE(onToCentre, 0);
@@ -254,7 +254,7 @@ TEST(FewestTable, AJumpThatContinuesTheMoveUnderWayIsFree) {
 // Positions played at random from "solitair" with the last jump's ball
 // free to go on: each jump's number against the search over moves, the
 // shortest jumps in their order, and the first shortest finish.
-TEST(FewestTable, TheJumpsOfAShortestFinishInTheirOrder) {
+TEST(FewestQuestions, TheJumpsOfAShortestFinishInTheirOrder) {
     std::mt19937 random(1912);
     int checkedPositions = 0;
     for (int playout = 0; playout < 3 * playouts; ++playout) {
