@@ -1,6 +1,8 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR := build
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+# lld links a test program in a third of the time of the default linker.
+LINKER := -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release $(LINKER)
 # Every test, with address and undefined-behaviour sanitizers and
 # assertions on, at the optimisation CMakeLists.txt sets for them; no
 # benchmarks there. clang compiles it: it builds and runs the sanitized
@@ -8,7 +10,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 # the first lets through.
 ASAN_DIR := build-asan
 # It reads the release build's tables instead of making its own.
-ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ $(LINKER) \
 	-DSOLITAIRE_REUSE_WINNABLE_TABLE=$(CURDIR)/$(BUILD_DIR)/share/solitaire-vorlix/winnable-positions.tbl
 PROGRAMS := solitaire solitaire-solve
 
