@@ -15,7 +15,6 @@
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/search/search_support.h"
-#include "tables/winnable_table.h"
 
 namespace sol {
 namespace {
@@ -39,7 +38,7 @@ SearchPair plainAndPruned(bool withSolvedTable, const WinnableTable& table = win
 TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
     ASSERT_TRUE(winnable().loaded());
     int finished = 0, solutions = 0;
-    for (int game = 1; game <= presetGameCount; ++game) {
+    for (int game : test::comparedPresets()) {
         for (bool filter : {true, false}) {
             for (bool solvedTable : {false, true}) {
                 SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off") +
