@@ -47,7 +47,8 @@ TEST(SearchWithTable, EveryPresetGameWithAndWithoutTheFilter) {
     // The small games are enumerated to the end, the others compared over
     // their first solutions.
     EXPECT_GE(finished, 8);
-    EXPECT_GT(solutions, 1000);
+    // Sanitized, "solitair" alone is compared up to the shorter limit.
+    EXPECT_GT(solutions, test::sanitizedBuild ? 50 : 1000);
 }
 
 TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {

@@ -14,6 +14,7 @@
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/sanitized_build.h"
 #include "tests/search/search_support.h"
 
 namespace sol {
@@ -55,7 +56,8 @@ TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
         }
     }
     EXPECT_GE(finished, 16);
-    EXPECT_GT(solutions, 1000);
+    // Sanitized, "solitair" alone is compared up to the shorter limit.
+    EXPECT_GT(solutions, test::sanitizedBuild ? 50 : 1000);
 }
 
 TEST(SearchWithWinnableTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {

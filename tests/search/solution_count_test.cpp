@@ -103,11 +103,9 @@ Bits afterHandJumps(int game, int jumps) {
 
 TEST(SolutionCountWalk, SmallPositionsAgreeWithAPlainEnumeration) {
     // Placed positions of up to 10 balls, and the small presets; with both
-    // rules, with the table and without it. The plain enumeration is the
-    // test's own unoptimised code: sanitized, up to 8 balls.
-    const int mostBalls = test::sanitizedBuild ? 8 : 10;
+    // rules, with the table and without it.
     std::vector<Bits> starts;
-    for (int balls = 2; balls <= mostBalls; ++balls)
+    for (int balls = 2; balls <= 10; ++balls)
         for (Bits occ : winnableStarts(12, balls, unsigned(balls))) starts.push_back(occ);
     // Two balls moved off a winnable position: mostly lost.
     for (Bits occ : winnableStarts(20, 9, 99)) starts.push_back(occ ^ ballBitsOf({3, 4}));

@@ -182,10 +182,10 @@ bool expectAgrees(ForwardSearch& forward, Bits occ, int& winnableSeen, int& goSe
 // lost positions of large games are not answered, and are not counted.
 constexpr std::size_t forwardBudget = 20'000;
 // The forward searches are the test's own code, slow under the sanitizers:
-// there fewer positions are drawn and played. Every ball count is still
-// looked up, winnable and lost, with GO's bit set and clear.
+// there fewer random positions are drawn. Every ball count is still looked
+// up, winnable and lost, with GO's bit set and clear.
 constexpr int randomTries = test::sanitizedBuild ? 4 : 8;
-constexpr int playouts = test::sanitizedBuild ? 1 : 4;
+constexpr int playouts = 4;
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) {
     ASSERT_TRUE(table().loaded());
