@@ -26,6 +26,7 @@
 #include "tests/built_fewest_table.h"
 #include "tests/engine/engine_test_access.h"
 #include "tests/known_games.h"
+#include "tests/sanitized_build.h"
 #include "tests/temp_dir.h"
 #include "trainer/practice_positions.h"
 
@@ -244,8 +245,13 @@ TEST_F(SolveCli, ABadMoveIsOneLineNamingItAndStatusTwo) {
 }
 
 TEST_F(SolveCli, CountAgreesWithTheEnumerationWithoutTheFilter) {
-    // Without a table the count walks every solution, so only small games.
-    for (const char* game : {"cross", "plus", "fireplace", "eight", "piramid"}) {
+    // Without a table the count walks every solution, so only small games;
+    // sanitized, not the three million solutions of "piramid" listed one by
+    // one (the others count with and without the table too).
+    const std::vector<const char*> games =
+        test::sanitizedBuild ? std::vector<const char*>{"cross", "plus", "fireplace", "eight"}
+                             : std::vector<const char*>{"cross", "plus", "fireplace", "eight", "piramid"};
+    for (const char* game : games) {
         SCOPED_TRACE(game);
         const Outcome all = solve(std::string("--game ") + game + " --all --no-filter --quiet");
         ASSERT_EQ(all.out.size(), 1u);
@@ -700,8 +706,10 @@ TEST_F(SolveCli, HintsAndFewestOnALostPositionExitWithZero) {
 }
 
 TEST_F(SolveCli, WithoutAUsableTableHintsFailAndSearchesGoOnWithoutIt) {
-    std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary);
-    std::vector<std::uint8_t> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> good(std::size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(good.data()), std::streamsize(good.size()));
     ASSERT_GT(good.size(), 1000u);
     std::vector<std::uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
     std::vector<std::uint8_t> altered = good;
@@ -912,7 +920,10 @@ std::string winnableInText(int level) {
 TEST_F(SolveCli, PracticeLinesReachAPositionOfTheLevelFromTheStart) {
     NoEffects fx;
     Engine engine(fx);
-    for (const int level : {1, 2, 5, 9, 14, 18, 19}) {
+    // Sanitized, the first level (one "move"), one between and the last.
+    const std::vector<int> levels =
+        test::sanitizedBuild ? std::vector<int>{1, 9, 19} : std::vector<int>{1, 2, 5, 9, 14, 18, 19};
+    for (const int level : levels) {
         for (const char* seed : {"1", "42", "18446744073709551615"}) {
             const std::string args = "--practice " + std::to_string(level) + " --seed " + seed;
             const Outcome run = solve(args);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "search/search.h"
 #include "tests/engine/engine_test_access.h"
+#include "tests/sanitized_build.h"
 #include "tests/search/search_support.h"
 
 namespace sol {
@@ -75,7 +76,7 @@ struct SideBySide {
 using Pause = test::PauseEveryPump;
 
 TEST(SearchEquivalence, EveryPresetGameWithAndWithoutTheFilter) {
-    for (int game = 1; game <= presetGameCount; ++game) {
+    for (int game : test::comparedPresets()) {
         for (bool filter : {true, false}) {
             SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
             SideBySide run(game, filter);
@@ -96,11 +97,8 @@ TEST(SearchEquivalence, PausedAtEveryPumpGivesTheSameSolutions) {
         bool filter;
         int solutions;  // compared up to this one
     };
-#ifdef SEARCH_TESTS_SANITIZED
-    const Case cases[] = {{defaultGameNr, false, 2}};
-#else
-    const Case cases[] = {{defaultGameNr, false, 3}, {8, true, 672}};
-#endif
+    const std::vector<Case> cases = test::sanitizedBuild ? std::vector<Case>{{defaultGameNr, false, 2}}
+                                                         : std::vector<Case>{{defaultGameNr, false, 3}, {8, true, 672}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
         // Uninterrupted, fast.

@@ -15,16 +15,24 @@
 #include "search/search.h"
 #include "tests/engine/engine_support.h"
 #include "tests/known_games.h"
+#include "tests/sanitized_build.h"
 
 namespace sol::test {
 
-// Applied moves per game up to which two searches are compared. The
-// sanitized build runs at a fraction of the speed: it compares fewer.
-#ifdef SEARCH_TESTS_SANITIZED
-inline constexpr std::uint64_t moveLimit = 300'000;
-#else
-inline constexpr std::uint64_t moveLimit = 4'000'000;
-#endif
+// Applied moves per game up to which two searches are compared; fewer in
+// the sanitized build.
+inline constexpr std::uint64_t moveLimit = sanitizedBuild ? 300'000 : 4'000'000;
+
+// The preset games that the searches are compared on. Sanitized, the small
+// ones, which the searches enumerate to "no solution", and "solitair", which
+// runs into the move limit: what the other presets add is more of the same
+// moves, not other paths.
+inline std::vector<int> comparedPresets() {
+    if (sanitizedBuild) return {1, 2, 3, 4, defaultGameNr};
+    std::vector<int> all;
+    for (int game = 1; game <= presetGameCount; ++game) all.push_back(game);
+    return all;
+}
 
 // Preset game, new game, search mode entered.
 inline void startPreset(Engine& engine, int gameNr) {

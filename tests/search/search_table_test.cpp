@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "search/search.h"
 #include "tests/engine/engine_test_access.h"
+#include "tests/sanitized_build.h"
 #include "tests/search/search_support.h"
 
 namespace sol {
@@ -30,7 +31,7 @@ enum class Start { hand, placed };
 
 TEST(SearchWithTable, EveryPresetGameWithAndWithoutTheFilter) {
     int finished = 0, solutions = 0;
-    for (int game = 1; game <= presetGameCount; ++game) {
+    for (int game : test::comparedPresets()) {
         for (bool filter : {true, false}) {
             SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off"));
             SearchPair run(4 * PositionTable::mebibyte);
@@ -46,7 +47,8 @@ TEST(SearchWithTable, EveryPresetGameWithAndWithoutTheFilter) {
     // The small games are enumerated to the end, the others compared over
     // their first solutions.
     EXPECT_GE(finished, 8);
-    EXPECT_GT(solutions, 1000);
+    // Sanitized, "solitair" alone is compared up to the shorter limit.
+    EXPECT_GT(solutions, test::sanitizedBuild ? 50 : 1000);
 }
 
 TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
@@ -81,17 +83,18 @@ TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
     // The cases reach both ends: enumerations to "no solution", solutions
     // (fewer within the sanitized build's shorter limit).
     EXPECT_GT(finished, 8);
-#ifdef SEARCH_TESTS_SANITIZED
-    EXPECT_GT(withSolutions, 0);
-#else
-    EXPECT_GT(withSolutions, 4);
-#endif
+    EXPECT_GT(withSolutions, test::sanitizedBuild ? 0 : 4);
 }
 
 TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
     // One bucket, then a few: most facts are pushed out again at once.
+    // Sanitized, the two small games alone: enumerated to the end, they
+    // store, find and push out facts of every kind, which the first
+    // solutions of "solitair" only repeat.
+    const std::vector<int> games =
+        test::sanitizedBuild ? std::vector<int>{4, 5} : std::vector<int>{4, 5, defaultGameNr};
     for (std::size_t bytes : {sizeof(PositionTable::Bucket), 16 * sizeof(PositionTable::Bucket)}) {
-        for (int game : {4, 5, defaultGameNr}) {
+        for (int game : games) {
             for (bool filter : {true, false}) {
                 SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::string(gameNames[game]) +
                              (filter ? " filter on" : " filter off"));
@@ -111,11 +114,8 @@ TEST(SearchWithTable, PausedAtEveryPumpGivesTheSameSolutions) {
         bool filter;
         int solutions;
     };
-#ifdef SEARCH_TESTS_SANITIZED
-    const Case cases[] = {{9, true, 12}};
-#else
-    const Case cases[] = {{9, true, 50}, {defaultGameNr, true, 200}};
-#endif
+    const std::vector<Case> cases = test::sanitizedBuild ? std::vector<Case>{{9, true, 12}}
+                                                         : std::vector<Case>{{9, true, 50}, {defaultGameNr, true, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(gameNames[c.game]) + (c.filter ? " filter on" : " filter off"));
         NoEffects fx;
@@ -258,11 +258,7 @@ TEST(SearchWithTable, ADeadEndIsProvedOnceAndKnownThereafterInEveryImage) {
 }
 
 TEST(SolutionCount, AgreesWithTheEnumerationWithoutTheFilter) {
-#ifdef SEARCH_TESTS_SANITIZED
-    const int lastGame = 4;
-#else
-    const int lastGame = 8;
-#endif
+    const int lastGame = test::sanitizedBuild ? 4 : 8;
     for (int game = 1; game <= lastGame; ++game) {
         SCOPED_TRACE(gameNames[game]);
         NoEffects fx;

@@ -14,8 +14,8 @@
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/sanitized_build.h"
 #include "tests/search/search_support.h"
-#include "tables/winnable_table.h"
 
 namespace sol {
 namespace {
@@ -39,7 +39,7 @@ SearchPair plainAndPruned(bool withSolvedTable, const WinnableTable& table = win
 TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
     ASSERT_TRUE(winnable().loaded());
     int finished = 0, solutions = 0;
-    for (int game = 1; game <= presetGameCount; ++game) {
+    for (int game : test::comparedPresets()) {
         for (bool filter : {true, false}) {
             for (bool solvedTable : {false, true}) {
                 SCOPED_TRACE(std::string(gameNames[game]) + (filter ? " filter on" : " filter off") +
@@ -56,7 +56,8 @@ TEST(SearchWithWinnableTable, EveryPresetGameWithAndWithoutTheFilter) {
         }
     }
     EXPECT_GE(finished, 16);
-    EXPECT_GT(solutions, 1000);
+    // Sanitized, "solitair" alone is compared up to the shorter limit.
+    EXPECT_GT(solutions, test::sanitizedBuild ? 50 : 1000);
 }
 
 TEST(SearchWithWinnableTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {

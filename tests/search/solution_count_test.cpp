@@ -15,6 +15,7 @@
 #include "search/search.h"
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/sanitized_build.h"
 #include "tests/search/search_support.h"
 
 namespace sol::count_test {
@@ -153,7 +154,11 @@ TEST(SolutionCountWalk, EveryPresetCountsAsWithoutTheTable) {
         {"25423184210868", "30305400150088"},
         {"19920394081520744", "40861647040079968"},
     }};
-    for (int game = 1; game <= presetGameCount; ++game) {
+    // Sanitized, the small presets and the smallest of the large ones.
+    std::vector<int> games;
+    for (int game = 1; game <= presetGameCount; ++game)
+        if (!test::sanitizedBuild || game <= 4 || game == 9) games.push_back(game);
+    for (int game : games) {
         const Bits start = presetStart(game);
         for (CountRule rule : bothRules) {
             SCOPED_TRACE(std::string(gameNames[game]) + ", " + nameOf(rule));
@@ -173,11 +178,7 @@ TEST(SolutionCountWalk, HandPlayedAndPlacedPositionsAgreeWithTheCountWithoutTheT
     // Random hand games (mostly lost), positions jumped back from the
     // centre (all winnable in the true game) and the large presets a few
     // hand jumps in.
-#ifdef SEARCH_TESTS_SANITIZED
-    const int most = 14;
-#else
-    const int most = 17;
-#endif
+    const int most = test::sanitizedBuild ? 14 : 17;
     std::vector<Bits> starts;
     NoEffects fx;
     Engine engine{fx};
@@ -202,8 +203,9 @@ TEST(SolutionCountWalk, HandPlayedAndPlacedPositionsAgreeWithTheCountWithoutTheT
 }
 
 TEST(SolutionCountWalk, StartsInOneWalkCountAsAlone) {
-    // Every position one jump on from "solitair" after six hand jumps.
-    const Bits occ = afterHandJumps(12, 6);
+    // Every position one jump on from "solitair" after six hand jumps;
+    // sanitized, after ten, a smaller walk through the same paths.
+    const Bits occ = afterHandJumps(12, test::sanitizedBuild ? 10 : 6);
     const TBallMap balls = ballMapOf(occ);
     std::vector<Bits> after;
     std::vector<bool> refused;

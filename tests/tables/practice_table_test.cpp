@@ -17,6 +17,7 @@
 #include "tests/built_fewest_table.h"
 #include "tests/built_practice_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/sanitized_build.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
 
@@ -52,13 +53,9 @@ TEST(PracticeTable, EveryPositionIsReachedAndNeedsItsLevelsMoves) {
     const FewestTable& fewest = test::builtFewestTable();
     ASSERT_TRUE(table().loaded());
     ASSERT_TRUE(fewest.loaded());
-#ifdef PRACTICE_TESTS_SANITIZED
-    // Every position takes too long under the sanitizers: one in 31, and
-    // each level's first and last.
-    constexpr std::uint64_t step = 31;
-#else
-    constexpr std::uint64_t step = 1;
-#endif
+    // Every position takes too long under the sanitizers: there one in 31,
+    // and each level's first and last.
+    constexpr std::uint64_t step = test::sanitizedBuild ? 31 : 1;
     for (int level = 1; level <= 19; ++level) {
         std::uint64_t wrong = 0;
         Bits previous = 0;

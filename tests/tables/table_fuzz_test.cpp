@@ -9,14 +9,17 @@
 #include <random>
 #include <set>
 
+#include "tests/sanitized_build.h"
 #include "tests/tables/table_fuzz_check.h"
 #include "tests/temp_dir.h"
 
 namespace sol::test {
 namespace {
 
-// Each case writes a file: a few seconds here and under the sanitizers.
-constexpr int mutatedCases = 1500, randomCases = 300;
+// Each case writes a file: a few seconds here. Sanitized, a third of the
+// mutated cases; the tests still fail unless they reach every kind of
+// refusal.
+constexpr int mutatedCases = test::sanitizedBuild ? 500 : 1500, randomCases = 300;
 
 TEST(TableFuzz, TheSeedLoadsAndAnswersWhatItStores) {
     std::vector<std::uint64_t> stored;

@@ -25,6 +25,7 @@
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/position_bits.h"
+#include "tests/sanitized_build.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
 
@@ -34,9 +35,9 @@ namespace {
 using Bits = WinnableTable::Bits;
 
 using test::bit;
-using test::keepsClassRule;
 using test::holes;
 using test::jumpCells;
+using test::keepsClassRule;
 using test::parityAllows;
 
 const WinnableTable& table() { return test::builtWinnableTable(); }
@@ -180,11 +181,11 @@ bool expectAgrees(ForwardSearch& forward, Bits occ, int& winnableSeen, int& goSe
 // A forward search gives up after this many new positions; below it the
 // lost positions of large games are not answered, and are not counted.
 constexpr std::size_t forwardBudget = 20'000;
-#ifdef SEARCH_TESTS_SANITIZED
-constexpr int playouts = 2;
-#else
+// The forward searches are the test's own code, slow under the sanitizers:
+// there fewer random positions are drawn. Every ball count is still looked
+// up, winnable and lost, with GO's bit set and clear.
+constexpr int randomTries = test::sanitizedBuild ? 4 : 8;
 constexpr int playouts = 4;
-#endif
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) {
     ASSERT_TRUE(table().loaded());
@@ -196,7 +197,7 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) 
     int winnableSeen = 0, goSeen = 0, total = 0;
     for (int balls = 1; balls <= holeCount; ++balls) {
         int checked = 0;
-        for (int tries = 0; tries < 8; ++tries) {
+        for (int tries = 0; tries < randomTries; ++tries) {
             // Only positions that pass both parity tests: the others the
             // forward search answers without a move.
             // (The full board fails them: then any position.)
@@ -210,14 +211,14 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) 
             if (::testing::Test::HasFailure()) return;
         }
         if (balls <= 16) {
-            EXPECT_GE(checked, 4) << balls << " balls";
+            EXPECT_GE(checked, randomTries / 2) << balls << " balls";
         }
         total += checked;
     }
-    EXPECT_GT(total, 150);
+    EXPECT_GT(total, 150 * randomTries / 8);
     // Random balls are mostly lost; both answers must have been met true.
-    EXPECT_GT(winnableSeen, 10);
-    EXPECT_GT(goSeen, 10);
+    EXPECT_GT(winnableSeen, 10 * randomTries / 8);
+    EXPECT_GT(goSeen, 10 * randomTries / 8);
 }
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
@@ -256,9 +257,13 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
     EXPECT_GT(lostSeen, 20 * playouts);
 }
 
+// Read in one go: byte by byte, the unoptimised test code takes seconds.
 std::vector<char> tableBytes() {
-    std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(WINNABLE_TABLE_FILE, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(std::size_t(in.tellg()));
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 void writeFile(const std::string& path, const std::vector<char>& bytes) {

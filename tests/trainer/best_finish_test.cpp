@@ -16,6 +16,7 @@
 #include "tests/built_best_finish_table.h"
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/sanitized_build.h"
 #include "trainer/best_finish.h"
 
 namespace sol {
@@ -50,12 +51,15 @@ std::vector<Case> searchCases() {
     };
     std::mt19937 rng(27);
     // The presets of up to 19 balls as they start and after a few jumps,
-    // and the larger ones far enough on.
+    // and the larger ones far enough on. The plain search is the test's own
+    // unoptimised code: sanitized, one game from each preset, which still
+    // fills the search's memory past its first size.
+    const int gamesPerPreset = test::sanitizedBuild ? 1 : 3;
     for (int game = 1; game <= 11; ++game) {
         const Bits start = presetStart(game);
         const int balls = std::popcount(start);
         if (balls <= 19) cases.push_back({"a preset's start", start});
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < gamesPerPreset; ++k)
             cases.push_back({"a preset's game", playRandom(start, std::max(2, balls - 18), rng)});
     }
     // Placed positions: random balls on random holes.

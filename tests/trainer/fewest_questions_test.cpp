@@ -24,6 +24,7 @@
 #include "tests/built_fewest_table.h"
 #include "tests/built_winnable_table.h"
 #include "tests/position_bits.h"
+#include "tests/sanitized_build.h"
 #include "tests/temp_dir.h"
 #include "trainer/fewest_questions.h"
 
@@ -33,10 +34,10 @@ namespace {
 using Bits = FewestTable::Bits;
 
 using test::bit;
-using test::presetStart;
 using test::holes;
 using test::jumpCells;
 using test::parityAllows;
+using test::presetStart;
 
 bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
 constexpr Bits centre = bit(centreCell);
@@ -88,15 +89,10 @@ int movesSearch(Bits occ, int chainCell, std::size_t budget) {
     return -1;
 }
 
-// Positions of up to this many balls are searched. The sanitized build
-// checks the code paths, the release build the numbers.
-#ifdef FEWEST_TESTS_SANITIZED
-constexpr int playouts = 1, searchedBalls = 13;
-constexpr std::size_t searchBudget = 5'000;
-#else
-constexpr int playouts = 3, searchedBalls = 20;
-constexpr std::size_t searchBudget = 30'000;
-#endif
+// Positions of up to this many balls are searched; fewer and smaller
+// searches in the sanitized build.
+constexpr int playouts = test::sanitizedBuild ? 1 : 3, searchedBalls = test::sanitizedBuild ? 13 : 20;
+constexpr std::size_t searchBudget = test::sanitizedBuild ? 5'000 : 30'000;
 
 TEST(FewestQuestions, ThePresetsMinimumsAndAShortestFinishOfEach) {
     const int minimum[presetGameCount + 1] = {0, 5, 6, 8, 9, 8, 9, 12, 9, 8, 8, 11, 18};
