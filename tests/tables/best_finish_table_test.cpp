@@ -249,8 +249,12 @@ TEST(BestFinishTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
         // A refused table knows no best finish.
         EXPECT_EQ(t.lookUp(start).known, expected == BestFinishLoadError::none) << what;
     };
+    // One copy for all cases, refilled: a fresh one each time spent much of
+    // the test's time on the memory's first touch.
+    std::vector<char> bytes;
+    bytes.reserve(good.size() + 64);
     for (const Case& c : cases) {
-        std::vector<char> bytes = good;
+        bytes.assign(good.begin(), good.end());
         c.edit(bytes);
         expectRefused(bytes, c.expected, c.what);
     }

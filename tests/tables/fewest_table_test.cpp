@@ -145,8 +145,12 @@ TEST(FewestTable, RefusesMissingCutShortAlteredForeignAndOthersFiles) {
         // A refused table knows no number.
         EXPECT_EQ(t.fewest(presetStart(1)), expected == FewestLoadError::none ? 5 : -1) << what;
     };
+    // One copy for all cases, refilled: a fresh one each time spent much of
+    // the test's time on the memory's first touch.
+    std::vector<char> bytes;
+    bytes.reserve(good.size() + 64);
     for (const Case& c : cases) {
-        std::vector<char> bytes = good;
+        bytes.assign(good.begin(), good.end());
         c.edit(bytes);
         expectRefused(bytes, c.expected, c.what);
     }

@@ -212,8 +212,12 @@ TEST(PracticeTable, RefusesCutShortAlteredForeignAndInconsistentFiles) {
     ASSERT_GE(*countAt(copy, 2, fewestBalls), 2u);
     test::TempDir dir;
     const std::string path = dir.file("practice");
+    // One copy for all cases, refilled: a fresh one each time spent much of
+    // the test's time on the memory's first touch.
+    std::vector<char> bytes;
+    bytes.reserve(good.size() + 64);
     for (const Case& c : cases) {
-        std::vector<char> bytes = good;
+        bytes.assign(good.begin(), good.end());
         c.edit(bytes);
         writeFile(path, bytes);
         PracticeTable t;

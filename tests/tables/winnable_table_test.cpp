@@ -26,6 +26,7 @@
 #include "tests/built_winnable_table.h"
 #include "tests/position_bits.h"
 #include "tests/sanitized_build.h"
+#include "tests/tables/forward_search.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
 
@@ -35,56 +36,13 @@ namespace {
 using Bits = WinnableTable::Bits;
 
 using test::bit;
+using test::ForwardSearch;
 using test::holes;
 using test::jumpCells;
 using test::keepsClassRule;
 using test::parityAllows;
 
 const WinnableTable& table() { return test::builtWinnableTable(); }
-
-// Forward depth-first searches from the position itself, remembering every
-// answer under the key shared by a position's images. A search that meets
-// more than `budget` new positions gives up (and remembers nothing of it):
-// the lost positions of a big game can take millions.
-class ForwardSearch {
-public:
-    struct GaveUp {};
-    explicit ForwardSearch(std::size_t budget) : budget(budget) {}
-    void startQuery() { met = 0; }
-
-    // Legal jumps down to one ball in the centre.
-    bool winnable(Bits occ) {
-        if (std::popcount(occ) == 1) return occ == bit(centreCell);
-        if (!parityAllows(occ)) return false;
-        const Bits key = symmetry::canonicalKey(occ);
-        if (auto it = trueGame.find(key); it != trueGame.end()) return it->second;
-        if (++met > budget) throw GaveUp{};
-        bool found = false;
-        for (int j = 1; j <= jumpCount && !found; ++j)
-            if (fits(occ, jumpTable[j])) found = winnable(occ ^ jumpCells(jumpTable[j]));
-        return trueGame[key] = found;
-    }
-    // The search's own question: a solution by jumps the class rule keeps;
-    // one ball in the centre already is no solution.
-    bool goFinishes(Bits occ) {
-        if (!parityAllows(occ)) return false;
-        const Bits key = symmetry::canonicalKey(occ);
-        if (auto it = goRules.find(key); it != goRules.end()) return it->second;
-        if (++met > budget) throw GaveUp{};
-        bool found = false;
-        for (int j = 1; j <= jumpCount && !found; ++j) {
-            if (!fits(occ, jumpTable[j])) continue;
-            const Bits after = occ ^ jumpCells(jumpTable[j]);
-            if (keepsClassRule(after)) found = after == bit(centreCell) || goFinishes(after);
-        }
-        return goRules[key] = found;
-    }
-
-private:
-    static bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
-    std::unordered_map<Bits, bool> trueGame, goRules;
-    std::size_t budget, met = 0;
-};
 
 TEST(WinnableTable, HoldsEveryWinnablePositionOnceUpToTheImages) {
     const WinnableTable& t = table();
@@ -182,10 +140,11 @@ bool expectAgrees(ForwardSearch& forward, Bits occ, int& winnableSeen, int& goSe
 // lost positions of large games are not answered, and are not counted.
 constexpr std::size_t forwardBudget = 20'000;
 // The forward searches are the test's own code, slow under the sanitizers:
-// there fewer random positions are drawn. Every ball count is still looked
-// up, winnable and lost, with GO's bit set and clear.
+// there fewer random positions are drawn and fewer games played. Every
+// ball count is still looked up, winnable and lost, with GO's bit set and
+// clear.
 constexpr int randomTries = test::sanitizedBuild ? 4 : 8;
-constexpr int playouts = 4;
+constexpr int playouts = test::sanitizedBuild ? 2 : 4;
 
 TEST(WinnableTable, AgreesWithForwardSearchesOnRandomPositionsOfEveryBallCount) {
     ASSERT_TRUE(table().loaded());
@@ -433,8 +392,12 @@ TEST(WinnableTable, RefusesMissingCutShortAlteredAndMisshapenFiles) {
     };
     test::TempDir dir;
     const std::string path = dir.file("table");
+    // One copy for all cases, refilled: a fresh 32 MB each time spent most
+    // of the test's time on the memory's first touch.
+    TableBytes damaged;
+    damaged.bytes.reserve(good.bytes.size() + 64);
     for (const Case& c : cases) {
-        TableBytes damaged = good;
+        damaged.bytes.assign(good.bytes.begin(), good.bytes.end());
         c.edit(damaged);
         writeFile(path, damaged.bytes);
         WinnableTable t;

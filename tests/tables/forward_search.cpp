@@ -1,0 +1,39 @@
+#include "tests/tables/forward_search.h"
+
+#include <bit>
+
+#include "engine/board_symmetry.h"
+
+namespace sol::test {
+
+namespace {
+bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
+}  // namespace
+
+bool ForwardSearch::winnable(Bits occ) {
+    if (std::popcount(occ) == 1) return occ == bit(centreCell);
+    if (!parityAllows(occ)) return false;
+    const Bits key = symmetry::canonicalKey(occ);
+    if (auto it = trueGame.find(key); it != trueGame.end()) return it->second;
+    if (++met > budget) throw GaveUp{};
+    bool found = false;
+    for (int j = 1; j <= jumpCount && !found; ++j)
+        if (fits(occ, jumpTable[j])) found = winnable(occ ^ jumpCells(jumpTable[j]));
+    return trueGame[key] = found;
+}
+
+bool ForwardSearch::goFinishes(Bits occ) {
+    if (!parityAllows(occ)) return false;
+    const Bits key = symmetry::canonicalKey(occ);
+    if (auto it = goRules.find(key); it != goRules.end()) return it->second;
+    if (++met > budget) throw GaveUp{};
+    bool found = false;
+    for (int j = 1; j <= jumpCount && !found; ++j) {
+        if (!fits(occ, jumpTable[j])) continue;
+        const Bits after = occ ^ jumpCells(jumpTable[j]);
+        if (keepsClassRule(after)) found = after == bit(centreCell) || goFinishes(after);
+    }
+    return goRules[key] = found;
+}
+
+}  // namespace sol::test
