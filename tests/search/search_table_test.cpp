@@ -88,22 +88,28 @@ TEST(SearchWithTable, PositionsAfterHandMovesOrPlacedWithAndWithoutTheFilter) {
 
 TEST(SearchWithTable, TinyTablesGiveTheSameResults) {
     // One bucket, then a few: most facts are pushed out again at once.
-    // Sanitized, the two small games alone: enumerated to the end, they
-    // store, find and push out facts of every kind, which the first
-    // solutions of "solitair" only repeat.
-    const std::vector<int> games =
-        test::sanitizedBuild ? std::vector<int>{4, 5} : std::vector<int>{4, 5, defaultGameNr};
+    struct Case {
+        int game;
+        bool filter;
+    };
+    // Sanitized, the small games: enumerated to the end, they store, find
+    // and push out facts of every kind, which the first solutions of
+    // "solitair" only repeat. "piramid" without the filter is left out there:
+    // its 400,000 solutions take seconds and add nothing new to the table.
+    const std::vector<Case> cases =
+        test::sanitizedBuild
+            ? std::vector<Case>{{4, true}, {4, false}, {5, true}}
+            : std::vector<Case>{
+                  {4, true}, {4, false}, {5, true}, {5, false}, {defaultGameNr, true}, {defaultGameNr, false}};
     for (std::size_t bytes : {sizeof(PositionTable::Bucket), 16 * sizeof(PositionTable::Bucket)}) {
-        for (int game : games) {
-            for (bool filter : {true, false}) {
-                SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::string(gameNames[game]) +
-                             (filter ? " filter on" : " filter off"));
-                SearchPair run(bytes);
-                run.setUp([game](Engine& e) { test::startPreset(e, game); }, filter);
-                run.run();
-                EXPECT_GT(run.solutions, 0);
-                if (::testing::Test::HasFailure()) return;
-            }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::string(gameNames[c.game]) +
+                         (c.filter ? " filter on" : " filter off"));
+            SearchPair run(bytes);
+            run.setUp([&c](Engine& e) { test::startPreset(e, c.game); }, c.filter);
+            run.run();
+            EXPECT_GT(run.solutions, 0);
+            if (::testing::Test::HasFailure()) return;
         }
     }
 }
