@@ -6,7 +6,6 @@
 #include <bit>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/board.h"
@@ -38,23 +37,19 @@ inline Bits playRandom(Bits occ, int count, std::mt19937& rng) {
 // Every sequence of jumps, each position once.
 class ExhaustiveFinish {
 public:
-    BestFinish of(Bits occ) {
-        if (const auto it = known.find(occ); it != known.end()) return it->second;
-        BestFinish best{true, std::popcount(occ), std::popcount(occ) == 1 ? occ : 0};
-        bool first = true;
-        for (int j : legal(occ)) {
-            const BestFinish after = of(occ ^ jumpCells(jumpTable[j]));
-            if (first || after.balls < best.balls)
-                best = after;
-            else if (after.balls == best.balls)
-                best.holes |= after.holes;
-            first = false;
-        }
-        return known[occ] = best;
-    }
+    BestFinish of(Bits occ);
 
 private:
-    std::unordered_map<Bits, BestFinish> known;
+    // An open-addressing map of the positions met: a node per position
+    // made the tests spend most of their time in the allocator.
+    struct Slot {
+        Bits occ = empty;
+        BestFinish best;
+    };
+    static constexpr Bits empty = ~Bits{0};  // no position has every bit
+    Slot& slotOf(Bits occ);
+    std::vector<Slot> slots = std::vector<Slot>(1 << 16);
+    std::size_t used = 0;
 };
 
 inline std::string describe(Bits occ) {

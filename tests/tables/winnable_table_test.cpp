@@ -26,7 +26,7 @@
 #include "tests/built_winnable_table.h"
 #include "tests/position_bits.h"
 #include "tests/sanitized_build.h"
-#include "tests/tables/forward_search.h"
+#include "tests/forward_search.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
 

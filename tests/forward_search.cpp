@@ -1,4 +1,4 @@
-#include "tests/tables/forward_search.h"
+#include "tests/forward_search.h"
 
 #include <bit>
 
