@@ -299,10 +299,13 @@ TEST_F(SolveCli, BothCountsWithAndWithoutTheWinnableTable) {
 
 TEST_F(SolveCli, SolitairCountsWithTheTableAndNoTableOfSolvedPositions) {
     // Without the winnable table and with --table-mib 0 these would take
-    // hours: with it, --table-mib does not matter.
-    EXPECT_EQ(solve("--count --table-mib 0").out, std::vector<std::string>{"19920394081520744"});
-    EXPECT_EQ(solve("--game solitair --count --every-jump --table-mib 0").out,
-              std::vector<std::string>{"40861647040079968"});
+    // hours: with it, --table-mib does not matter. Sanitized, "piramid"
+    // takes the same way through the count in a tenth of the time.
+    const std::string game = test::sanitizedBuild ? "--game piramid" : "--game solitair";
+    const char* go = test::sanitizedBuild ? "3236552" : "19920394081520744";
+    const char* all = test::sanitizedBuild ? "5071224" : "40861647040079968";
+    EXPECT_EQ(solve(game + " --count --table-mib 0").out, std::vector<std::string>{go});
+    EXPECT_EQ(solve(game + " --count --every-jump --table-mib 0").out, std::vector<std::string>{all});
 }
 
 TEST_F(SolveCli, EveryJumpOnlyCounts) {
@@ -655,7 +658,14 @@ TEST_F(SolveCli, GoCannotFinishIsWhatTheSearchAnswersAfterTheJumpUnderTheFilterG
 TEST_F(SolveCli, EveryJumpHintCountsOfAllJumpsAddUpToTheCount) {
     // With --every-jump every legal jump counts, refused or not.
     int larger = 0;
-    for (const char* where : {"--game piramid", "--game arrow-1 --moves 7", "--game solitair --moves 8,13,2"}) {
+    // Sanitized, without the "solitair" position: its three counts take
+    // most of the time, and the other two already count more with
+    // --every-jump after a score of jumps.
+    const std::vector<const char*> positions =
+        test::sanitizedBuild
+            ? std::vector<const char*>{"--game piramid", "--game arrow-1 --moves 7"}
+            : std::vector<const char*>{"--game piramid", "--game arrow-1 --moves 7", "--game solitair --moves 8,13,2"};
+    for (const char* where : positions) {
         SCOPED_TRACE(where);
         const Outcome hints = solve(std::string(where) + " --hints --count --every-jump");
         const Outcome goHints = solve(std::string(where) + " --hints --count");
