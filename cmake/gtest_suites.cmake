@@ -6,21 +6,26 @@
 # The suites are listed when ctest runs (as gtest_discover_tests does in
 # PRE_TEST mode), so building a test program never runs it. Each entry is
 # named after its suite ("SolveCli", "Seeds/StressTest"), its
-# cost is its number of tests, so that ctest starts the big ones first on a
-# fresh build, and it carries the given properties (time limit, labels,
-# environment).
+# cost is its number of tests times the program's weight (1 unless given:
+# a program whose tests take seconds each says so), so that ctest starts
+# the long ones first on a fresh build, and it carries the given
+# properties (time limit, labels, environment).
 #
-#   gtest_suites(<target> [PROPERTIES <name> <value>...])
+#   gtest_suites(<target> [WEIGHT <n>] [PROPERTIES <name> <value>...])
 
 set(GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(gtest_suites target)
-  cmake_parse_arguments(S "" "" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(S "" "WEIGHT" "PROPERTIES" ${ARGN})
+  if(NOT S_WEIGHT)
+    set(S_WEIGHT 1)
+  endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
   file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "set(GTEST_SUITES_EXE \"$<TARGET_FILE:${target}>\")
 set(GTEST_SUITES_LIST \"${base}_suites.cmake\")
 set(GTEST_SUITES_PROPERTIES \"${S_PROPERTIES}\")
+set(GTEST_SUITES_WEIGHT ${S_WEIGHT})
 if(NOT EXISTS \"\${GTEST_SUITES_EXE}\")
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
 else()
@@ -60,8 +65,9 @@ macro(gtest_suites_write_list)
   endforeach()
   set(out "")
   foreach(suite IN LISTS suites)
+    math(EXPR cost_${suite} "${count_${suite}} * ${GTEST_SUITES_WEIGHT}")
     string(APPEND out "add_test([==[${suite}]==] \"${GTEST_SUITES_EXE}\" [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES COST ${count_${suite}} ${GTEST_SUITES_PROPERTIES})\n")
+      "set_tests_properties([==[${suite}]==] PROPERTIES COST ${cost_${suite}} ${GTEST_SUITES_PROPERTIES})\n")
   endforeach()
   file(WRITE "${GTEST_SUITES_LIST}" "${out}")
 endmacro()
