@@ -13,7 +13,6 @@
 
 #include "files/solution_sheet.h"
 #include "tests/files/pdf_facts.h"
-#include "tests/sanitized_build.h"
 #include "tests/view/pixel_helpers.h"  // savePngIfAsked
 #include "view/pictures.h"
 
@@ -324,23 +323,13 @@ TEST_F(SolutionSheet, EveryPageWidthGetsAWholeSheetInsideThePage) {
         int width, height, unit;
         bool shrunk;
     };
-    const std::vector<Case> cases =
-        test::sanitizedBuild
-            // The pages are scanned pixel by pixel: sanitized, one page
-            // (unit 4 by the width, 3 fits) stands for the two largest, with
-            // a unit above 2 and a unit that had to come down.
-            ? std::vector<Case>{{3507, 2480, 1, false},
-                                {7014, 4960, 2, false},
-                                {3300, 2550, 1, true},
-                                {2000, 1414, 1, true},
-                                {10560, 7468, 3, false}}
-            : std::vector<Case>{
-                  {3507, 2480, 1, false},   {7014, 4960, 2, false},
-                  {3300, 2550, 1, true},     // Letter at 300 dpi: unit 1 is wider than the page
-                  {2000, 1414, 1, true},     // below one unit
-                  {9000, 6364, 2, false},    // unit 3 by the width would run past the edge
-                  {16000, 11314, 4, false},  //
-              };
+    const Case cases[] = {
+        {3507, 2480, 1, false},   {7014, 4960, 2, false},
+        {3300, 2550, 1, true},     // Letter at 300 dpi: unit 1 is wider than the page
+        {2000, 1414, 1, true},     // below one unit
+        {9000, 6364, 2, false},    // unit 3 by the width would run past the edge
+        {16000, 11314, 4, false},  //
+    };
     queue({1, 2, 3}, 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
