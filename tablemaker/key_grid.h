@@ -3,6 +3,7 @@
 // keys a table lists (one bit per hole, in increasing cell number).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "engine/board.h"
 #include "engine/board_symmetry.h"
+#include "engine/jump_table.h"
 
 namespace sol::keygrid {
 
@@ -30,5 +32,52 @@ constexpr Bits gridOfKey(Bits key) {
     for (; key != 0; key &= key - 1) g |= keyBits[std::size_t(std::countr_zero(key))];
     return g;
 }
+
+// The eight images of a grid word, in the order of symmetry::images().
+using Images = std::array<Bits, 8>;
+
+// The images of each jump's three cells, by jump number. A jump flips the
+// same three cells in every image, so the images of the position after it
+// are those before it XOR these: eight XORs per jump instead of a
+// transposition and three flips per position reached.
+inline constexpr std::array<Images, jumpCount + 1> jumpImages = [] {
+    std::array<Images, jumpCount + 1> images = {};
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = jumpTable[j];
+        images[std::size_t(j)] = symmetry::images(gridBit(jp.from) | gridBit(jp.over) | gridBit(jp.to));
+    }
+    return images;
+}();
+
+// The smallest image of the position whose images are `images` after the
+// jump whose images are `jump`: symmetry::smallestImage of it.
+inline Bits smallestAfter(const Images& images, const Images& jump) {
+    Bits least = images[0] ^ jump[0];
+    for (std::size_t k = 1; k < 8; ++k) least = std::min(least, images[k] ^ jump[k]);
+    return least;
+}
+
+// The jumps by the grid bit of their starting cell, up to four a cell.
+struct CellJump {
+    Bits cells, over;  // from | over | to; from | over must hold balls
+    int to;            // the grid bit number of the landing cell
+    int nr;            // the jump's number (jumpImages)
+};
+struct CellJumps {
+    std::array<CellJump, 4> list = {};
+    int count = 0;
+};
+inline constexpr std::array<CellJumps, 64> jumpsFrom = [] {
+    std::array<CellJumps, 64> byCell = {};
+    for (int j = 1; j <= jumpCount; ++j) {
+        const TJump& jp = jumpTable[j];
+        CellJumps& c = byCell[std::size_t(std::countr_zero(gridBit(jp.from)))];
+        c.list[std::size_t(c.count++)] = {gridBit(jp.from) | gridBit(jp.over) | gridBit(jp.to),
+                                          gridBit(jp.from) | gridBit(jp.over), std::countr_zero(gridBit(jp.to)), j};
+    }
+    return byCell;
+}();
+
+constexpr bool fits(Bits g, const CellJump& j) { return (g & j.cells) == j.over; }
 
 }  // namespace sol::keygrid
