@@ -169,8 +169,7 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
     for (int balls = 1; balls < winnable::levelCount; ++balls) {
         const std::vector<std::uint32_t> ranks = winnable.levelRanks(balls);
         Level& level = levels[std::size_t(balls)];
-        level.keys.resize(ranks.size());
-        for (std::size_t i = 0; i < ranks.size(); ++i) level.keys[i] = winnable::keyOfRank(ranks[i], balls);
+        level.keys = keygrid::keysOfRanks(ranks, balls);
         std::vector<std::uint8_t> moves(ranks.size(), 0);
         // The lone ball in the centre is the only winnable position of one ball.
         if (balls > 1) {

@@ -3,9 +3,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/board_symmetry.h"
+#include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 
 namespace sol::practice {
+
+using Bits = std::uint64_t;
 
 std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& winnable, const FewestTable& fewest,
                                                         std::vector<unsigned char>& file, int threads,
@@ -17,26 +22,71 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     LevelCounts counts = {};
     // Each level's ranks, by ball count and then rank as they are found.
     std::vector<std::vector<std::uint32_t>> byLevel(levelSlots);
+    // The level of each position of each ball count; 0: not a practice
+    // position (its complement cannot be won, or it is the won position
+    // itself).
+    std::vector<std::vector<std::uint8_t>> levelsOf(ballSlots);
+    std::vector<std::vector<std::uint32_t>> ranksOf(ballSlots);
 
-    for (int balls = 1; balls < ballSlots; ++balls) {
-        const std::vector<std::uint32_t> ranks = winnable.levelRanks(balls);
-        // 0: not a practice position (its complement cannot be won, or it
-        // is the won position itself).
-        std::vector<std::uint8_t> levels(ranks.size(), 0);
-        const auto part = [&](std::size_t from, std::size_t to) {
+    // A position's complement has the other ball count of a pair adding up
+    // to the holes, and the relation goes both ways: a position whose
+    // complement is winnable is the complement of a winnable one. So one
+    // look-up per pair finds the practice positions of both ball counts.
+    for (int balls = 1; balls <= holeCount / 2; ++balls) {
+        const int other = holeCount - balls;
+        ranksOf[std::size_t(balls)] = winnable.levelRanks(balls);
+        ranksOf[std::size_t(other)] = winnable.levelRanks(other);
+        const std::vector<Bits> keys = keygrid::keysOfRanks(ranksOf[std::size_t(balls)], balls);
+        const std::vector<Bits> otherKeys = keygrid::keysOfRanks(ranksOf[std::size_t(other)], other);
+        std::vector<std::uint8_t>& levels = levelsOf[std::size_t(balls)];
+        std::vector<std::uint8_t>& otherLevels = levelsOf[std::size_t(other)];
+        levels.assign(keys.size(), 0);
+        otherLevels.assign(otherKeys.size(), 0);
+        // The complements' keys looked up all together (key_sort.h); a
+        // found pair is marked 1 on both sides.
+        const auto pair = [&](std::size_t from, std::size_t to) {
+            std::vector<Bits> queries, scratch;
+            queries.reserve(to - from);
             for (std::size_t i = from; i < to; ++i) {
-                const TBallBits occ = ballBitsOfKey(winnable::keyOfRank(ranks[i], balls));
-                const TBallBits complement = holeBits ^ occ;
-                if (complement == 0 || !winnable.winnable(complement)) continue;
-                const int moves = fewest.fewest(occ);
+                const Bits complement = keygrid::holeGrid ^ keygrid::gridOfKey(keys[i]);
+                queries.push_back(keysort::query(symmetry::packHoles(symmetry::smallestImage(complement)), i));
+            }
+            keysort::sortByKey(queries, scratch);
+            keysort::findSorted(queries, otherKeys.data(), otherKeys.size(), [&](std::size_t q, std::size_t at) {
+                if (at == keysort::absent) return;
+                levels[std::size_t(keysort::tagOf(queries[q]))] = 1;
+                otherLevels[at] = 1;
+            });
+        };
+        // The marked positions' fewest moves are their levels.
+        const auto level = [&](const std::vector<Bits>& ks, std::vector<std::uint8_t>& ls, std::size_t from,
+                               std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                if (ls[i] == 0) continue;
+                const int moves = fewest.fewest(ballBitsOfKey(ks[i]));
                 if (moves < 0 || moves >= levelSlots)
                     throw std::logic_error("a winnable position without its fewest moves");
-                levels[i] = std::uint8_t(moves);
+                ls[i] = std::uint8_t(moves);
             }
         };
-        const std::size_t half = ranks.size() / 2;
+        const std::size_t half = keys.size() / 2, otherHalf = otherKeys.size() / 2;
         sideBySide(
-            threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
+            threads > 1, [&] { pair(0, half); }, [&] { pair(half, keys.size()); });
+        sideBySide(
+            threads > 1,
+            [&] {
+                level(keys, levels, 0, half);
+                level(otherKeys, otherLevels, 0, otherHalf);
+            },
+            [&] {
+                level(keys, levels, half, keys.size());
+                level(otherKeys, otherLevels, otherHalf, otherKeys.size());
+            });
+    }
+
+    for (int balls = 1; balls < ballSlots; ++balls) {
+        const std::vector<std::uint32_t>& ranks = ranksOf[std::size_t(balls)];
+        const std::vector<std::uint8_t>& levels = levelsOf[std::size_t(balls)];
         std::uint64_t found = 0;
         for (std::size_t i = 0; i < ranks.size(); ++i) {
             if (levels[i] == 0) continue;
