@@ -26,30 +26,41 @@ constexpr Bits query(Bits key, Bits tag) { return key << tagBits | tag; }
 constexpr Bits keyOf(Bits q) { return q >> tagBits; }
 constexpr Bits tagOf(Bits q) { return q & tagMask; }
 
-// Sorts queries by key, least significant digit first: three passes of
-// eleven bits, each reading and writing the array once. `scratch` is the
-// caller's room, kept between calls so that no pass faults pages in again.
+// The key in digits of eleven bits, the lowest first.
+inline constexpr int digitBits = 11, keyDigits = 3;
+static_assert(digitBits * keyDigits == holeCount);
+inline constexpr std::size_t digitValues = std::size_t{1} << digitBits;
+constexpr std::size_t digitOf(Bits q, int d) { return std::size_t(q >> (tagBits + digitBits * d)) & (digitValues - 1); }
+
+// Sorts n queries by the lowest `digits` digits of their keys, least
+// significant digit first: a pass per digit, each reading and writing the
+// queries once. They end in `data` or in `scratch` (n more words): the
+// one returned.
+inline Bits* sortDigits(Bits* data, Bits* scratch, std::size_t n, int digits) {
+    if (n == 0) return data;
+    std::array<std::array<std::size_t, digitValues>, keyDigits> counts = {};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < digits; ++d) ++counts[std::size_t(d)][digitOf(data[i], d)];
+    for (int d = 0; d < digits; ++d) {
+        std::array<std::size_t, digitValues>& at = counts[std::size_t(d)];
+        if (at[digitOf(data[0], d)] == n) continue;  // one digit for all: nothing moves
+        std::size_t sum = 0;
+        for (std::size_t& c : at) sum += std::exchange(c, sum);
+        for (std::size_t i = 0; i < n; ++i) scratch[at[digitOf(data[i], d)]++] = data[i];
+        std::swap(data, scratch);
+    }
+    return data;
+}
+
+// Sorts queries by key. `scratch` is the caller's room, kept between
+// calls so that no pass faults its pages in again.
 inline void sortByKey(std::vector<Bits>& queries, std::vector<Bits>& scratch) {
-    constexpr int digitBits = 11, digits = 3;
-    static_assert(digitBits * digits == holeCount);
-    constexpr std::size_t buckets = std::size_t{1} << digitBits;
     if (queries.size() < 256) {
         std::sort(queries.begin(), queries.end());
         return;
     }
-    const auto digitOf = [](Bits q, int d) { return std::size_t(q >> (tagBits + digitBits * d)) & (buckets - 1); };
-    std::array<std::array<std::size_t, buckets>, digits> counts = {};
-    for (const Bits q : queries)
-        for (int d = 0; d < digits; ++d) ++counts[std::size_t(d)][digitOf(q, d)];
     scratch.resize(queries.size());
-    for (int d = 0; d < digits; ++d) {
-        std::array<std::size_t, buckets>& at = counts[std::size_t(d)];
-        if (at[digitOf(queries[0], d)] == queries.size()) continue;  // one digit for all: nothing moves
-        std::size_t sum = 0;
-        for (std::size_t& c : at) sum += std::exchange(c, sum);
-        for (const Bits q : queries) scratch[at[digitOf(q, d)]++] = q;
-        queries.swap(scratch);
-    }
+    if (sortDigits(queries.data(), scratch.data(), queries.size(), keyDigits) != queries.data()) queries.swap(scratch);
 }
 
 inline constexpr std::size_t absent = SIZE_MAX;

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "engine/board_symmetry.h"
+#include "memory/mapped_array.h"
 #include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 #include "tables/winnable_format.h"
 
@@ -45,75 +47,126 @@ constexpr auto gridClasses = makeGridClasses();
 
 using symmetry::smallestImage;
 
-// The class rule on a position a jump left. The images keep every class
-// (board_symmetry.h), so the rule holds for all of them or none.
-inline bool keepsClassRule(Bits g) {
-    return classRuleHolds(std::popcount(g & gridClasses[1]), std::popcount(g & gridClasses[2]),
-                          std::popcount(g & gridClasses[3]));
+// The class rule on a position a jump left (a key, symmetry::packHoles).
+// The images keep every class (board_symmetry.h), so the rule holds for
+// all of them or none.
+constexpr std::array<Bits, 4> keyClasses = [] {
+    std::array<Bits, 4> c = {};
+    for (std::size_t k = 0; k < c.size(); ++k) c[k] = symmetry::packHoles(gridClasses[k]);
+    return c;
+}();
+inline bool keepsClassRule(Bits key) {
+    return classRuleHolds(std::popcount(key & keyClasses[1]), std::popcount(key & keyClasses[2]),
+                          std::popcount(key & keyClasses[3]));
 }
 
-// An open-addressing set of nonzero words that grows as it fills.
-class KeySet {
+// One ball count: its keys (symmetry::packHoles) in increasing order, and
+// for each whether GO's rules finish from it (`go`: a jump lands in a kept
+// position one ball down) and whether it is kept (`kept`: it also keeps
+// the class rule, or it is the one ball in the centre).
+struct Level {
+    std::vector<Bits> keys;
+    std::vector<std::uint8_t> go, kept;
+};
+
+// The positions one ball up: every position with a jump into a level, as
+// queries (key_sort.h) whose tag is 1 when the jump lands in a kept one.
+// Each is found once per jump into the level, some ten times in all: the
+// queries are counted first, then placed in buckets by the top digit of
+// their key, so that one array of the exact size holds them and each
+// bucket sorts apart in a small room, where its repeats are dropped.
+class LevelAbove {
 public:
-    KeySet() { slots.assign(std::size_t{1} << bitsUsed, 0); }
-    void insert(Bits key) {
-        for (std::size_t i = home(key);; i = (i + 1) & (slots.size() - 1)) {
-            if (slots[i] == key) return;
-            if (slots[i] == 0) {
-                slots[i] = key;
-                if (++used * 2 > slots.size()) grow();
-                return;
+    Level find(const Level& level, bool twoThreads) {
+        const std::size_t half = level.keys.size() / 2;
+        std::array<std::size_t, buckets> own = {}, other = {};
+        sideBySide(
+            twoThreads, [&] { count(level, 0, half, own); }, [&] { count(level, half, level.keys.size(), other); });
+        // Each bucket: the first half's queries, then the second's.
+        std::array<std::size_t, buckets + 1> first = {};
+        for (std::size_t b = 0; b < buckets; ++b) first[b + 1] = first[b] + own[b] + other[b];
+        std::array<std::size_t, buckets> ownAt = {}, otherAt = {};
+        for (std::size_t b = 0; b < buckets; ++b) ownAt[b] = first[b], otherAt[b] = first[b] + own[b];
+        queries.resizeForOverwrite(first[buckets]);
+        sideBySide(
+            twoThreads, [&] { place(level, 0, half, ownAt); }, [&] { place(level, half, level.keys.size(), otherAt); });
+
+        // The buckets split where half the queries are.
+        std::size_t split = 0;
+        while (split < buckets && first[split] < first[buckets] / 2) ++split;
+        std::array<std::size_t, buckets> unique = {};
+        sideBySide(
+            twoThreads, [&] { sortBuckets(first, 0, split, unique, ownScratch); },
+            [&] { sortBuckets(first, split, buckets, unique, otherScratch); });
+
+        Level above;
+        std::size_t total = 0;
+        for (const std::size_t u : unique) total += u;
+        above.keys.reserve(total);
+        above.go.reserve(total);
+        above.kept.reserve(total);
+        for (std::size_t b = 0; b < buckets; ++b)
+            for (std::size_t i = first[b]; i < first[b] + unique[b]; ++i) {
+                const Bits key = keysort::keyOf(queries[i]);
+                const bool go = keysort::tagOf(queries[i]) != 0;
+                above.keys.push_back(key);
+                above.go.push_back(go);
+                above.kept.push_back(go && keepsClassRule(key));
             }
-        }
-    }
-    // Starts loading the slot a key would go to, to insert it soon after.
-    void prefetch(Bits key) const { __builtin_prefetch(&slots[home(key)], 1); }
-    std::vector<Bits> sorted() const {
-        std::vector<Bits> keys;
-        keys.reserve(used);
-        for (Bits k : slots)
-            if (k != 0) keys.push_back(k);
-        std::sort(keys.begin(), keys.end());
-        return keys;
+        return above;
     }
 
 private:
-    std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - bitsUsed)); }
-    void grow() {
-        std::vector<Bits> old(std::size_t{1} << ++bitsUsed, 0);
-        old.swap(slots);
-        used = 0;
-        for (Bits k : old)
-            if (k != 0) insert(k);
-    }
-    int bitsUsed = 16;
-    std::size_t used = 0;
-    std::vector<Bits> slots;
-};
+    static constexpr std::size_t buckets = keysort::digitValues;
+    static constexpr int bucketDigit = keysort::keyDigits - 1;
 
-// The positions one ball up: every position with a jump into one of these.
-// The set is far larger than the caches: keys are gathered in batches and
-// their slots fetched together, so that the memory waits overlap.
-std::vector<Bits> levelAbove(const std::vector<Bits>& level) {
-    KeySet above;
-    constexpr std::size_t batch = 192;
-    std::array<Bits, batch + jumpCount> pending;
-    std::size_t count = 0;
-    const auto flush = [&] {
-        for (std::size_t i = 0; i < count; ++i) above.prefetch(pending[i]);
-        for (std::size_t i = 0; i < count; ++i) above.insert(pending[i]);
-        count = 0;
-    };
-    for (Bits g : level) {
-        for (int j = 1; j <= jumpCount; ++j) {
-            const GridJump& jp = gridJumps[j];
-            if ((g & jp.cells) == jp.landed) pending[count++] = smallestImage(g ^ jp.cells);
+    // Calls f(query) for each jump into level positions from..to, played
+    // backwards. It flips the same three cells as forwards, so the images
+    // after it come by XOR (key_grid.h).
+    template <class F>
+    static void forEachAbove(const Level& level, std::size_t from, std::size_t to, F&& f) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Bits g = keygrid::gridOfKey(level.keys[i]);
+            const keygrid::Images images = symmetry::images(g);
+            for (int j = 1; j <= jumpCount; ++j) {
+                const GridJump& jp = gridJumps[std::size_t(j)];
+                if ((g & jp.cells) != jp.landed) continue;
+                const Bits key =
+                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(j)]));
+                f(keysort::query(key, level.kept[i]));
+            }
         }
-        if (count >= batch) flush();
     }
-    flush();
-    return above.sorted();
-}
+    static void count(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& counts) {
+        forEachAbove(level, from, to, [&](Bits q) { ++counts[keysort::digitOf(q, bucketDigit)]; });
+    }
+    void place(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& at) {
+        forEachAbove(level, from, to, [&](Bits q) { queries[at[keysort::digitOf(q, bucketDigit)]++] = q; });
+    }
+    // Sorts buckets from..to by the rest of the key and keeps each key once,
+    // its tags together, at the bucket's start; `unique` says how many.
+    void sortBuckets(const std::array<std::size_t, buckets + 1>& first, std::size_t from, std::size_t to,
+                     std::array<std::size_t, buckets>& unique, std::vector<Bits>& scratch) {
+        for (std::size_t b = from; b < to; ++b) {
+            Bits* data = queries.begin() + first[b];
+            const std::size_t n = first[b + 1] - first[b];
+            if (scratch.size() < n) scratch.resize(n);
+            const Bits* sorted = keysort::sortDigits(data, scratch.data(), n, bucketDigit);
+            std::size_t u = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Bits q = sorted[i];
+                if (u > 0 && keysort::keyOf(data[u - 1]) == keysort::keyOf(q))
+                    data[u - 1] |= q;
+                else
+                    data[u++] = q;
+            }
+            unique[b] = u;
+        }
+    }
+
+    MappedArray<Bits> queries;  // kept from ball count to ball count
+    std::vector<Bits> ownScratch, otherScratch;
+};
 
 // Writes the bit stream, lowest bit first.
 class BitWriter {
@@ -152,9 +205,9 @@ public:
     Encoder() { levels.fill(LevelEntry{}); }
 
     // One level, keys sorted; `go` says which of them GO's rules finish from.
-    void addLevel(int balls, const std::vector<Bits>& keys, const std::vector<bool>& go) {
+    void addLevel(int balls, const std::vector<Bits>& keys, const std::vector<std::uint8_t>& go) {
         std::vector<std::uint32_t> ranks(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = rankOf(symmetry::packHoles(keys[i]));
+        for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = rankOf(keys[i]);
         LevelEntry& e = levels[balls];
         e.count = std::uint32_t(keys.size());
         e.firstBlock = std::uint32_t(firstRank.size());
@@ -242,38 +295,21 @@ SweepCounts buildTableFile(std::vector<unsigned char>& file, int threads,
     Encoder encoder;
     // Level 1: the one ball in the centre, winnable and kept by the rule.
     // GO cannot finish from it: the search reports no solution of no moves.
-    std::vector<Bits> winnable = {smallestImage(gridBit(centreCell))};
-    std::vector<Bits> kept = winnable;
-    for (int balls = 1; balls <= holeCount && !winnable.empty(); ++balls) {
-        // goFrom: the positions with a jump into `kept` one level down,
-        // which is exactly where the search from them finds a solution.
-        std::vector<Bits> goFrom;
-        if (balls > 1) {
-            std::vector<Bits> up;
-            sideBySide(
-                threads > 1, [&] { goFrom = levelAbove(kept); }, [&] { up = levelAbove(winnable); });
-            winnable.swap(up);
-            kept.clear();
-            for (Bits g : goFrom)
-                if (keepsClassRule(g)) kept.push_back(g);
-        }
-        std::vector<bool> go(winnable.size(), false);
-        std::size_t matched = 0;
-        for (std::size_t i = 0, k = 0; i < winnable.size() && k < goFrom.size(); ++i) {
-            if (winnable[i] == goFrom[k]) {
-                go[i] = true;
-                ++k;
-                ++matched;
-            }
-        }
-        if (matched != goFrom.size()) throw std::logic_error("a position GO finishes from is not winnable");
-        encoder.addLevel(balls, winnable, go);
-        counts.positions += winnable.size();
-        counts.goPositions += goFrom.size();
-        counts.ruleKept += kept.size();
-        counts.largestLevel = std::max<std::uint64_t>(counts.largestLevel, winnable.size());
-        progress(std::to_string(balls) + " balls: " + std::to_string(winnable.size()) + " winnable, " +
-                 std::to_string(goFrom.size()) + " GO finishes, " + std::to_string(kept.size()) + " keep the rule");
+    Level level = {{symmetry::packHoles(smallestImage(gridBit(centreCell)))}, {0}, {1}};
+    LevelAbove above;
+    for (int balls = 1; balls <= holeCount && !level.keys.empty(); ++balls) {
+        // go: the positions with a jump into a kept one a ball down, which
+        // is exactly where the search from them finds a solution.
+        if (balls > 1) level = above.find(level, threads > 1);
+        encoder.addLevel(balls, level.keys, level.go);
+        const auto goFrom = std::uint64_t(std::count(level.go.begin(), level.go.end(), 1));
+        const auto kept = std::uint64_t(std::count(level.kept.begin(), level.kept.end(), 1));
+        counts.positions += level.keys.size();
+        counts.goPositions += goFrom;
+        counts.ruleKept += kept;
+        counts.largestLevel = std::max<std::uint64_t>(counts.largestLevel, level.keys.size());
+        progress(std::to_string(balls) + " balls: " + std::to_string(level.keys.size()) + " winnable, " +
+                 std::to_string(goFrom) + " GO finishes, " + std::to_string(kept) + " keep the rule");
     }
     file = encoder.file(counts);
     return counts;
