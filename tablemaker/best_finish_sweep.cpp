@@ -100,15 +100,10 @@ private:
             // three cells flipped.
             const Bits complement = gridOfKey(level.keys[from + p]), g = holeGrid ^ complement;
             const keygrid::Images images = symmetry::images(complement);
-            for (Bits rest = g; rest != 0; rest &= rest - 1) {
-                const keygrid::CellJumps& cj = keygrid::jumpsFrom[std::size_t(std::countr_zero(rest))];
-                for (int i = 0; i < cj.count; ++i) {
-                    const keygrid::CellJump& j = cj.list[std::size_t(i)];
-                    if (!keygrid::fits(g, j)) continue;
-                    const KeyImage ki = smallestAfter(images, keygrid::jumpImages[j.nr]);
-                    queries.push_back(keysort::query(symmetry::packHoles(ki.key), Bits(p) << 3 | Bits(ki.k)));
-                }
-            }
+            keygrid::forEachJump(g, [&](int nr) {
+                const KeyImage ki = smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]);
+                queries.push_back(keysort::query(symmetry::packHoles(ki.key), Bits(p) << 3 | Bits(ki.k)));
+            });
         }
         keysort::sortByKey(queries, scratch);
         fewest.assign(n, noJump);

@@ -82,15 +82,10 @@ private:
             const Bits g = gridOfKey(level.keys[from + p]);
             const keygrid::Images images = symmetry::images(g);
             grids[p] = g;
-            for (Bits rest = g; rest != 0; rest &= rest - 1) {
-                const keygrid::CellJumps& cj = keygrid::jumpsFrom[std::size_t(std::countr_zero(rest))];
-                for (int k = 0; k < cj.count; ++k) {
-                    const keygrid::CellJump& j = cj.list[std::size_t(k)];
-                    if (!keygrid::fits(g, j)) continue;
-                    const Bits key = symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[j.nr]));
-                    queries.push_back(keysort::query(key, Bits(p) << 7 | Bits(j.nr)));
-                }
-            }
+            keygrid::forEachJump(g, [&](int nr) {
+                const Bits key = symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
+                queries.push_back(keysort::query(key, Bits(p) << 7 | Bits(nr)));
+            });
         }
         lookUp(queries, scratch, levels[std::size_t(balls - 1)]);
         for (const Bits q : queries) {
@@ -103,10 +98,8 @@ private:
             const std::size_t p = std::size_t(keysort::tagOf(q) >> 7);
             const int m = movesOf(q);
             if (m < 1 || m != least[p]) continue;  // least 0: one move, no chain can do better
-            const TJump& jp = jumpTable[keysort::tagOf(q) & 127];
-            chains.push_back({grids[p] ^ keygrid::gridBit(jp.from) ^ keygrid::gridBit(jp.over) ^
-                                  keygrid::gridBit(jp.to),
-                              std::uint32_t(p), std::countr_zero(keygrid::gridBit(jp.to))});
+            const std::size_t nr = std::size_t(keysort::tagOf(q) & 127);
+            chains.push_back({grids[p] ^ keygrid::jumpCells[nr], std::uint32_t(p), keygrid::jumpTo[nr]});
         }
 
         // The chains one jump further each round: tag = chain << 2 | jump.

@@ -22,21 +22,6 @@ using Bits = std::uint64_t;
 // it), so that the eight images are a few shifts each.
 using keygrid::gridBit;
 
-struct GridJump {
-    Bits cells;   // from | over | to
-    Bits landed;  // to: the only ball of the three after the jump
-};
-
-constexpr std::array<GridJump, jumpCount + 1> makeGridJumps() {
-    std::array<GridJump, jumpCount + 1> g = {};
-    for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& jp = jumpTable[j];
-        g[j] = {gridBit(jp.from) | gridBit(jp.over) | gridBit(jp.to), gridBit(jp.to)};
-    }
-    return g;
-}
-constexpr auto gridJumps = makeGridJumps();
-
 constexpr std::array<Bits, 4> makeGridClasses() {
     std::array<Bits, 4> c = {};
     for (int cell = 1; cell <= cellCount; ++cell)
@@ -128,13 +113,11 @@ private:
         for (std::size_t i = from; i < to; ++i) {
             const Bits g = keygrid::gridOfKey(level.keys[i]);
             const keygrid::Images images = symmetry::images(g);
-            for (int j = 1; j <= jumpCount; ++j) {
-                const GridJump& jp = gridJumps[std::size_t(j)];
-                if ((g & jp.cells) != jp.landed) continue;
+            keygrid::forEachJumpInto(g, [&](int nr) {
                 const Bits key =
-                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(j)]));
+                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
                 f(keysort::query(key, level.kept[i]));
-            }
+            });
         }
     }
     static void count(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& counts) {
