@@ -30,23 +30,25 @@ constexpr Bits tagOf(Bits q) { return q & tagMask; }
 inline constexpr int digitBits = 11, keyDigits = 3;
 static_assert(digitBits * keyDigits == holeCount);
 inline constexpr std::size_t digitValues = std::size_t{1} << digitBits;
-constexpr std::size_t digitOf(Bits q, int d) { return std::size_t(q >> (tagBits + digitBits * d)) & (digitValues - 1); }
 
-// Sorts n queries by the lowest `digits` digits of their keys, least
-// significant digit first: a pass per digit, each reading and writing the
-// queries once. They end in `data` or in `scratch` (n more words): the
-// one returned.
-inline Bits* sortDigits(Bits* data, Bits* scratch, std::size_t n, int digits) {
+// Sorts n words by `digits` digits of eleven bits, the lowest at bit
+// `shift`, least significant digit first: a pass per digit, each reading
+// and writing the words once. They end in `data` or in `scratch` (n more
+// words): the one returned.
+template <class Word>
+Word* sortDigits(Word* data, Word* scratch, std::size_t n, int digits, int shift = tagBits) {
+    constexpr int most = (int(sizeof(Word)) * 8 + digitBits - 1) / digitBits;
+    const auto digit = [shift](Word w, int d) { return std::size_t(w >> (shift + digitBits * d)) & (digitValues - 1); };
     if (n == 0) return data;
-    std::array<std::array<std::size_t, digitValues>, keyDigits> counts = {};
+    std::array<std::array<std::size_t, digitValues>, most> counts = {};
     for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < digits; ++d) ++counts[std::size_t(d)][digitOf(data[i], d)];
+        for (int d = 0; d < digits; ++d) ++counts[std::size_t(d)][digit(data[i], d)];
     for (int d = 0; d < digits; ++d) {
         std::array<std::size_t, digitValues>& at = counts[std::size_t(d)];
-        if (at[digitOf(data[0], d)] == n) continue;  // one digit for all: nothing moves
+        if (at[digit(data[0], d)] == n) continue;  // one digit for all: nothing moves
         std::size_t sum = 0;
         for (std::size_t& c : at) sum += std::exchange(c, sum);
-        for (std::size_t i = 0; i < n; ++i) scratch[at[digitOf(data[i], d)]++] = data[i];
+        for (std::size_t i = 0; i < n; ++i) scratch[at[digit(data[i], d)]++] = data[i];
         std::swap(data, scratch);
     }
     return data;

@@ -54,12 +54,14 @@ struct Level {
     std::vector<std::uint8_t> go, kept;
 };
 
-// The positions one ball up: every position with a jump into a level, as
-// queries (key_sort.h) whose tag is 1 when the jump lands in a kept one.
-// Each is found once per jump into the level, some ten times in all: the
-// queries are counted first, then placed in buckets by the top digit of
-// their key, so that one array of the exact size holds them and each
-// bucket sorts apart in a small room, where its repeats are dropped.
+// The positions one ball up: every position with a jump into a level,
+// and whether one of its jumps lands in a kept position. Each is found
+// once per jump into the level, some ten times in all, and kept once.
+// They are counted first, then placed in buckets by the top digit of
+// their key, so that one array of the exact size holds them all; each
+// bucket then sorts apart in a small room, where its repeats are dropped.
+// In a bucket, a position is the rest of its key above one bit that is 1
+// when the jump lands in a kept position: half the memory of a whole key.
 class LevelAbove {
 public:
     Level find(const Level& level, bool twoThreads) {
@@ -67,16 +69,16 @@ public:
         std::array<std::size_t, buckets> own = {}, other = {};
         sideBySide(
             twoThreads, [&] { count(level, 0, half, own); }, [&] { count(level, half, level.keys.size(), other); });
-        // Each bucket: the first half's queries, then the second's.
+        // Each bucket: the first half's positions, then the second's.
         std::array<std::size_t, buckets + 1> first = {};
         for (std::size_t b = 0; b < buckets; ++b) first[b + 1] = first[b] + own[b] + other[b];
         std::array<std::size_t, buckets> ownAt = {}, otherAt = {};
         for (std::size_t b = 0; b < buckets; ++b) ownAt[b] = first[b], otherAt[b] = first[b] + own[b];
-        queries.resizeForOverwrite(first[buckets]);
+        found.resizeForOverwrite(first[buckets]);
         sideBySide(
             twoThreads, [&] { place(level, 0, half, ownAt); }, [&] { place(level, half, level.keys.size(), otherAt); });
 
-        // The buckets split where half the queries are.
+        // The buckets split where half the positions are.
         std::size_t split = 0;
         while (split < buckets && first[split] < first[buckets] / 2) ++split;
         std::array<std::size_t, buckets> unique = {};
@@ -92,8 +94,8 @@ public:
         above.kept.reserve(total);
         for (std::size_t b = 0; b < buckets; ++b)
             for (std::size_t i = first[b]; i < first[b] + unique[b]; ++i) {
-                const Bits key = keysort::keyOf(queries[i]);
-                const bool go = keysort::tagOf(queries[i]) != 0;
+                const Bits key = Bits(b) << restBits | found[i] >> 1;
+                const bool go = (found[i] & 1) != 0;
                 above.keys.push_back(key);
                 above.go.push_back(go);
                 above.kept.push_back(go && keepsClassRule(key));
@@ -103,52 +105,55 @@ public:
 
 private:
     static constexpr std::size_t buckets = keysort::digitValues;
-    static constexpr int bucketDigit = keysort::keyDigits - 1;
+    static constexpr int restBits = holeCount - keysort::digitBits;
+    static_assert(restBits + 1 <= 32);
 
-    // Calls f(query) for each jump into level positions from..to, played
-    // backwards. It flips the same three cells as forwards, so the images
-    // after it come by XOR (key_grid.h).
+    // Calls f(key, kept) for each jump into level positions from..to,
+    // played backwards. It flips the same three cells as forwards, so the
+    // images after it come by XOR (key_grid.h).
     template <class F>
     static void forEachAbove(const Level& level, std::size_t from, std::size_t to, F&& f) {
         for (std::size_t i = from; i < to; ++i) {
             const Bits g = keygrid::gridOfKey(level.keys[i]);
             const keygrid::Images images = symmetry::images(g);
             keygrid::forEachJumpInto(g, [&](int nr) {
-                const Bits key =
-                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
-                f(keysort::query(key, level.kept[i]));
+                f(symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)])),
+                  level.kept[i]);
             });
         }
     }
     static void count(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& counts) {
-        forEachAbove(level, from, to, [&](Bits q) { ++counts[keysort::digitOf(q, bucketDigit)]; });
+        forEachAbove(level, from, to, [&](Bits key, std::uint8_t) { ++counts[std::size_t(key >> restBits)]; });
     }
     void place(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& at) {
-        forEachAbove(level, from, to, [&](Bits q) { queries[at[keysort::digitOf(q, bucketDigit)]++] = q; });
+        forEachAbove(level, from, to, [&](Bits key, std::uint8_t kept) {
+            found[at[std::size_t(key >> restBits)]++] = std::uint32_t((key & ((Bits{1} << restBits) - 1)) << 1 | kept);
+        });
     }
     // Sorts buckets from..to by the rest of the key and keeps each key once,
-    // its tags together, at the bucket's start; `unique` says how many.
+    // with whether any of its jumps lands in a kept position, at the
+    // bucket's start; `unique` says how many.
     void sortBuckets(const std::array<std::size_t, buckets + 1>& first, std::size_t from, std::size_t to,
-                     std::array<std::size_t, buckets>& unique, std::vector<Bits>& scratch) {
+                     std::array<std::size_t, buckets>& unique, std::vector<std::uint32_t>& scratch) {
         for (std::size_t b = from; b < to; ++b) {
-            Bits* data = queries.begin() + first[b];
+            std::uint32_t* data = found.begin() + first[b];
             const std::size_t n = first[b + 1] - first[b];
             if (scratch.size() < n) scratch.resize(n);
-            const Bits* sorted = keysort::sortDigits(data, scratch.data(), n, bucketDigit);
+            const std::uint32_t* sorted = keysort::sortDigits(data, scratch.data(), n, 2, 1);
             std::size_t u = 0;
             for (std::size_t i = 0; i < n; ++i) {
-                const Bits q = sorted[i];
-                if (u > 0 && keysort::keyOf(data[u - 1]) == keysort::keyOf(q))
-                    data[u - 1] |= q;
+                const std::uint32_t w = sorted[i];
+                if (u > 0 && data[u - 1] >> 1 == w >> 1)
+                    data[u - 1] |= w;
                 else
-                    data[u++] = q;
+                    data[u++] = w;
             }
             unique[b] = u;
         }
     }
 
-    MappedArray<Bits> queries;  // kept from ball count to ball count
-    std::vector<Bits> ownScratch, otherScratch;
+    MappedArray<std::uint32_t> found;  // kept from ball count to ball count
+    std::vector<std::uint32_t> ownScratch, otherScratch;
 };
 
 // Writes the bit stream, lowest bit first.
@@ -242,14 +247,24 @@ public:
     }
 
 private:
-    // The parameter that makes the level's gaps shortest.
+    // The parameter that makes the level's gaps shortest. Past the widest
+    // gap's bits every gap costs one bit more per step, so the search
+    // stops there.
     static int bestRiceBits(const std::vector<std::uint32_t>& ranks) {
+        std::vector<std::uint32_t> gaps;
+        gaps.reserve(ranks.size());
+        std::uint32_t any = 0;
+        for (std::size_t i = 1; i < ranks.size(); ++i)
+            if (i % blockKeys != 0) {
+                gaps.push_back(ranks[i] - ranks[i - 1] - 1);
+                any |= gaps.back();
+            }
+        const int last = std::min(31, int(std::bit_width(any)));
         int best = 0;
         std::uint64_t bestBits = UINT64_MAX;
-        for (int r = 0; r < 32; ++r) {
-            std::uint64_t bits = 0;
-            for (std::size_t i = 1; i < ranks.size(); ++i)
-                if (i % blockKeys != 0) bits += ((ranks[i] - ranks[i - 1] - 1) >> r) + 1 + std::uint64_t(r);
+        for (int r = 0; r <= last; ++r) {
+            std::uint64_t bits = gaps.size() * (1 + std::uint64_t(r));
+            for (const std::uint32_t d : gaps) bits += d >> r;
             if (bits < bestBits) bestBits = bits, best = r;
         }
         return best;
