@@ -49,21 +49,24 @@ Finish loneBall(Bits g) {
     throw std::logic_error("a lone ball reached off the centre and the four edge holes");
 }
 
-// Where image k takes the edge holes of a one-ball finish seen from the
-// other side: the finish was found in its key's orientation.
+// A finish found in the orientation of a key that image k made, turned
+// back into the orientation the image was taken of.
 Finish fromImage(Finish f, int k) {
     if (!(f & oneBall)) return f;
     return Finish((f & ~edgeBitsMask) | edgeImages[std::size_t(inverseImage[std::size_t(k)])][f & edgeBitsMask]);
 }
 
 // The smallest image after a jump (keygrid::smallestAfter), and which.
+// With its number below each image's word, the least of the eight words
+// is the first smallest image, as smallestImageOf picks it, found by a
+// tree of pairs with no branch on the way.
 KeyImage smallestAfter(const keygrid::Images& images, const keygrid::Images& jump) {
-    KeyImage best = {images[0] ^ jump[0], 0};
-    for (int k = 1; k < 8; ++k) {
-        const Bits g = images[std::size_t(k)] ^ jump[std::size_t(k)];
-        if (g < best.key) best = {g, k};
-    }
-    return best;
+    static_assert(holeGrid >> 61 == 0, "three bits free above the grid");
+    const auto at = [&](std::size_t k) { return (images[k] ^ jump[k]) << 3 | k; };
+    const Bits a = std::min(at(0), at(1)), b = std::min(at(2), at(3)), c = std::min(at(4), at(5)),
+               d = std::min(at(6), at(7));
+    const Bits least = std::min(std::min(a, b), std::min(c, d));
+    return {least >> 3, int(least & 7)};
 }
 
 // One ball count: the keys (symmetry::packHoles) of its positions'

@@ -83,7 +83,8 @@ private:
             const keygrid::Images images = symmetry::images(g);
             grids[p] = g;
             keygrid::forEachJump(g, [&](int nr) {
-                const Bits key = symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
+                const Bits key =
+                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
                 queries.push_back(keysort::query(key, Bits(p) << 7 | Bits(nr)));
             });
         }

@@ -1,6 +1,8 @@
 // Positions as the sweeps hold them: grid words (engine/board_symmetry.h),
 // whose eight images take a few shifts each, made from cells or from the
-// keys a table lists (one bit per hole, in increasing cell number).
+// keys a table lists (one bit per hole, in increasing cell number); and
+// the jumps on them, with the images of each jump, so that the images of
+// the position after a jump come from those before it.
 #pragma once
 
 #include <algorithm>
@@ -30,10 +32,13 @@ constexpr Bits gridOfKey(Bits key) {
            ((key >> 20) & 0x7F) << 32 | ((key >> 27) & 7) << 42 | ((key >> 30) & 7) << 50;
 }
 static_assert([] {
-    for (int c = 1, i = 0; c <= cellCount; ++c)
-        if (isHole(c) && (gridOfKey(Bits{1} << i++) != gridBit(c) || symmetry::packHoles(gridBit(c)) != Bits{1} << (i - 1)))
-            return false;
-    return true;
+    int i = 0;
+    for (int c = 1; c <= cellCount; ++c) {
+        if (!isHole(c)) continue;
+        const Bits key = Bits{1} << i++;
+        if (gridOfKey(key) != gridBit(c) || symmetry::packHoles(gridBit(c)) != key) return false;
+    }
+    return i == holeCount;
 }());
 
 // The keys (one bit per hole) of a ball count's ranks, in increasing
@@ -142,7 +147,7 @@ inline constexpr std::array<int, jumpCount + 1> jumpTo = [] {
 // The jumps of one direction: from grid bit x over x + step to x + 2 step.
 struct Direction {
     int step = 0;
-    Bits from = 0;                           // the starting bits of its jumps
+    Bits from = 0;                         // the starting bits of its jumps
     std::array<std::uint8_t, 64> nr = {};  // the jump's number by starting bit
 };
 inline constexpr std::array<Direction, 4> directions = [] {
