@@ -73,7 +73,7 @@ KeyImage smallestAfter(const keygrid::Images& images, const keygrid::Images& jum
 // complements, in the table's order, which is increasing, and their
 // finishes in the same order.
 struct Level {
-    std::vector<Bits> keys;
+    MappedArray<Bits> keys;
     std::vector<Finish> finishes;
 };
 
@@ -111,7 +111,7 @@ private:
         keysort::sortByKey(queries, scratch);
         fewest.assign(n, noJump);
         best.assign(n, 0);
-        keysort::findSorted(queries, below.keys.data(), below.keys.size(), [&](std::size_t i, std::size_t at) {
+        keysort::findSorted(queries, below.keys.begin(), below.keys.size(), [&](std::size_t i, std::size_t at) {
             if (at == keysort::absent) throw std::logic_error("a jump from a reached position leads out of the table");
             const std::size_t p = std::size_t(keysort::tagOf(queries[i]) >> 3);
             const Finish f = fromImage(below.finishes[at], int(keysort::tagOf(queries[i]) & 7));
@@ -136,7 +136,7 @@ private:
     }
 
     static constexpr std::uint8_t noJump = 255;
-    std::vector<Bits> queries, scratch;
+    MappedArray<Bits> queries, scratch;  // reused: their pages fault in once
     std::vector<std::uint8_t> fewest;
     std::vector<Finish> best;
 };
@@ -165,7 +165,7 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
     for (int balls = 1; balls < holeCount; ++balls) {
         const int w = holeCount - balls;  // the complements' ball count
         const std::vector<std::uint32_t> ranks = winnable.levelRanks(w);
-        level.keys = keygrid::keysOfRanks(ranks, w);
+        keygrid::keysOfRanks(ranks, w, level.keys);
         level.finishes.assign(ranks.size(), 0);
         std::vector<Finish>& finishes = level.finishes;
         const std::size_t half = ranks.size() / 2;

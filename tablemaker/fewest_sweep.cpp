@@ -21,7 +21,7 @@ using keygrid::gridOfKey;
 // One ball count: its positions' keys (symmetry::packHoles) in the table's
 // order, which is increasing, and their fewest moves in the same order.
 struct Level {
-    std::vector<Bits> keys;
+    MappedArray<Bits> keys;
     std::vector<std::uint8_t> moves;
 };
 
@@ -30,9 +30,9 @@ struct Level {
 int movesOf(Bits answered) { return int(answered >> keysort::tagBits) - 1; }
 
 // Answers every query of `queries` from `level` (key_sort.h), in place.
-void lookUp(std::vector<Bits>& queries, std::vector<Bits>& scratch, const Level& level) {
+void lookUp(MappedArray<Bits>& queries, MappedArray<Bits>& scratch, const Level& level) {
     keysort::sortByKey(queries, scratch);
-    keysort::findSorted(queries, level.keys.data(), level.keys.size(), [&](std::size_t i, std::size_t at) {
+    keysort::findSorted(queries, level.keys.begin(), level.keys.size(), [&](std::size_t i, std::size_t at) {
         const Bits found = at == keysort::absent ? 0 : Bits(level.moves[at]) + 1;
         queries[i] = keysort::tagOf(queries[i]) | found << keysort::tagBits;
     });
@@ -140,7 +140,8 @@ private:
     }
 
     const std::vector<Level>& levels;
-    std::vector<Bits> grids, queries, scratch;
+    std::vector<Bits> grids;
+    MappedArray<Bits> queries, scratch;  // reused: their pages fault in once
     std::vector<std::uint8_t> least, done;
     std::vector<Chain> chains, next;
 };
@@ -163,7 +164,7 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
     for (int balls = 1; balls < winnable::levelCount; ++balls) {
         const std::vector<std::uint32_t> ranks = winnable.levelRanks(balls);
         Level& level = levels[std::size_t(balls)];
-        level.keys = keygrid::keysOfRanks(ranks, balls);
+        keygrid::keysOfRanks(ranks, balls, level.keys);
         std::vector<std::uint8_t> moves(ranks.size(), 0);
         // The lone ball in the centre is the only winnable position of one ball.
         if (balls > 1) {

@@ -16,6 +16,7 @@
 #include "engine/board.h"
 #include "engine/board_symmetry.h"
 #include "engine/jump_table.h"
+#include "memory/mapped_array.h"
 #include "tables/winnable_format.h"
 
 namespace sol::keygrid {
@@ -45,9 +46,9 @@ static_assert([] {
 // order as a table lists them. Decoding each rank from the top costs some
 // fifty steps; a rank a little above the one before changes only the
 // lowest bits of its key, so only those are decoded again.
-inline std::vector<Bits> keysOfRanks(const std::vector<std::uint32_t>& ranks, int balls) {
+inline void keysOfRanks(const std::vector<std::uint32_t>& ranks, int balls, MappedArray<Bits>& keys) {
     using winnable::binomials;
-    std::vector<Bits> keys(ranks.size());
+    keys.resizeForOverwrite(ranks.size());
     Bits key = 0;
     std::uint32_t rank = 0;
     for (std::size_t r = 0; r < ranks.size(); ++r) {
@@ -77,7 +78,6 @@ inline std::vector<Bits> keysOfRanks(const std::vector<std::uint32_t>& ranks, in
         rank = ranks[r];
         keys[r] = key;
     }
-    return keys;
 }
 
 // The eight images of a grid word, in the order of symmetry::images().

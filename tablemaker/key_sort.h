@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/board.h"
+#include "memory/mapped_array.h"
 
 namespace sol::keysort {
 
@@ -56,13 +56,14 @@ Word* sortDigits(Word* data, Word* scratch, std::size_t n, int digits, int shift
 
 // Sorts queries by key. `scratch` is the caller's room, kept between
 // calls so that no pass faults its pages in again.
-inline void sortByKey(std::vector<Bits>& queries, std::vector<Bits>& scratch) {
+inline void sortByKey(MappedArray<Bits>& queries, MappedArray<Bits>& scratch) {
     if (queries.size() < 256) {
         std::sort(queries.begin(), queries.end());
         return;
     }
-    scratch.resize(queries.size());
-    if (sortDigits(queries.data(), scratch.data(), queries.size(), keyDigits) != queries.data()) queries.swap(scratch);
+    scratch.resizeForOverwrite(queries.size());
+    if (sortDigits(queries.begin(), scratch.begin(), queries.size(), keyDigits) != queries.begin())
+        queries.swap(scratch);
 }
 
 inline constexpr std::size_t absent = SIZE_MAX;
@@ -71,7 +72,7 @@ inline constexpr std::size_t absent = SIZE_MAX;
 // place of its key in `keys` (sorted, each once), or `absent`. The key is
 // read before the call, which may overwrite the query.
 template <class Found>
-void findSorted(const std::vector<Bits>& queries, const Bits* keys, std::size_t count, Found&& found) {
+void findSorted(const MappedArray<Bits>& queries, const Bits* keys, std::size_t count, Found&& found) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const Bits key = keyOf(queries[i]);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/board_symmetry.h"
+#include "memory/mapped_array.h"
 #include "tablemaker/key_grid.h"
 #include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
@@ -32,34 +33,36 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     // to the holes, and the relation goes both ways: a position whose
     // complement is winnable is the complement of a winnable one. So one
     // look-up per pair finds the practice positions of both ball counts.
+    // Each thread's room, reused from pair to pair: its pages fault in once.
+    MappedArray<Bits> keys, otherKeys, ownQueries, ownScratch, otherQueries, otherScratch;
     for (int balls = 1; balls <= holeCount / 2; ++balls) {
         const int other = holeCount - balls;
         ranksOf[std::size_t(balls)] = winnable.levelRanks(balls);
         ranksOf[std::size_t(other)] = winnable.levelRanks(other);
-        const std::vector<Bits> keys = keygrid::keysOfRanks(ranksOf[std::size_t(balls)], balls);
-        const std::vector<Bits> otherKeys = keygrid::keysOfRanks(ranksOf[std::size_t(other)], other);
+        keygrid::keysOfRanks(ranksOf[std::size_t(balls)], balls, keys);
+        keygrid::keysOfRanks(ranksOf[std::size_t(other)], other, otherKeys);
         std::vector<std::uint8_t>& levels = levelsOf[std::size_t(balls)];
         std::vector<std::uint8_t>& otherLevels = levelsOf[std::size_t(other)];
         levels.assign(keys.size(), 0);
         otherLevels.assign(otherKeys.size(), 0);
         // The complements' keys looked up all together (key_sort.h); a
         // found pair is marked 1 on both sides.
-        const auto pair = [&](std::size_t from, std::size_t to) {
-            std::vector<Bits> queries, scratch;
-            queries.reserve(to - from);
+        const auto pair = [&](std::size_t from, std::size_t to, MappedArray<Bits>& queries,
+                              MappedArray<Bits>& scratch) {
+            queries.clear();
             for (std::size_t i = from; i < to; ++i) {
                 const Bits complement = keygrid::holeGrid ^ keygrid::gridOfKey(keys[i]);
                 queries.push_back(keysort::query(symmetry::packHoles(symmetry::smallestImage(complement)), i));
             }
             keysort::sortByKey(queries, scratch);
-            keysort::findSorted(queries, otherKeys.data(), otherKeys.size(), [&](std::size_t q, std::size_t at) {
+            keysort::findSorted(queries, otherKeys.begin(), otherKeys.size(), [&](std::size_t q, std::size_t at) {
                 if (at == keysort::absent) return;
                 levels[std::size_t(keysort::tagOf(queries[q]))] = 1;
                 otherLevels[at] = 1;
             });
         };
         // The marked positions' fewest moves are their levels.
-        const auto level = [&](const std::vector<Bits>& ks, std::vector<std::uint8_t>& ls, std::size_t from,
+        const auto level = [&](const MappedArray<Bits>& ks, std::vector<std::uint8_t>& ls, std::size_t from,
                                std::size_t to) {
             for (std::size_t i = from; i < to; ++i) {
                 if (ls[i] == 0) continue;
@@ -71,7 +74,8 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
         };
         const std::size_t half = keys.size() / 2, otherHalf = otherKeys.size() / 2;
         sideBySide(
-            threads > 1, [&] { pair(0, half); }, [&] { pair(half, keys.size()); });
+            threads > 1, [&] { pair(0, half, ownQueries, ownScratch); },
+            [&] { pair(half, keys.size(), otherQueries, otherScratch); });
         sideBySide(
             threads > 1,
             [&] {

@@ -50,8 +50,8 @@ inline bool keepsClassRule(Bits key) {
 // position one ball down) and whether it is kept (`kept`: it also keeps
 // the class rule, or it is the one ball in the centre).
 struct Level {
-    std::vector<Bits> keys;
-    std::vector<std::uint8_t> go, kept;
+    MappedArray<Bits> keys;
+    MappedArray<std::uint8_t> go, kept;
 };
 
 // The positions one ball up: every position with a jump into a level,
@@ -193,14 +193,14 @@ public:
     Encoder() { levels.fill(LevelEntry{}); }
 
     // One level, keys sorted; `go` says which of them GO's rules finish from.
-    void addLevel(int balls, const std::vector<Bits>& keys, const std::vector<std::uint8_t>& go) {
-        std::vector<std::uint32_t> ranks(keys.size());
+    void addLevel(int balls, const MappedArray<Bits>& keys, const MappedArray<std::uint8_t>& go) {
+        ranks.resizeForOverwrite(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = rankOf(keys[i]);
         LevelEntry& e = levels[balls];
         e.count = std::uint32_t(keys.size());
         e.firstBlock = std::uint32_t(firstRank.size());
         e.firstIndex = std::uint32_t(index);
-        e.riceBits = std::uint8_t(bestRiceBits(ranks));
+        e.riceBits = std::uint8_t(bestRiceBits());
         for (std::size_t i = 0; i < ranks.size(); ++i) {
             if (i % blockKeys == 0) {
                 firstRank.push_back(ranks[i]);
@@ -221,12 +221,16 @@ public:
 
     std::vector<unsigned char> file(const SweepCounts& counts) {
         const std::vector<Bits> words = stream.finish();
+        goBits.resize(std::size_t((index + 63) / 64), 0);
+        // Sized once: grown piece by piece, tens of megabytes would be
+        // copied and faulted in several times over.
         std::vector<unsigned char> payload;
+        payload.reserve(sizeof(LevelEntry) * levels.size() +
+                        (2 * paddedWords32(firstRank.size()) + words.size() + goBits.size()) * sizeof(Bits));
         append(payload, levels.data(), sizeof(LevelEntry) * levels.size());
         appendPadded(payload, firstRank);
         appendPadded(payload, bitOffset);
         append(payload, words.data(), words.size() * sizeof(Bits));
-        goBits.resize(std::size_t((index + 63) / 64), 0);
         append(payload, goBits.data(), goBits.size() * sizeof(Bits));
 
         FileHeader h = {};
@@ -247,17 +251,17 @@ public:
     }
 
 private:
-    // The parameter that makes the level's gaps shortest. Past the widest
+    // The parameter that makes the gaps of the level in `ranks` shortest. Past the widest
     // gap's bits every gap costs one bit more per step, so the search
     // stops there.
-    static int bestRiceBits(const std::vector<std::uint32_t>& ranks) {
-        std::vector<std::uint32_t> gaps;
-        gaps.reserve(ranks.size());
+    int bestRiceBits() {
+        gaps.clear();
         std::uint32_t any = 0;
         for (std::size_t i = 1; i < ranks.size(); ++i)
             if (i % blockKeys != 0) {
-                gaps.push_back(ranks[i] - ranks[i - 1] - 1);
-                any |= gaps.back();
+                const std::uint32_t d = ranks[i] - ranks[i - 1] - 1;
+                gaps.push_back(d);
+                any |= d;
             }
         const int last = std::min(31, int(std::bit_width(any)));
         int best = 0;
@@ -279,6 +283,7 @@ private:
     }
 
     std::array<LevelEntry, levelCount> levels;
+    MappedArray<std::uint32_t> ranks, gaps;  // of one level, reused: their pages fault in once
     std::vector<std::uint32_t> firstRank, bitOffset;
     BitWriter stream;
     std::vector<Bits> goBits;
@@ -293,7 +298,10 @@ SweepCounts buildTableFile(std::vector<unsigned char>& file, int threads,
     Encoder encoder;
     // Level 1: the one ball in the centre, winnable and kept by the rule.
     // GO cannot finish from it: the search reports no solution of no moves.
-    Level level = {{symmetry::packHoles(smallestImage(gridBit(centreCell)))}, {0}, {1}};
+    Level level;
+    level.keys.push_back(symmetry::packHoles(smallestImage(gridBit(centreCell))));
+    level.go.push_back(0);
+    level.kept.push_back(1);
     LevelAbove above;
     for (int balls = 1; balls <= holeCount && !level.keys.empty(); ++balls) {
         // go: the positions with a jump into a kept one a ball down, which
