@@ -174,17 +174,17 @@ public:
     }
     std::uint64_t position() const { return pos; }
     // One spare word at the end, so that a reader may always load two.
-    std::vector<Bits> finish() {
-        words.resize(std::size_t(pos / 64 + 2), 0);
+    const MappedArray<Bits>& finish() {
+        words.resize(std::size_t(pos / 64 + 2));
         return words;
     }
 
 private:
     void reserve(std::uint64_t n) {
         const std::size_t need = std::size_t((pos + n) / 64 + 2);
-        if (words.size() < need) words.resize(std::max(need, words.size() * 2), 0);
+        if (words.size() < need) words.resize(std::max(need, words.size() * 2));
     }
-    std::vector<Bits> words;
+    MappedArray<Bits> words;  // grows in place, its new pages zero already
     std::uint64_t pos = 0;
 };
 
@@ -220,17 +220,17 @@ public:
     }
 
     std::vector<unsigned char> file(const SweepCounts& counts) {
-        const std::vector<Bits> words = stream.finish();
+        const MappedArray<Bits>& words = stream.finish();
         goBits.resize(std::size_t((index + 63) / 64), 0);
-        // Sized once: grown piece by piece, tens of megabytes would be
-        // copied and faulted in several times over.
-        std::vector<unsigned char> payload;
-        payload.reserve(sizeof(LevelEntry) * levels.size() +
-                        (2 * paddedWords32(firstRank.size()) + words.size() + goBits.size()) * sizeof(Bits));
+        // In words and sized once: grown piece by piece and copied to be
+        // sealed, tens of megabytes would be faulted in several times over.
+        std::vector<Bits> payload;
+        payload.reserve(sizeof(LevelEntry) * levels.size() / sizeof(Bits) + 2 * paddedWords32(firstRank.size()) +
+                        words.size() + goBits.size());
         append(payload, levels.data(), sizeof(LevelEntry) * levels.size());
-        appendPadded(payload, firstRank);
-        appendPadded(payload, bitOffset);
-        append(payload, words.data(), words.size() * sizeof(Bits));
+        append(payload, firstRank.data(), firstRank.size() * sizeof(std::uint32_t));
+        append(payload, bitOffset.data(), bitOffset.size() * sizeof(std::uint32_t));
+        append(payload, words.begin(), words.size() * sizeof(Bits));
         append(payload, goBits.data(), goBits.size() * sizeof(Bits));
 
         FileHeader h = {};
@@ -241,19 +241,17 @@ public:
         h.ruleKept = counts.ruleKept;
         h.blocks = firstRank.size();
         h.streamWords = words.size();
-        std::vector<Bits> payloadWords(payload.size() / sizeof(Bits));
-        std::memcpy(payloadWords.data(), payload.data(), payload.size());
-        sealTableHeader(h, payloadWords.data(), payloadWords.size());
-        std::vector<unsigned char> out(sizeof h + payload.size());
+        sealTableHeader(h, payload.data(), payload.size());
+        std::vector<unsigned char> out(sizeof h + payload.size() * sizeof(Bits));
         std::memcpy(out.data(), &h, sizeof h);
-        std::memcpy(out.data() + sizeof h, payload.data(), payload.size());
+        std::memcpy(out.data() + sizeof h, payload.data(), payload.size() * sizeof(Bits));
         return out;
     }
 
 private:
-    // The parameter that makes the gaps of the level in `ranks` shortest. Past the widest
-    // gap's bits every gap costs one bit more per step, so the search
-    // stops there.
+    // The parameter that makes the gaps of the level in `ranks` shortest.
+    // Past the widest gap's bits every gap costs one bit more per step, so
+    // the search stops there.
     int bestRiceBits() {
         gaps.clear();
         std::uint32_t any = 0;
@@ -273,13 +271,11 @@ private:
         }
         return best;
     }
-    static void append(std::vector<unsigned char>& out, const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        out.insert(out.end(), p, p + size);
-    }
-    static void appendPadded(std::vector<unsigned char>& out, std::vector<std::uint32_t> v) {
-        v.resize(paddedWords32(v.size()) * 2, 0);
-        append(out, v.data(), v.size() * sizeof(std::uint32_t));
+    // Appends `size` bytes, padded with zeros to whole words.
+    static void append(std::vector<Bits>& out, const void* data, std::size_t size) {
+        const std::size_t at = out.size();
+        out.resize(at + (size + sizeof(Bits) - 1) / sizeof(Bits), 0);
+        std::memcpy(out.data() + at, data, size);
     }
 
     std::array<LevelEntry, levelCount> levels;
