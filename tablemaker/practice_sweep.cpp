@@ -29,12 +29,17 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     std::vector<std::vector<std::uint8_t>> levelsOf(ballSlots);
     std::vector<std::vector<std::uint32_t>> ranksOf(ballSlots);
 
+    // The keys of a pair and each thread's queries, reused from pair to
+    // pair: their pages fault in once.
+    MappedArray<Bits> keys, otherKeys, ownQueries, ownScratch, otherQueries, otherScratch;
+
     // A position's complement has the other ball count of a pair adding up
     // to the holes, and the relation goes both ways: a position whose
     // complement is winnable is the complement of a winnable one. So one
     // look-up per pair finds the practice positions of both ball counts.
-    // Each thread's room, reused from pair to pair: its pages fault in once.
-    MappedArray<Bits> keys, otherKeys, ownQueries, ownScratch, otherQueries, otherScratch;
+    // The full board pairs with the empty one, which is never winnable.
+    ranksOf[holeCount] = winnable.levelRanks(holeCount);
+    levelsOf[holeCount].assign(ranksOf[holeCount].size(), 0);
     for (int balls = 1; balls <= holeCount / 2; ++balls) {
         const int other = holeCount - balls;
         ranksOf[std::size_t(balls)] = winnable.levelRanks(balls);
