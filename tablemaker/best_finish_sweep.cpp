@@ -98,9 +98,9 @@ private:
         // tag = position << 3 | the image that is the key after the jump
         queries.clear();
         for (std::size_t p = 0; p < n; ++p) {
-            // The position is the complement of the key; so is every
-            // position after a jump of it, the key's grid with the jump's
-            // three cells flipped.
+            // The position is the complement of its key's grid, so the
+            // complement of the position after a jump is that grid with
+            // the jump's three cells flipped: its images come by XOR.
             const Bits complement = gridOfKey(level.keys[from + p]), g = holeGrid ^ complement;
             const keygrid::Images images = symmetry::images(complement);
             keygrid::forEachJump(g, [&](int nr) {
