@@ -116,6 +116,7 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     std::memcpy(payload.data(), &counts, sizeof counts);
     auto* out = reinterpret_cast<unsigned char*>(payload.data() + countWords);
     for (const std::vector<std::uint32_t>& ranks : byLevel) {
+        if (ranks.empty()) continue;  // its data() may be null, which memcpy must not be given
         std::memcpy(out, ranks.data(), ranks.size() * sizeof(std::uint32_t));
         out += ranks.size() * sizeof(std::uint32_t);
     }
