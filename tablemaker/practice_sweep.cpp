@@ -23,31 +23,32 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     LevelCounts counts = {};
     // Each level's ranks, by ball count and then rank as they are found.
     std::vector<std::vector<std::uint32_t>> byLevel(levelSlots);
-    // The level of each position of each ball count; 0: not a practice
-    // position (its complement cannot be won, or it is the won position
-    // itself).
-    std::vector<std::vector<std::uint8_t>> levelsOf(ballSlots);
-    std::vector<std::vector<std::uint32_t>> ranksOf(ballSlots);
+    // The practice positions of each ball count, by rank, with their levels.
+    struct Found {
+        std::uint32_t rank;
+        std::uint8_t level;
+    };
+    std::vector<std::vector<Found>> foundOf(ballSlots);
 
-    // The keys of a pair and each thread's queries, reused from pair to
-    // pair: their pages fault in once.
+    // The ranks, keys and levels of a pair and each thread's queries,
+    // reused from pair to pair: their pages fault in once. A level of 0:
+    // not a practice position (its complement cannot be won, or it is the
+    // won position itself).
+    std::vector<std::uint32_t> ranks, otherRanks;
     MappedArray<Bits> keys, otherKeys, ownQueries, ownScratch, otherQueries, otherScratch;
+    std::vector<std::uint8_t> levels, otherLevels;
 
     // A position's complement has the other ball count of a pair adding up
     // to the holes, and the relation goes both ways: a position whose
     // complement is winnable is the complement of a winnable one. So one
     // look-up per pair finds the practice positions of both ball counts.
-    // The full board pairs with the empty one, which is never winnable.
-    ranksOf[holeCount] = winnable.levelRanks(holeCount);
-    levelsOf[holeCount].assign(ranksOf[holeCount].size(), 0);
+    // The full board pairs with the empty one and has none.
     for (int balls = 1; balls <= holeCount / 2; ++balls) {
         const int other = holeCount - balls;
-        ranksOf[std::size_t(balls)] = winnable.levelRanks(balls);
-        ranksOf[std::size_t(other)] = winnable.levelRanks(other);
-        keygrid::keysOfRanks(ranksOf[std::size_t(balls)], balls, keys);
-        keygrid::keysOfRanks(ranksOf[std::size_t(other)], other, otherKeys);
-        std::vector<std::uint8_t>& levels = levelsOf[std::size_t(balls)];
-        std::vector<std::uint8_t>& otherLevels = levelsOf[std::size_t(other)];
+        ranks = winnable.levelRanks(balls);
+        otherRanks = winnable.levelRanks(other);
+        keygrid::keysOfRanks(ranks, balls, keys);
+        keygrid::keysOfRanks(otherRanks, other, otherKeys);
         levels.assign(keys.size(), 0);
         otherLevels.assign(otherKeys.size(), 0);
         // The complements' keys looked up all together (key_sort.h); a
@@ -91,20 +92,19 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
                 level(keys, levels, half, keys.size());
                 level(otherKeys, otherLevels, otherHalf, otherKeys.size());
             });
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            if (levels[i] != 0) foundOf[std::size_t(balls)].push_back({ranks[i], levels[i]});
+        for (std::size_t i = 0; i < otherRanks.size(); ++i)
+            if (otherLevels[i] != 0) foundOf[std::size_t(other)].push_back({otherRanks[i], otherLevels[i]});
     }
 
     for (int balls = 1; balls < ballSlots; ++balls) {
-        const std::vector<std::uint32_t>& ranks = ranksOf[std::size_t(balls)];
-        const std::vector<std::uint8_t>& levels = levelsOf[std::size_t(balls)];
-        std::uint64_t found = 0;
-        for (std::size_t i = 0; i < ranks.size(); ++i) {
-            if (levels[i] == 0) continue;
-            byLevel[levels[i]].push_back(ranks[i]);
-            ++counts[levels[i]][std::size_t(balls)];
-            ++found;
+        for (const Found& f : foundOf[std::size_t(balls)]) {
+            byLevel[f.level].push_back(f.rank);
+            ++counts[f.level][std::size_t(balls)];
         }
-        progress(std::to_string(balls) + " balls: " + std::to_string(found) + " of " + std::to_string(ranks.size()) +
-                 " winnable positions reached from the start");
+        progress(std::to_string(balls) + " balls: " + std::to_string(foundOf[std::size_t(balls)].size()) + " of " +
+                 std::to_string(winnable.levelSize(balls)) + " winnable positions reached from the start");
     }
 
     std::vector<std::uint64_t> payload;
