@@ -3,9 +3,10 @@
 // kept for later: a count in the window takes a few hundred megabytes for a
 // second and must not leave them resident. It grows by remapping, which
 // moves no data. From 2 MiB on it asks for pages of that size: the tables
-// kept in it (the sweeps' maps, the count's levels, the table of solved
-// positions) are read all over, and small pages would spend much of the
-// time on address translation.
+// kept in it (the count's levels, the table of solved positions) are read
+// all over, and small pages would spend much of the time on address
+// translation; the sweeps' arrays of tens of megabytes fault in a large
+// page at a time instead of 512 small ones.
 #pragma once
 
 #include <sys/mman.h>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "memory/mapped_array.h"
 #include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 #include "tables/best_finish_grid.h"
 
@@ -49,79 +49,97 @@ Finish loneBall(Bits g) {
     throw std::logic_error("a lone ball reached off the centre and the four edge holes");
 }
 
-// One ball count's positions by the key of their complement: an
-// open-addressing table of key | finish << finishShift, 0 for an empty slot.
-class LevelMap {
-public:
-    static constexpr int finishShift = 56;  // grid words use bits 0..54
+// A finish found in the orientation of a key that image k made, turned
+// back into the orientation the image was taken of.
+Finish fromImage(Finish f, int k) {
+    if (!(f & oneBall)) return f;
+    return Finish((f & ~edgeBitsMask) | edgeImages[std::size_t(inverseImage[std::size_t(k)])][f & edgeBitsMask]);
+}
 
-    void build(const std::vector<Bits>& keys, const std::vector<Finish>& finishes) {
-        int bits = 4;
-        while ((std::size_t{1} << bits) < keys.size() + keys.size() / 2) ++bits;
-        shift = 64 - bits;
-        mask = (std::size_t{1} << bits) - 1;
-        slots = MappedArray<Bits>(mask + 1);
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            std::size_t s = home(keys[k]);
-            while (slots[s] != 0) s = (s + 1) & mask;
-            slots[s] = keys[k] | Bits(finishes[k]) << finishShift;
-        }
-    }
-    void prefetch(Bits key) const { __builtin_prefetch(&slots[home(key)]); }
-    // The finish of the position of that key; throws when it is not there.
-    Finish find(Bits key) const {
-        for (std::size_t s = home(key);; s = (s + 1) & mask) {
-            const Bits e = slots[s];
-            if (e == 0) throw std::logic_error("a jump from a reached position leads out of the table");
-            if ((e & ((Bits{1} << finishShift) - 1)) == key) return Finish(e >> finishShift);
-        }
+// The smallest image after a jump (keygrid::smallestAfter), and which.
+// With its number below each image's word, the least of the eight words
+// is the first smallest image, as smallestImageOf picks it, found by a
+// tree of pairs with no branch on the way.
+KeyImage smallestAfter(const keygrid::Images& images, const keygrid::Images& jump) {
+    static_assert(holeGrid >> 61 == 0, "three bits free above the grid");
+    const auto at = [&](std::size_t k) { return (images[k] ^ jump[k]) << 3 | k; };
+    const Bits a = std::min(at(0), at(1)), b = std::min(at(2), at(3)), c = std::min(at(4), at(5)),
+               d = std::min(at(6), at(7));
+    const Bits least = std::min(std::min(a, b), std::min(c, d));
+    return {least >> 3, int(least & 7)};
+}
+
+// One ball count: the keys (symmetry::packHoles) of its positions'
+// complements, in the table's order, which is increasing, and their
+// finishes in the same order.
+struct Level {
+    MappedArray<Bits> keys;
+    std::vector<Finish> finishes;
+};
+
+// One thread's share of a ball count. The positions go in chunks, each
+// chunk's look-ups all together (key_sort.h); the buffers are kept from
+// chunk to chunk.
+class Sweep {
+public:
+    // The best of the finishes after every jump of each position from..to
+    // of `level` (in its key's orientation), or its own when no jump
+    // remains, into `out`.
+    void run(int balls, const Level& level, const Level& below, std::size_t from, std::size_t to,
+             std::vector<Finish>& out) {
+        constexpr std::size_t chunk = std::size_t{1} << 17;
+        for (std::size_t c = from; c < to; c += chunk) runChunk(balls, level, below, c, std::min(to, c + chunk), out);
     }
 
 private:
-    std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift); }
-    MappedArray<Bits> slots{1};  // read at random: in large pages
-    std::size_t mask = 0;
-    int shift = 63;
-};
+    void runChunk(int balls, const Level& level, const Level& below, std::size_t from, std::size_t to,
+                  std::vector<Finish>& out) {
+        const std::size_t n = to - from;
+        // tag = position << 3 | the image that is the key after the jump
+        queries.clear();
+        for (std::size_t p = 0; p < n; ++p) {
+            // The position is the complement of its key's grid, so the
+            // complement of the position after a jump is that grid with
+            // the jump's three cells flipped: its images come by XOR.
+            const Bits complement = gridOfKey(level.keys[from + p]), g = holeGrid ^ complement;
+            const keygrid::Images images = symmetry::images(complement);
+            keygrid::forEachJump(g, [&](int nr) {
+                const KeyImage ki = smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]);
+                queries.push_back(keysort::query(symmetry::packHoles(ki.key), Bits(p) << 3 | Bits(ki.k)));
+            });
+        }
+        keysort::sortByKey(queries, scratch);
+        fewest.assign(n, noJump);
+        best.assign(n, 0);
+        keysort::findSorted(queries, below.keys.begin(), below.keys.size(), [&](std::size_t i, std::size_t at) {
+            if (at == keysort::absent) throw std::logic_error("a jump from a reached position leads out of the table");
+            const std::size_t p = std::size_t(keysort::tagOf(queries[i]) >> 3);
+            const Finish f = fromImage(below.finishes[at], int(keysort::tagOf(queries[i]) & 7));
+            // The fewest balls win; among one-ball finishes, every edge
+            // hole reached counts. The order of the jumps does not matter.
+            const int b = (f & oneBall) ? 1 : f;
+            if (b < fewest[p]) {
+                fewest[p] = std::uint8_t(b);
+                best[p] = f;
+            } else if (b == 1) {
+                best[p] |= f;
+            }
+        });
+        for (std::size_t p = 0; p < n; ++p) {
+            if (fewest[p] != noJump) {
+                out[from + p] = best[p];
+                continue;
+            }
+            const Bits g = holeGrid ^ gridOfKey(level.keys[from + p]);
+            out[from + p] = balls == 1 ? loneBall(g) : Finish(balls);
+        }
+    }
 
-// The best of the finishes after every jump of g (in its key's
-// orientation), or its own when no jump remains.
-Finish finishOf(Bits g, const LevelMap& below) {
-    struct After {
-        Bits key;
-        int k;
-    };
-    std::array<After, jumpCount> after;
-    int count = 0;
-    for (Bits rest = g; rest != 0; rest &= rest - 1) {
-        const CellJumps& cj = cellJumps[std::size_t(std::countr_zero(rest))];
-        for (int i = 0; i < cj.count; ++i) {
-            const GridJump& j = cj.list[std::size_t(i)];
-            if (!fits(g, j)) continue;
-            const KeyImage ki = smallestImageOf(holeGrid ^ g ^ j.cells);
-            below.prefetch(ki.key);
-            after[std::size_t(count++)] = {ki.key, ki.k};
-        }
-    }
-    const int balls = std::popcount(g);
-    if (count == 0) return balls == 1 ? loneBall(g) : Finish(balls);
-    int fewest = INT32_MAX;
-    Finish best = 0;
-    for (int i = 0; i < count; ++i) {
-        const After& a = after[std::size_t(i)];
-        Finish f = below.find(a.key);
-        const int b = (f & oneBall) ? 1 : f;
-        if (b == 1)
-            f = Finish((f & ~edgeBitsMask) | edgeImages[std::size_t(inverseImage[std::size_t(a.k)])][f & edgeBitsMask]);
-        if (b < fewest) {
-            fewest = b;
-            best = f;
-        } else if (b == 1) {
-            best |= f;
-        }
-    }
-    return best;
-}
+    static constexpr std::uint8_t noJump = 255;
+    MappedArray<Bits> queries, scratch;  // reused: their pages fault in once
+    std::vector<std::uint8_t> fewest;
+    std::vector<Finish> best;
+};
 
 }  // namespace
 
@@ -142,19 +160,18 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
     if (firstIndex[winnable::levelCount] != h.positions)
         throw std::logic_error("the levels do not add up to the table's positions");
 
-    LevelMap below;
+    Level below, level;
+    Sweep own, other;
     for (int balls = 1; balls < holeCount; ++balls) {
         const int w = holeCount - balls;  // the complements' ball count
         const std::vector<std::uint32_t> ranks = winnable.levelRanks(w);
-        std::vector<Bits> keys(ranks.size());
-        std::vector<Finish> finishes(ranks.size(), 0);
-        for (std::size_t i = 0; i < ranks.size(); ++i) keys[i] = gridOfKey(winnable::keyOfRank(ranks[i], w));
-        const auto part = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i) finishes[i] = finishOf(holeGrid ^ keys[i], below);
-        };
+        keygrid::keysOfRanks(ranks, w, level.keys);
+        level.finishes.assign(ranks.size(), 0);
+        std::vector<Finish>& finishes = level.finishes;
         const std::size_t half = ranks.size() / 2;
         sideBySide(
-            threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
+            threads > 1, [&] { own.run(balls, level, below, 0, half, finishes); },
+            [&] { other.run(balls, level, below, half, ranks.size(), finishes); });
 
         // The level's best finishes of more than one ball, each given a code.
         std::array<int, holeCount + 1> codeOf = {};
@@ -176,9 +193,9 @@ std::array<std::uint64_t, holeCount + 1> buildBestFinishFile(const WinnableTable
             payload[index / codesPerWord] |= Bits(code) << (codeBits * (index % codesPerWord));
             ++index;
         }
-        below.build(keys, finishes);
         progress(std::to_string(balls) + " balls: " + std::to_string(finishes.size()) + " positions, " +
                  std::to_string(codes) + " best finishes of more than one ball, up to " + std::to_string(most));
+        std::swap(below, level);
     }
 
     sealTableHeader(h, payload.data(), payload.size());

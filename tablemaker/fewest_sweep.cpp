@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/board_symmetry.h"
-#include "memory/mapped_array.h"
 #include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 
 namespace sol::fewest {
@@ -16,130 +16,134 @@ namespace {
 
 using Bits = std::uint64_t;
 
-using keygrid::gridBit;
 using keygrid::gridOfKey;
 
-struct Jump {
-    Bits cells, over;  // from | over | to; from | over must hold balls
-    int to;            // the grid bit number of the landing cell
+// One ball count: its positions' keys (symmetry::packHoles) in the table's
+// order, which is increasing, and their fewest moves in the same order.
+struct Level {
+    MappedArray<Bits> keys;
+    std::vector<std::uint8_t> moves;
 };
 
-// Jumps by the grid bit of their starting cell, up to four a cell.
-struct CellJumps {
-    std::array<Jump, 4> list = {};
-    int count = 0;
-};
-constexpr std::array<CellJumps, 64> makeCellJumps() {
-    std::array<CellJumps, 64> byCell = {};
-    for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& jp = jumpTable[j];
-        CellJumps& c = byCell[std::size_t(std::countr_zero(gridBit(jp.from)))];
-        c.list[std::size_t(c.count++)] = {gridBit(jp.from) | gridBit(jp.over) | gridBit(jp.to),
-                                          gridBit(jp.from) | gridBit(jp.over), std::countr_zero(gridBit(jp.to))};
-    }
-    return byCell;
+// A query's answer written over its key: fewest moves + 1, 0 when the
+// position is not in the level (not winnable).
+int movesOf(Bits answered) { return int(answered >> keysort::tagBits) - 1; }
+
+// Answers every query of `queries` from `level` (key_sort.h), in place.
+void lookUp(MappedArray<Bits>& queries, MappedArray<Bits>& scratch, const Level& level) {
+    keysort::sortByKey(queries, scratch);
+    keysort::findSorted(queries, level.keys.begin(), level.keys.size(), [&](std::size_t i, std::size_t at) {
+        const Bits found = at == keysort::absent ? 0 : Bits(level.moves[at]) + 1;
+        queries[i] = keysort::tagOf(queries[i]) | found << keysort::tagBits;
+    });
 }
-constexpr auto cellJumps = makeCellJumps();
 
-constexpr bool fits(Bits g, const Jump& j) { return (g & j.cells) == j.over; }
+constexpr std::uint8_t noneYet = 255;
 
-// One ball count's positions and their fewest moves, found by key: an
-// open-addressing table of key | moves << movesShift, 0 for an empty slot.
-class LevelMap {
-public:
-    static constexpr int movesShift = 56;  // grid words use bits 0..54
-
-    void build(const std::vector<Bits>& keys, const std::vector<std::uint8_t>& moves) {
-        int bits = 4;
-        while ((std::size_t{1} << bits) < keys.size() + keys.size() / 2) ++bits;
-        shift = 64 - bits;
-        mask = (std::size_t{1} << bits) - 1;
-        slots = MappedArray<Bits>(mask + 1);
-        constexpr std::size_t batch = 64;
-        for (std::size_t i = 0; i < keys.size(); i += batch) {
-            const std::size_t end = std::min(keys.size(), i + batch);
-            for (std::size_t k = i; k < end; ++k) prefetch(keys[k]);
-            for (std::size_t k = i; k < end; ++k) {
-                std::size_t s = home(keys[k]);
-                while (slots[s] != 0) s = (s + 1) & mask;
-                slots[s] = keys[k] | Bits(moves[k]) << movesShift;
-            }
-        }
-    }
-    void prefetch(Bits key) const { __builtin_prefetch(&slots[home(key)]); }
-    // The position's fewest moves, -1 when it is not there (not winnable).
-    int find(Bits key) const {
-        for (std::size_t s = home(key);; s = (s + 1) & mask) {
-            const Bits e = slots[s];
-            if (e == 0) return -1;
-            if ((e & ((Bits{1} << movesShift) - 1)) == key) return int(e >> movesShift);
-        }
-    }
-
-private:
-    std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift); }
-    MappedArray<Bits> slots{1};  // read at random: in large pages
-    std::size_t mask = 0;
-    int shift = 63;
-};
-
-// Chain ends looked at together, so that their slots load side by side.
-struct Pending {
-    Bits g, key;
-    int to;
-    int moves;
-};
-
+// One thread's share of a ball count. The positions go in chunks, each
+// chunk's look-ups of one step all together (key_sort.h); the buffers are
+// kept from chunk to chunk.
 class Sweep {
 public:
-    explicit Sweep(const std::vector<LevelMap>& maps) : maps(maps) {}
+    explicit Sweep(const std::vector<Level>& levels) : levels(levels) {}
 
-    // 1 + the smallest fewest moves after any chain; -1 when no chain ends
-    // in a winnable position. `now` and `next` are the caller's room.
-    int fewestOf(Bits g, int balls, std::vector<Pending>& now, std::vector<Pending>& next) const {
-        now.clear();
-        for (Bits rest = g; rest != 0; rest &= rest - 1) gather(g, std::countr_zero(rest), balls - 1, now);
-        const LevelMap& below = maps[std::size_t(balls - 1)];
-        int least = INT32_MAX;
-        for (Pending& p : now) {
-            p.moves = below.find(p.key);
-            if (p.moves >= 0) least = std::min(least, p.moves);
-        }
-        if (least == INT32_MAX) return -1;
-        if (least == 0) return 1;
-        // A chain is one move: going on from a position costs nothing, so
-        // every end a chain can still reach has at least its number less
-        // one. Only the ends after the first jump with the fewest can do
-        // better than 1 + least, and only by reaching one with least - 1.
-        std::erase_if(now, [&](const Pending& p) { return p.moves != least; });
-        for (int left = balls - 1; !now.empty(); --left) {
-            next.clear();
-            for (const Pending& p : now) gather(p.g, p.to, left - 1, next);
-            const LevelMap& map = maps[std::size_t(left - 1)];
-            for (Pending& p : next) {
-                p.moves = map.find(p.key);
-                if (p.moves == least - 1) return least;
-            }
-            std::erase_if(next, [](const Pending& p) { return p.moves < 0; });
-            now.swap(next);
-        }
-        return least + 1;
+    // The fewest moves of the positions from..to of ball count `balls`
+    // into `out`: 255 where no chain ends in a winnable position.
+    void run(int balls, std::size_t from, std::size_t to, std::vector<std::uint8_t>& out) {
+        // 2^17 positions make a few million queries: some tens of megabytes.
+        constexpr std::size_t chunk = std::size_t{1} << 17;
+        for (std::size_t c = from; c < to; c += chunk) runChunk(balls, c, std::min(to, c + chunk), out);
     }
 
 private:
-    // The jumps from one cell, their keys, and their slots on the way in.
-    void gather(Bits g, int cell, int balls, std::vector<Pending>& out) const {
-        const CellJumps& cj = cellJumps[std::size_t(cell)];
-        for (int k = 0; k < cj.count; ++k) {
-            const Jump& j = cj.list[std::size_t(k)];
-            if (!fits(g, j)) continue;
-            const Bits after = g ^ j.cells, key = symmetry::smallestImage(after);
-            maps[std::size_t(balls)].prefetch(key);
-            out.push_back({after, key, j.to, -1});
+    // A chain under way: the position after its jumps so far, and the
+    // landing cell of the last (the ball that may jump on at no cost).
+    struct Chain {
+        Bits g;
+        std::uint32_t position;  // in the chunk
+        int to;
+    };
+
+    // A chain is one move: going on from a position costs nothing, so every
+    // end a chain can still reach has at least its number less one. With
+    // `least` the fewest moves after any first jump, the answer is least
+    // when a chain that starts with a jump to least goes on to an end with
+    // least - 1, else least + 1.
+    void runChunk(int balls, std::size_t from, std::size_t to, std::vector<std::uint8_t>& out) {
+        const Level& level = levels[std::size_t(balls)];
+        const std::size_t n = to - from;
+        grids.resize(n);
+        least.assign(n, noneYet);
+        done.assign(n, 0);
+
+        // The first jumps: tag = position << 7 | jump number.
+        queries.clear();
+        for (std::size_t p = 0; p < n; ++p) {
+            const Bits g = gridOfKey(level.keys[from + p]);
+            const keygrid::Images images = symmetry::images(g);
+            grids[p] = g;
+            keygrid::forEachJump(g, [&](int nr) {
+                const Bits key =
+                    symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)]));
+                queries.push_back(keysort::query(key, Bits(p) << 7 | Bits(nr)));
+            });
+        }
+        lookUp(queries, scratch, levels[std::size_t(balls - 1)]);
+        for (const Bits q : queries) {
+            const int m = movesOf(q);
+            std::uint8_t& l = least[std::size_t(keysort::tagOf(q) >> 7)];
+            if (m >= 0 && m < l) l = std::uint8_t(m);
+        }
+        chains.clear();
+        for (const Bits q : queries) {
+            const std::size_t p = std::size_t(keysort::tagOf(q) >> 7);
+            const int m = movesOf(q);
+            if (m < 1 || m != least[p]) continue;  // least 0: one move, no chain can do better
+            const std::size_t nr = std::size_t(keysort::tagOf(q) & 127);
+            chains.push_back({grids[p] ^ keygrid::jumpCells[nr], std::uint32_t(p), keygrid::jumpTo[nr]});
+        }
+
+        // The chains one jump further each round: tag = chain << 2 | jump.
+        for (int left = balls - 1; !chains.empty(); --left) {
+            queries.clear();
+            for (std::size_t c = 0; c < chains.size(); ++c) {
+                const Chain& ch = chains[c];
+                if (done[ch.position]) continue;
+                const keygrid::CellJumps& cj = keygrid::jumpsFrom[std::size_t(ch.to)];
+                const keygrid::Images images = symmetry::images(ch.g);
+                for (int k = 0; k < cj.count; ++k) {
+                    const keygrid::CellJump& j = cj.list[std::size_t(k)];
+                    if (!keygrid::fits(ch.g, j)) continue;
+                    const Bits key = symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[j.nr]));
+                    queries.push_back(keysort::query(key, Bits(c) << 2 | Bits(k)));
+                }
+            }
+            lookUp(queries, scratch, levels[std::size_t(left - 1)]);
+            for (const Bits q : queries) {
+                const Chain& ch = chains[std::size_t(keysort::tagOf(q) >> 2)];
+                if (movesOf(q) == least[ch.position] - 1) done[ch.position] = 1;
+            }
+            next.clear();
+            for (const Bits q : queries) {
+                const Chain& ch = chains[std::size_t(keysort::tagOf(q) >> 2)];
+                if (movesOf(q) < 0 || done[ch.position]) continue;
+                const keygrid::CellJump& j = keygrid::jumpsFrom[std::size_t(ch.to)].list[keysort::tagOf(q) & 3];
+                next.push_back({ch.g ^ j.cells, ch.position, j.to});
+            }
+            chains.swap(next);
+        }
+
+        for (std::size_t p = 0; p < n; ++p) {
+            const std::uint8_t l = least[p];
+            out[from + p] = l == noneYet ? noneYet : l == 0 ? 1 : done[p] ? l : std::uint8_t(l + 1);
         }
     }
 
-    const std::vector<LevelMap>& maps;
+    const std::vector<Level>& levels;
+    std::vector<Bits> grids;
+    MappedArray<Bits> queries, scratch;  // reused: their pages fault in once
+    std::vector<std::uint8_t> least, done;
+    std::vector<Chain> chains, next;
 };
 
 }  // namespace
@@ -154,26 +158,20 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
     h.winnableChecksum = winnable.checksum();
     std::vector<Bits> payload(std::size_t(payloadWords(h.positions)), 0);
 
-    std::vector<LevelMap> maps(winnable::levelCount);
-    Sweep sweep(maps);
+    std::vector<Level> levels(winnable::levelCount);
+    Sweep own(levels), other(levels);
     std::uint64_t index = 0;
     for (int balls = 1; balls < winnable::levelCount; ++balls) {
         const std::vector<std::uint32_t> ranks = winnable.levelRanks(balls);
-        std::vector<Bits> keys(ranks.size());
+        Level& level = levels[std::size_t(balls)];
+        keygrid::keysOfRanks(ranks, balls, level.keys);
         std::vector<std::uint8_t> moves(ranks.size(), 0);
-        for (std::size_t i = 0; i < ranks.size(); ++i) keys[i] = gridOfKey(winnable::keyOfRank(ranks[i], balls));
         // The lone ball in the centre is the only winnable position of one ball.
         if (balls > 1) {
-            const auto part = [&](std::size_t from, std::size_t to) {
-                std::vector<Pending> now, next;
-                for (std::size_t i = from; i < to; ++i) {
-                    const int d = sweep.fewestOf(keys[i], balls, now, next);
-                    moves[i] = std::uint8_t(d < 0 ? 255 : d);
-                }
-            };
             const std::size_t half = ranks.size() / 2;
             sideBySide(
-                threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
+                threads > 1, [&] { own.run(balls, 0, half, moves); },
+                [&] { other.run(balls, half, ranks.size(), moves); });
         }
         int least = mostMoves, most = 0;
         for (std::uint8_t m : moves) {
@@ -187,9 +185,9 @@ std::array<std::uint64_t, mostMoves + 1> buildFewestFile(const WinnableTable& wi
         h.base[std::size_t(balls)] = std::uint8_t(least);
         for (std::size_t i = 0; i < moves.size(); ++i, ++index)
             payload[index >> 4] |= Bits(moves[i] - least) << (4 * (index & 15));
-        maps[std::size_t(balls)].build(keys, moves);
         progress(std::to_string(balls) + " balls: " + std::to_string(moves.size()) + " positions, " +
                  std::to_string(least) + " to " + std::to_string(most) + " moves");
+        level.moves = std::move(moves);
     }
     if (index != h.positions) throw std::logic_error("the levels do not add up to the table's positions");
 

@@ -3,9 +3,15 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/board_symmetry.h"
+#include "memory/mapped_array.h"
+#include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 
 namespace sol::practice {
+
+using Bits = std::uint64_t;
 
 std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& winnable, const FewestTable& fewest,
                                                         std::vector<unsigned char>& file, int threads,
@@ -17,35 +23,88 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     LevelCounts counts = {};
     // Each level's ranks, by ball count and then rank as they are found.
     std::vector<std::vector<std::uint32_t>> byLevel(levelSlots);
+    // The practice positions of each ball count, by rank, with their levels.
+    struct Found {
+        std::uint32_t rank;
+        std::uint8_t level;
+    };
+    std::vector<std::vector<Found>> foundOf(ballSlots);
 
-    for (int balls = 1; balls < ballSlots; ++balls) {
-        const std::vector<std::uint32_t> ranks = winnable.levelRanks(balls);
-        // 0: not a practice position (its complement cannot be won, or it
-        // is the won position itself).
-        std::vector<std::uint8_t> levels(ranks.size(), 0);
-        const auto part = [&](std::size_t from, std::size_t to) {
+    // The ranks, keys and levels of a pair and each thread's queries,
+    // reused from pair to pair: their pages fault in once. A level of 0:
+    // not a practice position (its complement cannot be won, or it is the
+    // won position itself).
+    std::vector<std::uint32_t> ranks, otherRanks;
+    MappedArray<Bits> keys, otherKeys, ownQueries, ownScratch, otherQueries, otherScratch;
+    std::vector<std::uint8_t> levels, otherLevels;
+
+    // A position's complement has the other ball count of a pair adding up
+    // to the holes, and the relation goes both ways: a position whose
+    // complement is winnable is the complement of a winnable one. So one
+    // look-up per pair finds the practice positions of both ball counts.
+    // The full board pairs with the empty one and has none.
+    for (int balls = 1; balls <= holeCount / 2; ++balls) {
+        const int other = holeCount - balls;
+        ranks = winnable.levelRanks(balls);
+        otherRanks = winnable.levelRanks(other);
+        keygrid::keysOfRanks(ranks, balls, keys);
+        keygrid::keysOfRanks(otherRanks, other, otherKeys);
+        levels.assign(keys.size(), 0);
+        otherLevels.assign(otherKeys.size(), 0);
+        // The complements' keys looked up all together (key_sort.h); a
+        // found pair is marked 1 on both sides.
+        const auto pair = [&](std::size_t from, std::size_t to, MappedArray<Bits>& queries,
+                              MappedArray<Bits>& scratch) {
+            queries.clear();
             for (std::size_t i = from; i < to; ++i) {
-                const TBallBits occ = ballBitsOfKey(winnable::keyOfRank(ranks[i], balls));
-                const TBallBits complement = holeBits ^ occ;
-                if (complement == 0 || !winnable.winnable(complement)) continue;
-                const int moves = fewest.fewest(occ);
+                const Bits complement = keygrid::holeGrid ^ keygrid::gridOfKey(keys[i]);
+                queries.push_back(keysort::query(symmetry::packHoles(symmetry::smallestImage(complement)), i));
+            }
+            keysort::sortByKey(queries, scratch);
+            keysort::findSorted(queries, otherKeys.begin(), otherKeys.size(), [&](std::size_t q, std::size_t at) {
+                if (at == keysort::absent) return;
+                levels[std::size_t(keysort::tagOf(queries[q]))] = 1;
+                otherLevels[at] = 1;
+            });
+        };
+        // The marked positions' fewest moves are their levels.
+        const auto level = [&](const MappedArray<Bits>& ks, std::vector<std::uint8_t>& ls, std::size_t from,
+                               std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                if (ls[i] == 0) continue;
+                const int moves = fewest.fewest(ballBitsOfKey(ks[i]));
                 if (moves < 0 || moves >= levelSlots)
                     throw std::logic_error("a winnable position without its fewest moves");
-                levels[i] = std::uint8_t(moves);
+                ls[i] = std::uint8_t(moves);
             }
         };
-        const std::size_t half = ranks.size() / 2;
+        const std::size_t half = keys.size() / 2, otherHalf = otherKeys.size() / 2;
         sideBySide(
-            threads > 1, [&] { part(0, half); }, [&] { part(half, ranks.size()); });
-        std::uint64_t found = 0;
-        for (std::size_t i = 0; i < ranks.size(); ++i) {
-            if (levels[i] == 0) continue;
-            byLevel[levels[i]].push_back(ranks[i]);
-            ++counts[levels[i]][std::size_t(balls)];
-            ++found;
+            threads > 1, [&] { pair(0, half, ownQueries, ownScratch); },
+            [&] { pair(half, keys.size(), otherQueries, otherScratch); });
+        sideBySide(
+            threads > 1,
+            [&] {
+                level(keys, levels, 0, half);
+                level(otherKeys, otherLevels, 0, otherHalf);
+            },
+            [&] {
+                level(keys, levels, half, keys.size());
+                level(otherKeys, otherLevels, otherHalf, otherKeys.size());
+            });
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            if (levels[i] != 0) foundOf[std::size_t(balls)].push_back({ranks[i], levels[i]});
+        for (std::size_t i = 0; i < otherRanks.size(); ++i)
+            if (otherLevels[i] != 0) foundOf[std::size_t(other)].push_back({otherRanks[i], otherLevels[i]});
+    }
+
+    for (int balls = 1; balls < ballSlots; ++balls) {
+        for (const Found& f : foundOf[std::size_t(balls)]) {
+            byLevel[f.level].push_back(f.rank);
+            ++counts[f.level][std::size_t(balls)];
         }
-        progress(std::to_string(balls) + " balls: " + std::to_string(found) + " of " + std::to_string(ranks.size()) +
-                 " winnable positions reached from the start");
+        progress(std::to_string(balls) + " balls: " + std::to_string(foundOf[std::size_t(balls)].size()) + " of " +
+                 std::to_string(winnable.levelSize(balls)) + " winnable positions reached from the start");
     }
 
     std::vector<std::uint64_t> payload;
@@ -57,6 +116,7 @@ std::array<std::uint64_t, levelSlots> buildPracticeFile(const WinnableTable& win
     std::memcpy(payload.data(), &counts, sizeof counts);
     auto* out = reinterpret_cast<unsigned char*>(payload.data() + countWords);
     for (const std::vector<std::uint32_t>& ranks : byLevel) {
+        if (ranks.empty()) continue;  // its data() may be null, which memcpy must not be given
         std::memcpy(out, ranks.data(), ranks.size() * sizeof(std::uint32_t));
         out += ranks.size() * sizeof(std::uint32_t);
     }

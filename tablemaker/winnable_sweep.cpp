@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "engine/board_symmetry.h"
+#include "memory/mapped_array.h"
 #include "tablemaker/key_grid.h"
+#include "tablemaker/key_sort.h"
 #include "tablemaker/side_by_side.h"
 #include "tables/winnable_format.h"
 
@@ -20,21 +22,6 @@ using Bits = std::uint64_t;
 // it), so that the eight images are a few shifts each.
 using keygrid::gridBit;
 
-struct GridJump {
-    Bits cells;   // from | over | to
-    Bits landed;  // to: the only ball of the three after the jump
-};
-
-constexpr std::array<GridJump, jumpCount + 1> makeGridJumps() {
-    std::array<GridJump, jumpCount + 1> g = {};
-    for (int j = 1; j <= jumpCount; ++j) {
-        const TJump& jp = jumpTable[j];
-        g[j] = {gridBit(jp.from) | gridBit(jp.over) | gridBit(jp.to), gridBit(jp.to)};
-    }
-    return g;
-}
-constexpr auto gridJumps = makeGridJumps();
-
 constexpr std::array<Bits, 4> makeGridClasses() {
     std::array<Bits, 4> c = {};
     for (int cell = 1; cell <= cellCount; ++cell)
@@ -45,75 +32,129 @@ constexpr auto gridClasses = makeGridClasses();
 
 using symmetry::smallestImage;
 
-// The class rule on a position a jump left. The images keep every class
-// (board_symmetry.h), so the rule holds for all of them or none.
-inline bool keepsClassRule(Bits g) {
-    return classRuleHolds(std::popcount(g & gridClasses[1]), std::popcount(g & gridClasses[2]),
-                          std::popcount(g & gridClasses[3]));
+// The class rule on a position a jump left (a key, symmetry::packHoles).
+// The images keep every class (board_symmetry.h), so the rule holds for
+// all of them or none.
+constexpr std::array<Bits, 4> keyClasses = [] {
+    std::array<Bits, 4> c = {};
+    for (std::size_t k = 0; k < c.size(); ++k) c[k] = symmetry::packHoles(gridClasses[k]);
+    return c;
+}();
+inline bool keepsClassRule(Bits key) {
+    return classRuleHolds(std::popcount(key & keyClasses[1]), std::popcount(key & keyClasses[2]),
+                          std::popcount(key & keyClasses[3]));
 }
 
-// An open-addressing set of nonzero words that grows as it fills.
-class KeySet {
+// One ball count: its keys (symmetry::packHoles) in increasing order, and
+// for each whether GO's rules finish from it (`go`: a jump lands in a kept
+// position one ball down) and whether it is kept (`kept`: it also keeps
+// the class rule, or it is the one ball in the centre).
+struct Level {
+    MappedArray<Bits> keys;
+    MappedArray<std::uint8_t> go, kept;
+};
+
+// The positions one ball up: every position with a jump into a level,
+// and whether one of its jumps lands in a kept position. Each is found
+// once per jump into the level, some ten times in all, and kept once.
+// They are counted first, then placed in buckets by the top digit of
+// their key, so that one array of the exact size holds them all; each
+// bucket then sorts apart in a small room, where its repeats are dropped.
+// In a bucket, a position is the rest of its key above one bit that is 1
+// when the jump lands in a kept position: half the memory of a whole key.
+class LevelAbove {
 public:
-    KeySet() { slots.assign(std::size_t{1} << bitsUsed, 0); }
-    void insert(Bits key) {
-        for (std::size_t i = home(key);; i = (i + 1) & (slots.size() - 1)) {
-            if (slots[i] == key) return;
-            if (slots[i] == 0) {
-                slots[i] = key;
-                if (++used * 2 > slots.size()) grow();
-                return;
+    Level find(const Level& level, bool twoThreads) {
+        const std::size_t half = level.keys.size() / 2;
+        std::array<std::size_t, buckets> own = {}, other = {};
+        sideBySide(
+            twoThreads, [&] { count(level, 0, half, own); }, [&] { count(level, half, level.keys.size(), other); });
+        // Each bucket: the first half's positions, then the second's.
+        std::array<std::size_t, buckets + 1> first = {};
+        for (std::size_t b = 0; b < buckets; ++b) first[b + 1] = first[b] + own[b] + other[b];
+        std::array<std::size_t, buckets> ownAt = {}, otherAt = {};
+        for (std::size_t b = 0; b < buckets; ++b) ownAt[b] = first[b], otherAt[b] = first[b] + own[b];
+        found.resizeForOverwrite(first[buckets]);
+        sideBySide(
+            twoThreads, [&] { place(level, 0, half, ownAt); }, [&] { place(level, half, level.keys.size(), otherAt); });
+
+        // The buckets split where half the positions are.
+        std::size_t split = 0;
+        while (split < buckets && first[split] < first[buckets] / 2) ++split;
+        std::array<std::size_t, buckets> unique = {};
+        sideBySide(
+            twoThreads, [&] { sortBuckets(first, 0, split, unique, ownScratch); },
+            [&] { sortBuckets(first, split, buckets, unique, otherScratch); });
+
+        Level above;
+        std::size_t total = 0;
+        for (const std::size_t u : unique) total += u;
+        above.keys.reserve(total);
+        above.go.reserve(total);
+        above.kept.reserve(total);
+        for (std::size_t b = 0; b < buckets; ++b)
+            for (std::size_t i = first[b]; i < first[b] + unique[b]; ++i) {
+                const Bits key = Bits(b) << restBits | found[i] >> 1;
+                const bool go = (found[i] & 1) != 0;
+                above.keys.push_back(key);
+                above.go.push_back(go);
+                above.kept.push_back(go && keepsClassRule(key));
             }
-        }
-    }
-    // Starts loading the slot a key would go to, to insert it soon after.
-    void prefetch(Bits key) const { __builtin_prefetch(&slots[home(key)], 1); }
-    std::vector<Bits> sorted() const {
-        std::vector<Bits> keys;
-        keys.reserve(used);
-        for (Bits k : slots)
-            if (k != 0) keys.push_back(k);
-        std::sort(keys.begin(), keys.end());
-        return keys;
+        return above;
     }
 
 private:
-    std::size_t home(Bits key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - bitsUsed)); }
-    void grow() {
-        std::vector<Bits> old(std::size_t{1} << ++bitsUsed, 0);
-        old.swap(slots);
-        used = 0;
-        for (Bits k : old)
-            if (k != 0) insert(k);
-    }
-    int bitsUsed = 16;
-    std::size_t used = 0;
-    std::vector<Bits> slots;
-};
+    static constexpr std::size_t buckets = keysort::digitValues;
+    static constexpr int restBits = holeCount - keysort::digitBits;
+    static_assert(restBits + 1 <= 32);
 
-// The positions one ball up: every position with a jump into one of these.
-// The set is far larger than the caches: keys are gathered in batches and
-// their slots fetched together, so that the memory waits overlap.
-std::vector<Bits> levelAbove(const std::vector<Bits>& level) {
-    KeySet above;
-    constexpr std::size_t batch = 192;
-    std::array<Bits, batch + jumpCount> pending;
-    std::size_t count = 0;
-    const auto flush = [&] {
-        for (std::size_t i = 0; i < count; ++i) above.prefetch(pending[i]);
-        for (std::size_t i = 0; i < count; ++i) above.insert(pending[i]);
-        count = 0;
-    };
-    for (Bits g : level) {
-        for (int j = 1; j <= jumpCount; ++j) {
-            const GridJump& jp = gridJumps[j];
-            if ((g & jp.cells) == jp.landed) pending[count++] = smallestImage(g ^ jp.cells);
+    // Calls f(key, kept) for each jump into level positions from..to,
+    // played backwards. It flips the same three cells as forwards, so the
+    // images after it come by XOR (key_grid.h).
+    template <class F>
+    static void forEachAbove(const Level& level, std::size_t from, std::size_t to, F&& f) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Bits g = keygrid::gridOfKey(level.keys[i]);
+            const keygrid::Images images = symmetry::images(g);
+            keygrid::forEachJumpInto(g, [&](int nr) {
+                f(symmetry::packHoles(keygrid::smallestAfter(images, keygrid::jumpImages[std::size_t(nr)])),
+                  level.kept[i]);
+            });
         }
-        if (count >= batch) flush();
     }
-    flush();
-    return above.sorted();
-}
+    static void count(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& counts) {
+        forEachAbove(level, from, to, [&](Bits key, std::uint8_t) { ++counts[std::size_t(key >> restBits)]; });
+    }
+    void place(const Level& level, std::size_t from, std::size_t to, std::array<std::size_t, buckets>& at) {
+        forEachAbove(level, from, to, [&](Bits key, std::uint8_t kept) {
+            found[at[std::size_t(key >> restBits)]++] = std::uint32_t((key & ((Bits{1} << restBits) - 1)) << 1 | kept);
+        });
+    }
+    // Sorts buckets from..to by the rest of the key and keeps each key once,
+    // with whether any of its jumps lands in a kept position, at the
+    // bucket's start; `unique` says how many.
+    void sortBuckets(const std::array<std::size_t, buckets + 1>& first, std::size_t from, std::size_t to,
+                     std::array<std::size_t, buckets>& unique, std::vector<std::uint32_t>& scratch) {
+        for (std::size_t b = from; b < to; ++b) {
+            std::uint32_t* data = found.begin() + first[b];
+            const std::size_t n = first[b + 1] - first[b];
+            if (scratch.size() < n) scratch.resize(n);
+            const std::uint32_t* sorted = keysort::sortDigits(data, scratch.data(), n, 2, 1);
+            std::size_t u = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t w = sorted[i];
+                if (u > 0 && data[u - 1] >> 1 == w >> 1)
+                    data[u - 1] |= w;
+                else
+                    data[u++] = w;
+            }
+            unique[b] = u;
+        }
+    }
+
+    MappedArray<std::uint32_t> found;  // kept from ball count to ball count
+    std::vector<std::uint32_t> ownScratch, otherScratch;
+};
 
 // Writes the bit stream, lowest bit first.
 class BitWriter {
@@ -133,17 +174,17 @@ public:
     }
     std::uint64_t position() const { return pos; }
     // One spare word at the end, so that a reader may always load two.
-    std::vector<Bits> finish() {
-        words.resize(std::size_t(pos / 64 + 2), 0);
+    const MappedArray<Bits>& finish() {
+        words.resize(std::size_t(pos / 64 + 2));
         return words;
     }
 
 private:
     void reserve(std::uint64_t n) {
         const std::size_t need = std::size_t((pos + n) / 64 + 2);
-        if (words.size() < need) words.resize(std::max(need, words.size() * 2), 0);
+        if (words.size() < need) words.resize(std::max(need, words.size() * 2));
     }
-    std::vector<Bits> words;
+    MappedArray<Bits> words;  // grows in place, its new pages zero already
     std::uint64_t pos = 0;
 };
 
@@ -152,14 +193,14 @@ public:
     Encoder() { levels.fill(LevelEntry{}); }
 
     // One level, keys sorted; `go` says which of them GO's rules finish from.
-    void addLevel(int balls, const std::vector<Bits>& keys, const std::vector<bool>& go) {
-        std::vector<std::uint32_t> ranks(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = rankOf(symmetry::packHoles(keys[i]));
+    void addLevel(int balls, const MappedArray<Bits>& keys, const MappedArray<std::uint8_t>& go) {
+        ranks.resizeForOverwrite(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = rankOf(keys[i]);
         LevelEntry& e = levels[balls];
         e.count = std::uint32_t(keys.size());
         e.firstBlock = std::uint32_t(firstRank.size());
         e.firstIndex = std::uint32_t(index);
-        e.riceBits = std::uint8_t(bestRiceBits(ranks));
+        e.riceBits = std::uint8_t(bestRiceBits());
         for (std::size_t i = 0; i < ranks.size(); ++i) {
             if (i % blockKeys == 0) {
                 firstRank.push_back(ranks[i]);
@@ -179,13 +220,17 @@ public:
     }
 
     std::vector<unsigned char> file(const SweepCounts& counts) {
-        const std::vector<Bits> words = stream.finish();
-        std::vector<unsigned char> payload;
-        append(payload, levels.data(), sizeof(LevelEntry) * levels.size());
-        appendPadded(payload, firstRank);
-        appendPadded(payload, bitOffset);
-        append(payload, words.data(), words.size() * sizeof(Bits));
+        const MappedArray<Bits>& words = stream.finish();
         goBits.resize(std::size_t((index + 63) / 64), 0);
+        // In words and sized once: grown piece by piece and copied to be
+        // sealed, tens of megabytes would be faulted in several times over.
+        std::vector<Bits> payload;
+        payload.reserve(sizeof(LevelEntry) * levels.size() / sizeof(Bits) + 2 * paddedWords32(firstRank.size()) +
+                        words.size() + goBits.size());
+        append(payload, levels.data(), sizeof(LevelEntry) * levels.size());
+        append(payload, firstRank.data(), firstRank.size() * sizeof(std::uint32_t));
+        append(payload, bitOffset.data(), bitOffset.size() * sizeof(std::uint32_t));
+        append(payload, words.begin(), words.size() * sizeof(Bits));
         append(payload, goBits.data(), goBits.size() * sizeof(Bits));
 
         FileHeader h = {};
@@ -196,38 +241,45 @@ public:
         h.ruleKept = counts.ruleKept;
         h.blocks = firstRank.size();
         h.streamWords = words.size();
-        std::vector<Bits> payloadWords(payload.size() / sizeof(Bits));
-        std::memcpy(payloadWords.data(), payload.data(), payload.size());
-        sealTableHeader(h, payloadWords.data(), payloadWords.size());
-        std::vector<unsigned char> out(sizeof h + payload.size());
+        sealTableHeader(h, payload.data(), payload.size());
+        std::vector<unsigned char> out(sizeof h + payload.size() * sizeof(Bits));
         std::memcpy(out.data(), &h, sizeof h);
-        std::memcpy(out.data() + sizeof h, payload.data(), payload.size());
+        std::memcpy(out.data() + sizeof h, payload.data(), payload.size() * sizeof(Bits));
         return out;
     }
 
 private:
-    // The parameter that makes the level's gaps shortest.
-    static int bestRiceBits(const std::vector<std::uint32_t>& ranks) {
+    // The parameter that makes the gaps of the level in `ranks` shortest.
+    // Past the widest gap's bits every gap costs one bit more per step, so
+    // the search stops there.
+    int bestRiceBits() {
+        gaps.clear();
+        std::uint32_t any = 0;
+        for (std::size_t i = 1; i < ranks.size(); ++i)
+            if (i % blockKeys != 0) {
+                const std::uint32_t d = ranks[i] - ranks[i - 1] - 1;
+                gaps.push_back(d);
+                any |= d;
+            }
+        const int last = std::min(31, int(std::bit_width(any)));
         int best = 0;
         std::uint64_t bestBits = UINT64_MAX;
-        for (int r = 0; r < 32; ++r) {
-            std::uint64_t bits = 0;
-            for (std::size_t i = 1; i < ranks.size(); ++i)
-                if (i % blockKeys != 0) bits += ((ranks[i] - ranks[i - 1] - 1) >> r) + 1 + std::uint64_t(r);
+        for (int r = 0; r <= last; ++r) {
+            std::uint64_t bits = gaps.size() * (1 + std::uint64_t(r));
+            for (const std::uint32_t d : gaps) bits += d >> r;
             if (bits < bestBits) bestBits = bits, best = r;
         }
         return best;
     }
-    static void append(std::vector<unsigned char>& out, const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        out.insert(out.end(), p, p + size);
-    }
-    static void appendPadded(std::vector<unsigned char>& out, std::vector<std::uint32_t> v) {
-        v.resize(paddedWords32(v.size()) * 2, 0);
-        append(out, v.data(), v.size() * sizeof(std::uint32_t));
+    // Appends `size` bytes, padded with zeros to whole words.
+    static void append(std::vector<Bits>& out, const void* data, std::size_t size) {
+        const std::size_t at = out.size();
+        out.resize(at + (size + sizeof(Bits) - 1) / sizeof(Bits), 0);
+        std::memcpy(out.data() + at, data, size);
     }
 
     std::array<LevelEntry, levelCount> levels;
+    MappedArray<std::uint32_t> ranks, gaps;  // of one level, reused: their pages fault in once
     std::vector<std::uint32_t> firstRank, bitOffset;
     BitWriter stream;
     std::vector<Bits> goBits;
@@ -242,38 +294,24 @@ SweepCounts buildTableFile(std::vector<unsigned char>& file, int threads,
     Encoder encoder;
     // Level 1: the one ball in the centre, winnable and kept by the rule.
     // GO cannot finish from it: the search reports no solution of no moves.
-    std::vector<Bits> winnable = {smallestImage(gridBit(centreCell))};
-    std::vector<Bits> kept = winnable;
-    for (int balls = 1; balls <= holeCount && !winnable.empty(); ++balls) {
-        // goFrom: the positions with a jump into `kept` one level down,
-        // which is exactly where the search from them finds a solution.
-        std::vector<Bits> goFrom;
-        if (balls > 1) {
-            std::vector<Bits> up;
-            sideBySide(
-                threads > 1, [&] { goFrom = levelAbove(kept); }, [&] { up = levelAbove(winnable); });
-            winnable.swap(up);
-            kept.clear();
-            for (Bits g : goFrom)
-                if (keepsClassRule(g)) kept.push_back(g);
-        }
-        std::vector<bool> go(winnable.size(), false);
-        std::size_t matched = 0;
-        for (std::size_t i = 0, k = 0; i < winnable.size() && k < goFrom.size(); ++i) {
-            if (winnable[i] == goFrom[k]) {
-                go[i] = true;
-                ++k;
-                ++matched;
-            }
-        }
-        if (matched != goFrom.size()) throw std::logic_error("a position GO finishes from is not winnable");
-        encoder.addLevel(balls, winnable, go);
-        counts.positions += winnable.size();
-        counts.goPositions += goFrom.size();
-        counts.ruleKept += kept.size();
-        counts.largestLevel = std::max<std::uint64_t>(counts.largestLevel, winnable.size());
-        progress(std::to_string(balls) + " balls: " + std::to_string(winnable.size()) + " winnable, " +
-                 std::to_string(goFrom.size()) + " GO finishes, " + std::to_string(kept.size()) + " keep the rule");
+    Level level;
+    level.keys.push_back(symmetry::packHoles(smallestImage(gridBit(centreCell))));
+    level.go.push_back(0);
+    level.kept.push_back(1);
+    LevelAbove above;
+    for (int balls = 1; balls <= holeCount && !level.keys.empty(); ++balls) {
+        // go: the positions with a jump into a kept one a ball down, which
+        // is exactly where the search from them finds a solution.
+        if (balls > 1) level = above.find(level, threads > 1);
+        encoder.addLevel(balls, level.keys, level.go);
+        const auto goFrom = std::uint64_t(std::count(level.go.begin(), level.go.end(), 1));
+        const auto kept = std::uint64_t(std::count(level.kept.begin(), level.kept.end(), 1));
+        counts.positions += level.keys.size();
+        counts.goPositions += goFrom;
+        counts.ruleKept += kept;
+        counts.largestLevel = std::max<std::uint64_t>(counts.largestLevel, level.keys.size());
+        progress(std::to_string(balls) + " balls: " + std::to_string(level.keys.size()) + " winnable, " +
+                 std::to_string(goFrom) + " GO finishes, " + std::to_string(kept) + " keep the rule");
     }
     file = encoder.file(counts);
     return counts;
