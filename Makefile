@@ -29,11 +29,12 @@ programs: configure
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-# What `make test` needs of the release build: the two programs, the tables
-# and the test programs whose cases shrink under the sanitizers, to run
-# them at full size.
+# What `make test` needs of the release build: the tables (the sanitized
+# build reads them too), the solver and the test programs whose cases
+# shrink under the sanitizers, to run them at full size. The window is
+# built and tested in the sanitized build; here `make run` builds it.
 full-size: configure
-	@cmake --build $(BUILD_DIR) --target $(PROGRAMS) full_size_tests
+	@cmake --build $(BUILD_DIR) --target solitaire-solve full_size_tests
 
 configure-sanitized: deps
 	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then cmake -S . -B $(ASAN_DIR) $(ASAN_FLAGS); fi
