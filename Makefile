@@ -5,9 +5,9 @@ LINKER := -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release $(LINKER)
 # Every test, with address and undefined-behaviour sanitizers and
 # assertions on, at the optimisation CMakeLists.txt sets for them; no
-# benchmarks there. clang compiles it: it builds and runs the sanitized
-# suite in about two thirds of gcc's time, and a second compiler sees what
-# the first lets through.
+# benchmarks there. clang compiles it: it builds the sanitized suite in
+# about two thirds of gcc's time, runs it as fast, and a second compiler
+# sees what the first lets through.
 ASAN_DIR := build-asan
 # It reads the release build's tables instead of making its own.
 ASAN_FLAGS := -G Ninja -DSOLITAIRE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ $(LINKER) \
