@@ -29,7 +29,9 @@ set(GTEST_SUITES_WEIGHT ${S_WEIGHT})
 if(NOT EXISTS \"\${GTEST_SUITES_EXE}\")
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
 else()
-  if(NOT EXISTS \"\${GTEST_SUITES_LIST}\" OR \"\${GTEST_SUITES_EXE}\" IS_NEWER_THAN \"\${GTEST_SUITES_LIST}\")
+  # Listed again when the program or its properties (this file) changed.
+  if(NOT EXISTS \"\${GTEST_SUITES_LIST}\" OR \"\${GTEST_SUITES_EXE}\" IS_NEWER_THAN \"\${GTEST_SUITES_LIST}\"
+     OR \"${base}_suites_include.cmake\" IS_NEWER_THAN \"\${GTEST_SUITES_LIST}\")
     include(\"${GTEST_SUITES_SCRIPT}\")
     gtest_suites_write_list()
   endif()
