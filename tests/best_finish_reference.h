@@ -15,8 +15,6 @@
 
 namespace sol::test {
 
-inline bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
-
 inline std::vector<int> legal(Bits occ) {
     std::vector<int> jumps;
     for (int j = 1; j <= jumpCount; ++j)

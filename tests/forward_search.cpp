@@ -6,10 +6,6 @@
 
 namespace sol::test {
 
-namespace {
-bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
-}  // namespace
-
 bool ForwardSearch::winnable(Bits occ) {
     if (std::popcount(occ) == 1) return occ == bit(centreCell);
     if (!parityAllows(occ)) return false;

@@ -15,6 +15,8 @@ using Bits = TBallBits;
 
 constexpr Bits bit(int cell) { return cellBit(cell); }
 constexpr Bits jumpCells(const TJump& j) { return bit(j.from) | bit(j.over) | bit(j.to); }
+// A jump the position allows: balls on its from and over, its to empty.
+constexpr bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
 
 inline std::vector<int> holes() {
     std::vector<int> h;

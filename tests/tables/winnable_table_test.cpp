@@ -24,9 +24,9 @@
 #include "tables/winnable_format.h"
 #include "tables/winnable_table.h"
 #include "tests/built_winnable_table.h"
+#include "tests/forward_search.h"
 #include "tests/position_bits.h"
 #include "tests/sanitized_build.h"
-#include "tests/forward_search.h"
 #include "tests/tables/header_damage.h"
 #include "tests/temp_dir.h"
 
@@ -36,6 +36,7 @@ namespace {
 using Bits = WinnableTable::Bits;
 
 using test::bit;
+using test::fits;
 using test::ForwardSearch;
 using test::holes;
 using test::jumpCells;
@@ -201,8 +202,7 @@ TEST(WinnableTable, AgreesWithForwardSearchesOnGamesPlayedFromEveryPreset) {
                 if (::testing::Test::HasFailure()) return;
                 std::vector<int> legal;
                 for (int j = 1; j <= jumpCount; ++j)
-                    if ((occ & jumpCells(jumpTable[j])) == (bit(jumpTable[j].from) | bit(jumpTable[j].over)))
-                        legal.push_back(j);
+                    if (fits(occ, jumpTable[j])) legal.push_back(j);
                 if (legal.empty()) break;
                 occ ^= jumpCells(jumpTable[legal[random() % legal.size()]]);
             }

@@ -34,12 +34,12 @@ namespace {
 using Bits = FewestTable::Bits;
 
 using test::bit;
+using test::fits;
 using test::holes;
 using test::jumpCells;
 using test::parityAllows;
 using test::presetStart;
 
-bool fits(Bits occ, const TJump& j) { return (occ & jumpCells(j)) == (bit(j.from) | bit(j.over)); }
 constexpr Bits centre = bit(centreCell);
 
 const WinnableTable& winnable() { return test::builtWinnableTable(); }
